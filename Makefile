@@ -1,0 +1,42 @@
+# Everything a fresh Debian machine needs: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+
+.PHONY: deps run build test bench fuzz clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCQ_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	./build/release/cytoquill
+
+test: deps
+	cmake -S . -B build/ci $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCQ_SANITIZE=ON -DCQ_BENCH=OFF
+	cmake --build build/ci -j $(JOBS)
+	cd build/ci && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --no-label-summary -j $(JOBS) --timeout 600
+
+bench: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCQ_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target benchmarks
+	@set -e; for b in build/release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b"; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCQ_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; \
+	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
+	  "$$f" -max_total_time=60 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/corpus/$$name; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/notify/notifier.h"
+
+class QWidget;
+
+// The application's notifier: modal message boxes over the active window.
+class MessageBoxNotifier final : public INotifier
+{
+public:
+    void Information(const QString &caption, const QString &text) override;
+    void Warning(const QString &caption, const QString &text) override;
+    void Error(const QString &caption, const QString &text) override;
+    Answer Ask(const QString &caption, const QString &text, bool withCancel) override;
+    void ProcessPendingEvents() override;
+};
