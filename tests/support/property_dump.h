@@ -1,0 +1,80 @@
+#pragma once
+
+// Lists every stored property of an option record as "path=value" lines, so that tests
+// can compare whole records (defaults, copies, round trips) and see which value differs.
+
+#include "foundation/options/property_visitor.h"
+
+#include <QStringList>
+
+class TPropertyDump final : public TPropertyVisitor
+{
+public:
+    static QStringList Of(TOptionRecord &record)
+    {
+        TPropertyDump d;
+        record.VisitProperties(d);
+        return d.m_lines;
+    }
+    static QStringList Of(const TOptionRecord &record) { return Of(const_cast<TOptionRecord &>(record)); }
+
+    void Boolean(const char *n, bool &v) override { Add(n, v ? "true" : "false"); }
+    void Integer(const char *n, qint32 &v) override { Add(n, QString::number(v)); }
+    void Single(const char *n, float &v) override { Add(n, QString::number(double(v), 'g', 9)); }
+    void DateTime(const char *n, double &v) override { Add(n, QString::number(v, 'g', 17)); }
+    void String(const char *n, QString &v) override { Add(n, '"' + v + '"'); }
+    void Strings(const char *n, QStringList &v) override { Add(n, '[' + v.join('|') + ']'); }
+    void Enumeration(const char *n, int &o, std::span<const char *const> names) override
+    {
+        Add(n, o >= 0 && o < int(names.size()) ? QString::fromLatin1(names[o]) : QString::number(o));
+    }
+    void Set(const char *n, quint32 &bits, std::span<const char *const> names) override
+    {
+        QStringList members;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (bits & (1u << i))
+                members << names[i];
+        Add(n, '[' + members.join(',') + ']');
+    }
+    void Picture(const char *n, QImage &image) override
+    {
+        Add(n, image.isNull() ? QStringLiteral("none")
+                              : QStringLiteral("%1x%2:%3").arg(image.width()).arg(image.height()).arg(image.cacheKey() ? ImageHash(image) : 0));
+    }
+    void Record(const char *n, TOptionRecord &record) override
+    {
+        const QString saved = m_prefix;
+        m_prefix += QLatin1String(n) + '.';
+        record.VisitProperties(*this);
+        m_prefix = saved;
+    }
+    void Collection(const char *n, TRecordCollection &items) override
+    {
+        Add(n, QStringLiteral("count %1").arg(items.Count()));
+        const QString saved = m_prefix;
+        for (int i = 0; i < items.Count(); ++i) {
+            m_prefix = saved + QStringLiteral("%1[%2].").arg(QLatin1String(n)).arg(i);
+            items.ItemAt(i).VisitProperties(*this);
+        }
+        m_prefix = saved;
+    }
+    void Persistent(const char *n, IStreamPersistent &) override { Add(n, QStringLiteral("object")); }
+    void ExtraString(const char *n, QString &v) override { Add(n, "extra \"" + v + '"'); }
+    void ExtraInteger(const char *n, qint32 &v) override { Add(n, "extra " + QString::number(v)); }
+    void ExtraBinary(const char *n, const std::function<QByteArray()> &write,
+                     const std::function<void(const QByteArray &)> &) override
+    {
+        Add(n, "extra " + QString::fromLatin1(write().toHex()));
+    }
+
+private:
+    static qulonglong ImageHash(const QImage &image)
+    {
+        const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+        return qHash(QByteArrayView(rgb.constBits(), rgb.sizeInBytes()));
+    }
+    void Add(const char *name, const QString &value) { m_lines << m_prefix + QLatin1String(name) + '=' + value; }
+
+    QStringList m_lines;
+    QString m_prefix;
+};
