@@ -1,38 +1,25 @@
 #include "foundation/options/property_visitor.h"
 
-namespace {
-
-// The stored form of a font: a nested property set of the five values.
-class TFontProperties final : public TOptionRecord
+void TFontRecord::VisitProperties(TPropertyVisitor &v)
 {
-public:
-    explicit TFontProperties(TFont &font) : m_font(font) {}
-    QString ClassName() const override { return QStringLiteral("TFont"); }
-    void VisitProperties(TPropertyVisitor &v) override
-    {
-        v.Integer("Charset", m_font.Charset);
-        v.Color("Color", m_font.Color);
-        v.Integer("Height", m_font.Height);
-        v.String("Name", m_font.Name);
-        static constexpr auto names = TEnumNames<TFontStyle>::values;
-        quint32 bits = m_font.Style;
-        v.Set("Style", bits, std::span<const char *const>(names.data(), names.size()));
-        m_font.Style = static_cast<quint8>(bits & 0x0F);
-    }
-    void Assign(const TOptionRecord &source) override
-    {
-        m_font = AssignSource<TFontProperties>(source, "Invalid assign to TFont").m_font;
-    }
+    v.Integer("Charset", m_font.Charset);
+    v.Color("Color", m_font.Color);
+    v.Integer("Height", m_font.Height);
+    v.String("Name", m_font.Name);
+    static constexpr auto names = TEnumNames<TFontStyle>::values;
+    quint32 bits = m_font.Style;
+    v.Set("Style", bits, std::span<const char *const>(names.data(), names.size()));
+    m_font.Style = static_cast<quint8>(bits & 0x0F);
+}
 
-private:
-    TFont &m_font;
-};
-
-} // namespace
+void TFontRecord::Assign(const TOptionRecord &source)
+{
+    m_font = AssignSource<TFontRecord>(source, "Invalid assign to TFont").m_font;
+}
 
 void TPropertyVisitor::Font(const char *name, TFont &font)
 {
-    TFontProperties properties(font);
+    TFontRecord properties(font);
     Record(name, properties);
 }
 

@@ -51,8 +51,8 @@ public:
     virtual void ExtraBinary(const char *name, const std::function<QByteArray()> &write,
                              const std::function<void(const QByteArray &)> &read) = 0;
 
-    // A font is a nested set of Charset, Color, Height, Name and Style.
-    void Font(const char *name, TFont &font);
+    // A font is a nested set of Charset, Color, Height, Name and Style (TFontRecord).
+    virtual void Font(const char *name, TFont &font);
     void Color(const char *name, TColor &value) { Integer(name, value); }
     void Byte(const char *name, quint8 &value);
 
@@ -72,4 +72,17 @@ template <>
 struct TEnumNames<TFontStyle>
 {
     static constexpr std::array values = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+};
+
+// The stored form of a font: a nested property set of its five values.
+class TFontRecord final : public TOptionRecord
+{
+public:
+    explicit TFontRecord(TFont &font) : m_font(font) {}
+    QString ClassName() const override { return QStringLiteral("TFont"); }
+    void VisitProperties(TPropertyVisitor &v) override;
+    void Assign(const TOptionRecord &source) override;
+
+private:
+    TFont &m_font;
 };
