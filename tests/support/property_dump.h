@@ -6,6 +6,7 @@
 #include "foundation/options/property_visitor.h"
 
 #include <QStringList>
+#include <ostream>
 
 class TPropertyDump final : public TPropertyVisitor
 {
@@ -78,3 +79,13 @@ private:
     QStringList m_lines;
     QString m_prefix;
 };
+
+// Readable failure messages for the dumps.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString() << '\n';
+}
