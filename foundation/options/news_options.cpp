@@ -1,6 +1,7 @@
 #include "foundation/options/news_options.h"
 
 #include "foundation/options/option_stream.h"
+#include "platform/settings/settings.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -10,10 +11,12 @@ const QString tNewsOptions::kDefaultGroup = QStringLiteral("marrowby.cytoquill.s
 
 void tNewsOptions::SetDefaults()
 {
+    // The forum's server and group can move; the settings may name others.
+    const Settings settings;
     m_news.SetDefaults();
     m_news.SetUpdateInterval(5);
-    m_news.AddHost(kDefaultServer, true);
-    m_news.SetCurrentGroup(kDefaultGroup);
+    m_news.AddHost(settings.ReadString(QStringLiteral("news"), QStringLiteral("server"), kDefaultServer), true);
+    m_news.SetCurrentGroup(settings.ReadString(QStringLiteral("news"), QStringLiteral("group"), kDefaultGroup));
 }
 
 namespace {

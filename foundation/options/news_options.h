@@ -14,7 +14,8 @@ public:
     const tEZNews &EZNews() const { return m_news; }
 
     // Model defaults, a refresh every 5 minutes, the program's news server as current host
-    // and its discussion group as current group.
+    // and its discussion group as current group (settings "news"/"server" and "news"/"group",
+    // kDefaultServer and kDefaultGroup when not set).
     void SetDefaults();
 
     QString ClassName() const override { return QStringLiteral("tNewsOptions"); }

@@ -9,6 +9,7 @@
 #include "platform/streaming/component_stream.h"
 #include "support/property_dump.h"
 #include "support/property_mutator.h"
+#include "support/scoped_test_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,29 @@ TEST(NewsSettings, HostsGroupsAndArticles)
     copy.Assign(news);
     EXPECT_EQ(TPropertyDump::Of(copy), TPropertyDump::Of(news));
     EXPECT_EQ(copy.CurrentGroup()->Name, "comp.cyto");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewsOptions, DefaultServerAndGroupComeFromTheSettings)
+{
+    tNewsOptions plain;
+    plain.SetDefaults();
+    EXPECT_EQ(plain.EZNews().CurrentHost()->Name, tNewsOptions::kDefaultServer);
+
+    Settings settings;
+    settings.WriteString("news", "server", "news.local");
+    settings.WriteString("news", "group", "local.cytometry");
+    settings.Flush();
+    tNewsOptions moved;
+    moved.SetDefaults();
+    EXPECT_EQ(moved.EZNews().CurrentHost()->Name, "news.local");
+    EXPECT_EQ(moved.EZNews().CurrentGroup()->Name, "local.cytometry");
+    settings.DeleteValue("news", "server");
+    settings.DeleteValue("news", "group");
+    settings.Flush();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/property_dump.h"
 #include "support/property_mutator.h"
 #include "support/recording_notifier.h"
+#include "support/scoped_test_settings.h"
 
 #include <gtest/gtest.h>
 
