@@ -4,7 +4,9 @@
 #include "platform/storage/storage_error.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <zip.h>
 
 #include <climits>
@@ -31,6 +33,10 @@ QString LibzipError(int code)
 
 ZipArchive::ZipArchive(const QString &fileName, Mode mode) : m_fileName(fileName)
 {
+    // libzip creates a missing archive only on Close; a folder that is not there would
+    // otherwise go unnoticed until all the work of filling the archive was done.
+    if (!QFileInfo(fileName).absoluteDir().exists())
+        throw E_ZipArchive(QStringLiteral("Unable to open the archive \"%1\": the folder does not exist").arg(fileName));
     const int flags = ZIP_CREATE | (mode == Mode::CreateNew ? ZIP_TRUNCATE : 0);
     int code = 0;
     m_zip = zip_open(QFile::encodeName(fileName).constData(), flags, &code);
