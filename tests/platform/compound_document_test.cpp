@@ -1,5 +1,6 @@
 #include "platform/storage/compound_document.h"
 #include "platform/storage/storage_error.h"
+#include "support/byte_fixtures.h"
 #include "support/file_size_limit.h"
 #include "support/qt_gtest_printers.h"
 
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Pattern(int size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = 2463534242u + quint32(seed);
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
 
 QByteArray Int32(qint32 v)
 {
@@ -76,14 +64,14 @@ CompoundDocument SampleDocument()
     Storage &files = basic.CreateStorage(QStringLiteral("File List Storage"));
     files.WriteStream(QStringLiteral("File List Data"), QByteArrayLiteral("a.fcs\r\nb.fcs\r\n"));
     Storage &slide = root.CreateStorage(QStringLiteral("Slide3"));
-    slide.WriteStream(QStringLiteral("Data"), Pattern(5000, 1));
+    slide.WriteStream(QStringLiteral("Data"), PseudoRandomBytes(5000, 1));
     Storage &container = slide.CreateStorage(QStringLiteral("Container17"));
-    container.WriteStream(QStringLiteral("Image"), Pattern(70000, 2));
+    container.WriteStream(QStringLiteral("Image"), PseudoRandomBytes(70000, 2));
     container.WriteStream(QStringLiteral("Containee"), QByteArray(1, '\x03'));
-    container.WriteStream(QStringLiteral("Data"), Pattern(300, 3));
+    container.WriteStream(QStringLiteral("Data"), PseudoRandomBytes(300, 3));
     root.CreateStorage(QStringLiteral("MasterSlide"));
     root.CreateStream(QStringLiteral("FileFlags"));
-    root.WriteStream(QStringLiteral("Größe µm"), Pattern(4096, 4));
+    root.WriteStream(QStringLiteral("Größe µm"), PseudoRandomBytes(4096, 4));
     return doc;
 }
 
@@ -93,19 +81,6 @@ struct TempFolder
     QString Path(const QString &name) const { return dir.filePath(name); }
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 };
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 }  // namespace
 
@@ -121,7 +96,7 @@ TEST(CompoundDocument, TreeOfNestedStoragesAndStreamsRoundTripsThroughAFile)
     EXPECT_EQ(Describe(back.Root()), expected);
     EXPECT_EQ(back.Root().OpenStorage(QStringLiteral("Slide3")).OpenStorage(QStringLiteral("Container17"))
                   .ReadStream(QStringLiteral("Image")),
-              Pattern(70000, 2));
+              PseudoRandomBytes(70000, 2));
     EXPECT_TRUE(back.Root().OpenStorage(QStringLiteral("MasterSlide")).Elements().isEmpty());
     EXPECT_EQ(back.Root().ReadStream(QStringLiteral("FileFlags")), QByteArray());
 
@@ -151,11 +126,11 @@ TEST(CompoundDocument, CreatedDocumentWritesNothingUntilCommitThenReplacesTheFil
 {
     TempFolder tmp;
     const QString path = tmp.Path(QStringLiteral("opts.fcg"));
-    WriteFile(path, QByteArrayLiteral("an older file of another kind"));
+    WriteWholeFile(path, QByteArrayLiteral("an older file of another kind"));
 
     CompoundDocument doc = CompoundDocument::Create(path);
     doc.Root().CreateStorage(QStringLiteral("User Configuration")).WriteStream(QStringLiteral("Version"), Int32(1));
-    EXPECT_EQ(ReadFile(path), QByteArrayLiteral("an older file of another kind"));
+    EXPECT_EQ(ReadWholeFile(path), QByteArrayLiteral("an older file of another kind"));
 
     doc.Commit();
     EXPECT_TRUE(CompoundDocument::IsCompoundFile(path));
@@ -298,16 +273,16 @@ TEST(CompoundDocument, FailedSaveLeavesThePreviousFileUntouched)
     TempFolder tmp;
     const QString path = tmp.Path(QStringLiteral("layout.fcg"));
     SampleDocument().SaveAs(path);
-    const QByteArray before = ReadFile(path);
+    const QByteArray before = ReadWholeFile(path);
 
     CompoundDocument bigger = SampleDocument();
-    bigger.Root().WriteStream(QStringLiteral("Bulk"), Pattern(1 << 20, 9));
+    bigger.Root().WriteStream(QStringLiteral("Bulk"), PseudoRandomBytes(1 << 20, 9));
     {
         // The disk "fills up" halfway through the new file.
         ScopedFileSizeLimit limit(before.size() + 4096);
         EXPECT_THROW(bigger.SaveAs(path), E_StorageWrite);
     }
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(tmp.Files(), QStringList{QStringLiteral("layout.fcg")});
 
     // A folder that does not exist.
@@ -321,7 +296,7 @@ TEST(CompoundDocument, FailedSaveLeavesThePreviousFileUntouched)
         QFile::setPermissions(tmp.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         EXPECT_THROW(bigger.SaveAs(path), E_StorageWrite);
         QFile::setPermissions(tmp.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(ReadWholeFile(path), before);
     }
 }
 
@@ -329,8 +304,8 @@ TEST(CompoundDocument, FileTestLooksAtTheSignature)
 {
     TempFolder tmp;
     SampleDocument().SaveAs(tmp.Path(QStringLiteral("good")));
-    WriteFile(tmp.Path(QStringLiteral("text")), QByteArrayLiteral("[User Configuration]\nVersion=4\n"));
-    WriteFile(tmp.Path(QStringLiteral("empty")), QByteArray());
+    WriteWholeFile(tmp.Path(QStringLiteral("text")), QByteArrayLiteral("[User Configuration]\nVersion=4\n"));
+    WriteWholeFile(tmp.Path(QStringLiteral("empty")), QByteArray());
     EXPECT_TRUE(CompoundDocument::IsCompoundFile(tmp.Path(QStringLiteral("good"))));
     EXPECT_FALSE(CompoundDocument::IsCompoundFile(tmp.Path(QStringLiteral("text"))));
     EXPECT_FALSE(CompoundDocument::IsCompoundFile(tmp.Path(QStringLiteral("empty"))));
@@ -354,7 +329,7 @@ TEST(CompoundDocument, DamagedFileNeverCrashesAndReportsWhatItCannotRead)
 {
     CompoundDocument small;
     small.Root().CreateStorage(QStringLiteral("User Configuration")).WriteStream(QStringLiteral("Main Options"),
-                                                                                  Pattern(600, 5));
+                                                                                  PseudoRandomBytes(600, 5));
     small.Root().OpenStorage(QStringLiteral("User Configuration")).WriteStream(QStringLiteral("Version"), Int32(4));
     const QByteArray good = small.ToBytes();
     // Every byte of the header, the allocation table and the directory set to values that
@@ -380,7 +355,7 @@ TEST(CompoundDocument, DamagedFileNeverCrashesAndReportsWhatItCannotRead)
 TEST(CompoundDocument, StreamClaimingMoreBytesThanTheFileHoldsIsRefused)
 {
     CompoundDocument doc;
-    doc.Root().WriteStream(QStringLiteral("Data"), Pattern(8000, 6));
+    doc.Root().WriteStream(QStringLiteral("Data"), PseudoRandomBytes(8000, 6));
     QByteArray bytes = doc.ToBytes();
     // Header: the sector shift at 30, the first directory sector at 48. Entry 0 is the root,
     // entry 1 our stream; its size is at byte 120 of the 128-byte entry.
@@ -409,7 +384,7 @@ TEST(CompoundDocument, WholeStorageIsCopiedDeeply)
 
     // A copy, not a share: changing the source afterwards leaves the copy alone.
     source.Root().OpenStorage(QStringLiteral("Slide3")).WriteStream(QStringLiteral("Data"), QByteArrayLiteral("new"));
-    EXPECT_EQ(target.Root().OpenStorage(QStringLiteral("Slide3")).ReadStream(QStringLiteral("Data")), Pattern(5000, 1));
+    EXPECT_EQ(target.Root().OpenStorage(QStringLiteral("Slide3")).ReadStream(QStringLiteral("Data")), PseudoRandomBytes(5000, 1));
 
     // A storage copied under a new name, and a storage copied into its own descendant.
     Storage &root = source.Root();
@@ -429,14 +404,14 @@ TEST(CompoundDocument, StreamIsReadAndWrittenThroughADevice)
     {
         auto out = stream.Device(QIODevice::WriteOnly);
         out->write("TPF0");
-        out->write(Pattern(10000, 7));
+        out->write(PseudoRandomBytes(10000, 7));
     }
     EXPECT_EQ(stream.Size(), 10004);
     const CompoundDocument back = CompoundDocument::FromBytes(doc.ToBytes());
     StorageStream copy = back.Root().OpenStream(QStringLiteral("main options"));
     auto in = copy.Device();
     EXPECT_EQ(in->read(4), QByteArrayLiteral("TPF0"));
-    EXPECT_EQ(in->readAll(), Pattern(10000, 7));
+    EXPECT_EQ(in->readAll(), PseudoRandomBytes(10000, 7));
     EXPECT_THROW(back.Root().OpenStream(QStringLiteral("Missing")), E_StorageNotFound);
     EXPECT_THROW(back.Root().OpenStorage(QStringLiteral("Main Options")), E_StorageNotFound);
 }

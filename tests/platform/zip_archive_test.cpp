@@ -1,5 +1,6 @@
 #include "platform/storage/zip_archive.h"
 #include "platform/storage/storage_error.h"
+#include "support/byte_fixtures.h"
 #include "support/file_size_limit.h"
 #include "support/qt_gtest_printers.h"
 
@@ -14,32 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Pattern(int size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = 88172645u + quint32(seed);
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Every file below folder, relative to it.
 QStringList FilesBelow(const QString &folder)
@@ -102,7 +77,7 @@ TEST(ZipArchive, EntriesAreWrittenAndReadBackByNameAndIndex)
 {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("layout.cqy"));
-    const QByteArray compound = Pattern(200000, 1);
+    const QByteArray compound = PseudoRandomBytes(200000, 1);
     const QByteArray summary = QByteArrayLiteral("Version=6\r\nNumOfSlides=2\r\n");
     const QByteArray pictures = QByteArray(300000, 'p');  // compresses well
     {
@@ -189,15 +164,15 @@ TEST(ZipArchive, MissingArchiveIsCreatedAndANewOneReplacesTheOldOnlyOnClose)
         zip.Add(QStringLiteral("old"), QByteArrayLiteral("old"));
         zip.Close();
     }
-    const QByteArray before = ReadFile(path);
+    const QByteArray before = ReadWholeFile(path);
     {
         ZipArchive zip(path, ZipArchive::Mode::CreateNew);
         EXPECT_EQ(zip.Count(), 0);
         zip.Add(QStringLiteral("new"), QByteArrayLiteral("new"));
-        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(ReadWholeFile(path), before);
         // Not closed: dropped, the old archive stays.
     }
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(ReadWholeFile(path), before);
     {
         ZipArchive zip(path, ZipArchive::Mode::CreateNew);
         zip.Add(QStringLiteral("new"), QByteArrayLiteral("new"));
@@ -214,17 +189,17 @@ TEST(ZipArchive, FailedCloseLeavesThePreviousArchiveUntouched)
     const QString path = tmp.filePath(QStringLiteral("layout.cqy"));
     {
         ZipArchive zip(path);
-        zip.Add(QStringLiteral("FCSLayout.tmp"), Pattern(1000, 2));
+        zip.Add(QStringLiteral("FCSLayout.tmp"), PseudoRandomBytes(1000, 2));
         zip.Close();
     }
-    const QByteArray before = ReadFile(path);
+    const QByteArray before = ReadWholeFile(path);
     {
         ZipArchive zip(path, ZipArchive::Mode::CreateNew);
-        zip.Add(QStringLiteral("FCSLayout.tmp"), Pattern(1 << 20, 3));  // random bytes do not shrink
+        zip.Add(QStringLiteral("FCSLayout.tmp"), PseudoRandomBytes(1 << 20, 3));  // random bytes do not shrink
         ScopedFileSizeLimit limit(64 * 1024);
         EXPECT_THROW(zip.Close(), E_ZipArchive);
     }
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(FilesBelow(tmp.path()), QStringList{QStringLiteral("layout.cqy")});
 }
 
@@ -239,13 +214,13 @@ TEST(ZipArchive, EntryNamesNeverBecomePathsOfFiles)
     {
         ZipArchive zip(written);
         for (int i = 0; i < names.size(); ++i)
-            zip.Add(names[i], Pattern(100, i));
+            zip.Add(names[i], PseudoRandomBytes(100, i));
         zip.Close();
     }
     std::vector<RawEntry> raw;
     for (int i = 0; i < names.size(); ++i)
-        raw.push_back({names[i].toUtf8(), Pattern(100, i)});
-    WriteFile(crafted, BuildStoredZip(raw));
+        raw.push_back({names[i].toUtf8(), PseudoRandomBytes(100, i)});
+    WriteWholeFile(crafted, BuildStoredZip(raw));
     const QStringList archives{"outer/inner/crafted.zip", "outer/inner/written.zip"};
     ASSERT_EQ(FilesBelow(tmp.path()), archives);
 
@@ -255,11 +230,11 @@ TEST(ZipArchive, EntryNamesNeverBecomePathsOfFiles)
         ASSERT_EQ(zip.Count(), names.size());
         for (int i = 0; i < names.size(); ++i) {
             EXPECT_EQ(zip.FindEntry(names[i]), i);
-            EXPECT_EQ(zip.Read(names[i]), Pattern(100, i));
+            EXPECT_EQ(zip.Read(names[i]), PseudoRandomBytes(100, i));
             QBuffer sink;
             sink.open(QIODevice::WriteOnly);
             zip.ReadInto(i, sink);
-            EXPECT_EQ(sink.data(), Pattern(100, i));
+            EXPECT_EQ(sink.data(), PseudoRandomBytes(100, i));
         }
     }
     EXPECT_EQ(FilesBelow(tmp.path()), archives);
@@ -270,14 +245,14 @@ TEST(ZipArchive, FileThatIsNotAnArchiveIsRefusedAndLeftAloneUnlessReplaced)
 {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("notes.cqy"));
-    WriteFile(path, QByteArrayLiteral("not a zip archive at all"));
+    WriteWholeFile(path, QByteArrayLiteral("not a zip archive at all"));
     EXPECT_THROW(ZipArchive zip(path), E_ZipArchive);
-    EXPECT_EQ(ReadFile(path), QByteArrayLiteral("not a zip archive at all"));
+    EXPECT_EQ(ReadWholeFile(path), QByteArrayLiteral("not a zip archive at all"));
     {
         // Starting afresh replaces whatever the file held, but only once the new one is written.
         ZipArchive zip(path, ZipArchive::Mode::CreateNew);
         zip.Add(QStringLiteral("x"), QByteArrayLiteral("x"));
-        EXPECT_EQ(ReadFile(path), QByteArrayLiteral("not a zip archive at all"));
+        EXPECT_EQ(ReadWholeFile(path), QByteArrayLiteral("not a zip archive at all"));
         zip.Close();
     }
     EXPECT_EQ(ZipArchive(path).Read(QStringLiteral("x")), QByteArrayLiteral("x"));
@@ -287,7 +262,7 @@ TEST(ZipArchive, FileThatIsNotAnArchiveIsRefusedAndLeftAloneUnlessReplaced)
 TEST(ZipArchive, EntriesWithFalseSizesOrChecksumsGiveAnException)
 {
     QTemporaryDir tmp;
-    const QByteArray data = Pattern(1000, 4);
+    const QByteArray data = PseudoRandomBytes(1000, 4);
     struct Case { const char *what; RawEntry entry; };
     const Case cases[] = {
         {"sound", {"a", data}},
@@ -299,7 +274,7 @@ TEST(ZipArchive, EntriesWithFalseSizesOrChecksumsGiveAnException)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = tmp.filePath(QString::fromLatin1(c.what) + QStringLiteral(".zip"));
-        WriteFile(path, BuildStoredZip({c.entry, {"b", QByteArrayLiteral("tail")}}));
+        WriteWholeFile(path, BuildStoredZip({c.entry, {"b", QByteArrayLiteral("tail")}}));
         const bool sound = QByteArray(c.what) == "sound";
         try {
             ZipArchive zip(path);
@@ -336,14 +311,14 @@ TEST(ZipArchive, DamagedArchiveNeverCrashes)
     const QString path = tmp.filePath(QStringLiteral("small.zip"));
     {
         ZipArchive zip(path);
-        zip.Add(QStringLiteral("FCSLayout.tmp"), Pattern(300, 5));
+        zip.Add(QStringLiteral("FCSLayout.tmp"), PseudoRandomBytes(300, 5));
         zip.Add(QStringLiteral("LayoutSummary.tmp"), QByteArray(200, 's'));
         zip.Close();
     }
-    const QByteArray good = ReadFile(path);
+    const QByteArray good = ReadWholeFile(path);
     const QString bad = tmp.filePath(QStringLiteral("bad.zip"));
     auto tryAll = [&](const QByteArray &bytes) {
-        WriteFile(bad, bytes);
+        WriteWholeFile(bad, bytes);
         try {
             ZipArchive zip(bad);
             for (int i = 0; i < zip.Count(); ++i) {
@@ -356,7 +331,7 @@ TEST(ZipArchive, DamagedArchiveNeverCrashes)
         }
     };
     for (qsizetype cut = 0; cut < good.size(); ++cut) {
-        WriteFile(bad, good.left(cut));
+        WriteWholeFile(bad, good.left(cut));
         EXPECT_THROW(ZipArchive zip(bad), E_ZipArchive) << "cut at " << cut;
     }
     for (qsizetype at = 0; at < good.size(); ++at) {
