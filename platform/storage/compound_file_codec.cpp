@@ -28,7 +28,7 @@ thread_local QString *t_gsfComplaint = nullptr;
 
 void CatchGsfLog(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer)
 {
-    if (t_gsfComplaint) {
+    if (t_gsfComplaint && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))) {
         if (t_gsfComplaint->isEmpty())
             *t_gsfComplaint = QString::fromUtf8(message ? message : "unknown error");
         return;

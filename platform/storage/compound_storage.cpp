@@ -3,6 +3,7 @@
 #include "platform/storage/storage_error.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <algorithm>
 
 std::unique_ptr<QBuffer> StorageStream::Device(QIODevice::OpenMode mode)
@@ -189,6 +190,21 @@ void Storage::WriteStream(const QString &name, const QByteArray &data)
 QByteArray Storage::ReadStream(const QString &name) const
 {
     return OpenStream(name).Data();
+}
+
+void Storage::WriteInt32(const QString &name, qint32 value)
+{
+    QByteArray bytes(sizeof value, Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    WriteStream(name, bytes);
+}
+
+qint32 Storage::ReadInt32(const QString &name) const
+{
+    const QByteArray &bytes = OpenStream(name).Data();
+    if (bytes.size() < qsizetype(sizeof(qint32)))
+        throw E_StorageCorrupt(QStringLiteral("The stream \"%1\" is too short for a number").arg(name));
+    return qFromLittleEndian<qint32>(bytes.constData());
 }
 
 void Storage::CopyTo(Storage &target) const

@@ -82,6 +82,10 @@ public:
     // Shorthands for whole streams.
     void WriteStream(const QString &name, const QByteArray &data);
     QByteArray ReadStream(const QString &name) const;  // E_StorageNotFound
+    // A stream of one little-endian Int32, as the "Version" streams of our documents hold.
+    // Reading takes the first four bytes; E_StorageCorrupt when there are fewer.
+    void WriteInt32(const QString &name, qint32 value);
+    qint32 ReadInt32(const QString &name) const;
 
     // Copies every element of this storage, deeply, into target, replacing elements of the
     // same names there. Target may lie inside this storage.

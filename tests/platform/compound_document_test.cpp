@@ -397,6 +397,22 @@ TEST(CompoundDocument, WholeStorageIsCopiedDeeply)
     EXPECT_EQ(CompoundDocument::FromBytes(source.ToBytes()).Root().Count(), root.Count());
 }
 
+TEST(CompoundDocument, VersionNumbersAreFourByteLittleEndianStreams)
+{
+    CompoundDocument doc;
+    Storage &comp = doc.Root().CreateStorage(QStringLiteral("Compensation Manager"));
+    comp.WriteInt32(QStringLiteral("Version"), 3);
+    comp.WriteInt32(QStringLiteral("Negative"), -2);
+    comp.WriteStream(QStringLiteral("Short"), QByteArrayLiteral("\x03\x00"));
+    EXPECT_EQ(comp.ReadStream(QStringLiteral("Version")), QByteArray("\x03\x00\x00\x00", 4));
+    const CompoundDocument back = CompoundDocument::FromBytes(doc.ToBytes());
+    const Storage &read = back.Root().OpenStorage(QStringLiteral("Compensation Manager"));
+    EXPECT_EQ(read.ReadInt32(QStringLiteral("version")), 3);
+    EXPECT_EQ(read.ReadInt32(QStringLiteral("Negative")), -2);
+    EXPECT_THROW(read.ReadInt32(QStringLiteral("Short")), E_StorageCorrupt);
+    EXPECT_THROW(read.ReadInt32(QStringLiteral("Missing")), E_StorageNotFound);
+}
+
 TEST(CompoundDocument, StreamIsReadAndWrittenThroughADevice)
 {
     CompoundDocument doc;
