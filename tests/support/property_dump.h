@@ -4,6 +4,7 @@
 // can compare whole records (defaults, copies, round trips) and see which value differs.
 
 #include "foundation/options/property_visitor.h"
+#include "support/qt_gtest_printers.h"
 
 #include <QStringList>
 #include <ostream>
@@ -81,10 +82,6 @@ private:
 };
 
 // Readable failure messages for the dumps.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString() << '\n';
