@@ -4,6 +4,7 @@
 // can compare whole records (defaults, copies, round trips) and see which value differs.
 
 #include "foundation/options/property_visitor.h"
+#include "platform/streaming/persistent.h"
 #include "support/qt_gtest_printers.h"
 
 #include <QStringList>
@@ -60,7 +61,14 @@ public:
         }
         m_prefix = saved;
     }
-    void Persistent(const char *n, IStreamPersistent &) override { Add(n, QStringLiteral("object")); }
+    // An object of another layer: its stored properties as bytes.
+    void Persistent(const char *n, IStreamPersistent &object) override
+    {
+        QByteArray bytes;
+        TWriter writer(bytes);
+        WriteObjectProperties(writer, object);
+        Add(n, QString::fromLatin1(bytes.toHex()));
+    }
     void ExtraString(const char *n, QString &v) override { Add(n, "extra \"" + v + '"'); }
     void ExtraInteger(const char *n, qint32 &v) override { Add(n, "extra " + QString::number(v)); }
     void ExtraBinary(const char *n, const std::function<QByteArray()> &write,
