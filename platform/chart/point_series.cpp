@@ -35,53 +35,33 @@ void TPointSeries::Draw(TDrawContext &context)
         DrawWithPainter(context);
 }
 
-// The fast path for the dense plots: opaque rectangles without pen written straight into
-// a 32-bit image, clipped to the painter's rectangular clip. Anything else (pictures,
-// printers, transforms, circles, translucent colours) goes through the painter.
-bool TPointSeries::DrawDirect(TDrawContext &context)
+bool TPointSeries::CanFill() const
 {
-    QPainter &painter = context.painter;
-    if (context.projection.Is3D() || Pointer.Style != psRectangle || Pointer.PenVisible)
+    if (Pointer.Style != psRectangle || Pointer.PenVisible)
         return false;
-    if (!painter.device() || painter.device()->devType() != QInternal::Image)
-        return false;
-    QImage *image = static_cast<QImage *>(painter.device());
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform &t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-        return false;
-    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const int dx = int(t.dx()), dy = int(t.dy());
-    QRect clip = image->rect();
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() != 1)
-            return false;
-        clip &= region.boundingRect().translated(dx, dy);
-    }
-    if (clip.isEmpty())
-        return true;
     const std::size_t n = Count();
     for (std::size_t i = 0; i < n; ++i)
         if (qAlpha(PointColor(i)) != 255)
             return false;
+    return true;
+}
 
+void TPointSeries::FillPointers(QImage &image, const QPoint &offset, const QRect &clip) const
+{
     const TChart &chart = *ParentChart();
     const TChartAxis &h = chart.BottomAxis;
     const TChartAxis &v = chart.LeftAxis;
     const int w = std::max(1, Pointer.HorizSize), hh = std::max(1, Pointer.VertSize);
     const TChartValueList &xs = X();
     const TChartValueList &ys = Y();
-    uchar *bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    const int cl = clip.left(), cr = clip.right(), ct = clip.top(), cb = clip.bottom();
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const QRect bounds = clip & image.rect();
+    const int cl = bounds.left(), cr = bounds.right(), ct = bounds.top(), cb = bounds.bottom();
+    const std::size_t n = Count();
     for (std::size_t i = 0; i < n; ++i) {
-        const int x = h.CalcPosValue(xs[i]) + dx - w / 2;
-        const int y = v.CalcPosValue(ys[i]) + dy - hh / 2;
+        const int x = h.CalcPosValue(xs[i]) + offset.x() - w / 2;
+        const int y = v.CalcPosValue(ys[i]) + offset.y() - hh / 2;
         const int x0 = std::max(x, cl), x1 = std::min(x + w - 1, cr);
         const int y0 = std::max(y, ct), y1 = std::min(y + hh - 1, cb);
         if (x0 > x1 || y0 > y1)
@@ -92,6 +72,53 @@ bool TPointSeries::DrawDirect(TDrawContext &context)
             std::fill(line + x0, line + x1 + 1, colour);
         }
     }
+}
+
+// The fast path of the dense plots: opaque rectangles without pen written straight into a
+// 32-bit image, clipped to the painter's rectangular clip. A picture of many points gets
+// them as one image of the plot instead of one command per colour run, which keeps the
+// plots' cached pictures quick to record and replay. Printers, transforms, circles and
+// translucent colours go through the painter.
+bool TPointSeries::DrawDirect(TDrawContext &context)
+{
+    QPainter &painter = context.painter;
+    if (context.projection.Is3D() || !painter.device())
+        return false;
+    const int type = painter.device()->devType();
+    const bool intoImage = type == QInternal::Image;
+    const bool intoPicture = type == QInternal::Picture && Count() > kPictureImageThreshold;
+    if (!intoImage && !intoPicture)
+        return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform &t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    if (!CanFill())
+        return false;
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    QRect clip = context.plot;
+    if (painter.hasClipping()) {
+        const QRegion region = painter.clipRegion();
+        if (region.rectCount() != 1)
+            return false;
+        clip = region.boundingRect();
+    }
+    if (intoPicture) {
+        QImage layer(clip.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            return false;
+        layer.fill(Qt::transparent);
+        FillPointers(layer, -clip.topLeft(), layer.rect());
+        painter.drawImage(clip.topLeft(), layer);
+        return true;
+    }
+    QImage *image = static_cast<QImage *>(painter.device());
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    FillPointers(*image, shift, clip.translated(shift));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRgb>
 #include <vector>
 
@@ -40,7 +41,12 @@ public:
     void Draw(TDrawContext &context) override;
     void DrawLegendSymbol(QPainter &painter, const QRect &symbol) const override;
 
+    // Above this many points a picture records the pointers as one image.
+    static constexpr std::size_t kPictureImageThreshold = 4096;
+
 private:
+    bool CanFill() const;
+    void FillPointers(QImage &image, const QPoint &offset, const QRect &clip) const;
     bool DrawDirect(TDrawContext &context);
     void DrawWithPainter(TDrawContext &context);
 };

@@ -245,6 +245,26 @@ TEST(Rendering, DirectPointPathMatchesThePainterPathExactly)
     EXPECT_EQ(DifferentPixels(direct.copy(plot), rgb32.copy(plot), 0), 0);
 }
 
+TEST(Rendering, DensePointPictureReplaysExactly)
+{
+    TChart chart;
+    UseTestFonts(chart);
+    auto &points = chart.AddSeries<TPointSeries>();
+    points.Pointer.PenVisible = false;
+    points.Pointer.HorizSize = points.Pointer.VertSize = 2;
+    for (int x = 0; x < 128; ++x)
+        for (int y = 0; y < 64; ++y)
+            points.AddXY(x, y, qRgb(x * 2, y * 4, 100));
+    ASSERT_GT(points.Count(), TPointSeries::kPictureImageThreshold);
+    chart.BottomAxis.SetMinMax(0, 128);
+    chart.LeftAxis.SetMinMax(0, 64);
+    const QImage direct = chart.RenderImage(kGoldenSize);
+    const QPicture picture = chart.RenderPicture(kGoldenSize);
+    const QImage replayed = Replay(picture, kGoldenSize);
+    const QRect plot = chart.ChartRect();
+    EXPECT_EQ(DifferentPixels(direct.copy(plot), replayed.copy(plot), 0), 0);
+}
+
 TEST(Rendering, AfterDrawHookClipsToThePlotWhenAsked)
 {
     TChart chart;
