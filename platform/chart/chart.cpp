@@ -74,12 +74,21 @@ void TChart::ForgetSource(const TChartSeries *series)
 
 void TChart::RemoveSeries(TChartSeries *series)
 {
+    ExtractSeries(series);
+}
+
+std::unique_ptr<TChartSeries> TChart::ExtractSeries(TChartSeries *series)
+{
     const int index = IndexOfSeries(series);
     if (index < 0)
-        return;
+        return nullptr;
     ForgetSource(series);
+    std::unique_ptr<TChartSeries> taken = std::move(m_series[std::size_t(index)]);
     m_series.erase(m_series.begin() + index);
+    taken->m_chart = nullptr;
+    taken->DataSource = nullptr; // its source stays on this chart
     Invalidate();
+    return taken;
 }
 
 void TChart::RemoveAllSeries()

@@ -85,6 +85,9 @@ public:
     TChartSeries &Series(std::size_t index) const { return *m_series.at(index); }
     int IndexOfSeries(const TChartSeries *series) const;
     void RemoveSeries(TChartSeries *series);
+    // Takes a series off the chart and hands it over (a plot may keep legend-only series
+    // across rebuilds and add them back).
+    std::unique_ptr<TChartSeries> ExtractSeries(TChartSeries *series);
     void RemoveAllSeries();
     // Moves a series to a new place in the drawing order.
     void MoveSeries(std::size_t from, std::size_t to);
@@ -120,6 +123,8 @@ public:
     QPointF ValueToScreen(double x, double y, double z = 0) const;
     QPointF ScreenToValue(const QPointF &screen, double z = 0) const;
 
+    // Whether the mouse may zoom (TChartZoomGesture); ZoomRect and UndoZoom always work.
+    bool AllowZoom = true;
     // Mouse zoom: the rectangle (pixels) becomes the bottom and left ranges. The ranges
     // before the first zoom are kept until UndoZoom restores them.
     void ZoomRect(const QRect &pixels);

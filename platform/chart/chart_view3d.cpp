@@ -43,11 +43,15 @@ TChartProjection::TChartProjection(const QRectF &plot, double depth, const TView
         return;
     const double a = (options.Rotation % 360) * kPi / 180;
     const double e = (options.Elevation % 360) * kPi / 180;
+    m_oblique = options.Orthogonal;
+    const double o = options.OrthoAngle * kPi / 180;
+    m_obliqueX = std::cos(o);
+    m_obliqueY = -std::sin(o);
     m_cosA = std::cos(a);
     m_sinA = std::sin(a);
     m_cosE = std::cos(e);
     m_sinE = std::sin(e);
-    if (options.Perspective > 0)
+    if (options.Perspective > 0 && !m_oblique)
         m_focal = (plot.width() + plot.height() + m_depth) * 50.0 / options.Perspective;
 
     // Fit: the projected corners of the box fill the plot rectangle as the front face did.
@@ -72,6 +76,8 @@ TChartProjection::TChartProjection(const QRectF &plot, double depth, const TView
 
 TPoint3D TChartProjection::Rotate(const TPoint3D &p) const
 {
+    if (m_oblique)
+        return {p.x - m_plot.center().x() + p.z * m_obliqueX, p.y - m_plot.center().y() + p.z * m_obliqueY, p.z};
     const double cx = m_plot.center().x(), cy = m_plot.center().y(), cz = m_depth / 2;
     const double dx = p.x - cx, dy = p.y - cy, dz = p.z - cz;
     // Rotation turns the back of the box to the right, elevation lifts it (screen y is down).

@@ -19,6 +19,10 @@ struct TView3DOptions
     int HorizOffset = 0;     // pixels
     int VertOffset = 0;      // pixels
     int Perspective = 15;    // percent; 0 is a parallel projection
+    // Oblique instead of rotated: the depth runs up and to the right at OrthoAngle degrees,
+    // and rotation, elevation and perspective are not used.
+    bool Orthogonal = false;
+    int OrthoAngle = 45;
 };
 
 // A point of the 3D box: x and y are plot pixels of the front face, z runs from the
@@ -63,6 +67,8 @@ private:
     double m_depth = 0;
     double m_cosA = 1, m_sinA = 0, m_cosE = 1, m_sinE = 0;
     double m_focal = 0; // 0: parallel
+    bool m_oblique = false;
+    double m_obliqueX = 0, m_obliqueY = 0;
     double m_scale = 1;
     QPointF m_shift;
 };

@@ -25,6 +25,10 @@ struct MappingCase
     bool log;
     double value;
     double expectedPosition;
+    friend void PrintTo(const MappingCase &c, std::ostream *os)
+    {
+        *os << int(c.kind) << (c.log ? " log " : " ") << c.minimum << ".." << c.maximum << " @" << c.value;
+    }
 };
 
 class AxisMapping : public ::testing::TestWithParam<MappingCase>

@@ -91,9 +91,11 @@ TEST_F(ChartLayout, ThreeDRoundTripsThroughTheProjection)
     struct View
     {
         int rotation, elevation, perspective, zoom, percent, h, v;
+        bool orthogonal = false;
     };
-    const View views[] = {{340, 345, 15, 100, 15, 0, 0}, {325, 345, 15, 90, 15, 5, -3},
-                          {360, 314, 0, 100, 1, 0, 0},   {300, 320, 60, 130, 40, 0, 0}};
+    const View views[] = {{340, 345, 15, 100, 15, 0, 0},     {325, 345, 15, 90, 15, 5, -3},
+                          {360, 314, 0, 100, 1, 0, 0},       {300, 320, 60, 130, 40, 0, 0},
+                          {360, 360, 0, 100, 15, 0, 0, true}};
     for (const View &view : views) {
         chart.View3DOptions.View3D = true;
         chart.View3DOptions.Rotation = view.rotation;
@@ -103,6 +105,7 @@ TEST_F(ChartLayout, ThreeDRoundTripsThroughTheProjection)
         chart.View3DOptions.Chart3DPercent = view.percent;
         chart.View3DOptions.HorizOffset = view.h;
         chart.View3DOptions.VertOffset = view.v;
+        chart.View3DOptions.Orthogonal = view.orthogonal;
         Layout();
         for (double x : {0.0, 100.0, 256.0})
             for (double y : {0.0, 7.5, 20.0}) {
@@ -131,6 +134,22 @@ TEST_F(ChartLayout, ThreeDBoxFitsThePlotAndTiltsTheBack)
     const QPointF back = p.Project(plot.left(), plot.bottom(), p.Depth());
     EXPECT_GT(back.x(), front.x());
     EXPECT_LT(back.y(), front.y());
+}
+
+TEST_F(ChartLayout, OrthogonalViewShiftsTheBackUpAndRight)
+{
+    chart.View3DOptions.View3D = true;
+    chart.View3DOptions.Orthogonal = true;
+    chart.View3DOptions.Rotation = 200; // ignored
+    Layout();
+    const TChartProjection &p = chart.Projection();
+    const QRectF plot = chart.ChartRect();
+    const QPointF front = p.Project(plot.left(), plot.bottom(), 0);
+    const QPointF back = p.Project(plot.left(), plot.bottom(), p.Depth());
+    EXPECT_NEAR(back.x() - front.x(), front.y() - back.y(), 1e-9); // 45 degrees
+    EXPECT_GT(back.x(), front.x());
+    // Front face edges stay parallel to the screen's axes.
+    EXPECT_NEAR(p.Project(plot.right(), plot.bottom(), 0).y(), front.y(), 1e-9);
 }
 
 TEST_F(ChartLayout, WithoutThreeDTheProjectionIsTheIdentity)
@@ -218,6 +237,20 @@ TEST_F(ChartLayout, ZoomSetsRangesAndUndoRestoresThem)
     EXPECT_EQ(chart.BottomAxis.Minimum, 0);
     EXPECT_EQ(chart.BottomAxis.Maximum, 256);
     EXPECT_TRUE(chart.LeftAxis.Automatic);
+}
+
+TEST_F(ChartLayout, ExtractedSeriesCanComeBack)
+{
+    auto &legendOnly = chart.AddSeries<TPointSeries>();
+    legendOnly.Title = QStringLiteral("Gate 1");
+    std::unique_ptr<TChartSeries> kept = chart.ExtractSeries(&legendOnly);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ParentChart(), nullptr);
+    EXPECT_EQ(chart.SeriesCount(), 1u);
+    EXPECT_EQ(chart.ExtractSeries(kept.get()), nullptr); // not on the chart any more
+    TChartSeries &back = chart.AddSeries(std::move(kept));
+    EXPECT_EQ(back.ParentChart(), &chart);
+    EXPECT_EQ(chart.LegendEntries().back()->Title, QStringLiteral("Gate 1"));
 }
 
 TEST_F(ChartLayout, TinyZoomRectangleIsIgnored)

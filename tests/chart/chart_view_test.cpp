@@ -72,7 +72,7 @@ TEST_F(ChartViewZoom, DragLeftOrUpUndoesTheZoom)
 
 TEST_F(ChartViewZoom, ZoomOffIgnoresDrags)
 {
-    view->AllowZoom = false;
+    chart.AllowZoom = false;
     QSignalSpy zoomed(view.get(), &TChartView::Zoomed);
     Drag(At(20, 80), At(60, 40));
     EXPECT_EQ(zoomed.count(), 0);

@@ -206,6 +206,7 @@ struct GoldenCase
 {
     const char *name;
     void (*scene)(TChart &);
+    friend void PrintTo(const GoldenCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase>
@@ -368,6 +369,40 @@ TEST(Rendering, PrintsToAPrinter)
         EXPECT_GT(chart.ChartRect().width(), 1000); // laid out in printer pixels
     }
     EXPECT_GT(QFileInfo(path).size(), 1000);
+}
+
+TEST(Rendering, AreaAndPointSeriesTakeTheirDepthIn3D)
+{
+    TChart chart;
+    UseTestFonts(chart);
+    chart.Legend.Visible = false;
+    chart.View3DOptions.View3D = true;
+    chart.View3DOptions.Chart3DPercent = 40;
+    auto &area = chart.AddSeries<TAreaSeries>();
+    area.Color = QColor(0, 200, 0);
+    area.OutlineVisible = false;
+    auto &points = chart.AddSeries<TPointSeries>();
+    points.Color = QColor(200, 0, 200);
+    points.Pointer.PenVisible = false;
+    points.Pointer.HorizSize = points.Pointer.VertSize = 6;
+    for (int i = 0; i <= 10; ++i) {
+        area.AddXY(i, 5 + (i % 3));
+        points.AddXY(i, 9);
+    }
+    chart.BottomAxis.SetMinMax(0, 10);
+    chart.LeftAxis.SetMinMax(0, 10);
+    const QImage image = chart.RenderImage(QSize(300, 200), QImage::Format_RGB32);
+    int front = 0, top = 0, magenta = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            front += p == QColor(0, 200, 0).rgb();
+            top += p == QColor(0, 200, 0).darker(125).rgb();
+            magenta += p == QColor(200, 0, 200).rgb();
+        }
+    EXPECT_GT(front, 1000);
+    EXPECT_GT(top, 200); // the slab's top strips
+    EXPECT_GT(magenta, 11 * 20);
 }
 
 TEST(Rendering, EmptyChartAndDegenerateSizesDrawWithoutHarm)

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QImage>
-#include <QPoint>
 #include <QWidget>
+
+#include "platform/chart/zoom_gesture.h"
 
 namespace chart {
 class TChart;
 }
 
-// A widget that shows a chart and zooms it with the mouse: dragging a rectangle to the
-// right and down zooms into it; dragging to the left or up undoes the zoom. The chart is
-// not owned and must outlive the view.
+// A widget that shows a chart and zooms it with the mouse (the chart's zoom gesture, while
+// the chart's AllowZoom is set), showing the rubber band while dragging. The chart is not
+// owned and must outlive the view.
 class TChartView : public QWidget
 {
     Q_OBJECT
@@ -19,10 +19,7 @@ public:
     ~TChartView() override;
 
     chart::TChart *Chart() const { return m_chart; }
-    bool AllowZoom = true;
-
-    // The rubber band being dragged (empty when none), in widget pixels.
-    QRect RubberBand() const;
+    QRect RubberBand() const { return m_gesture.RubberBand(); }
 
 signals:
     // New bottom and left axis ranges after a zoom.
@@ -37,7 +34,5 @@ protected:
 
 private:
     chart::TChart *m_chart;
-    bool m_dragging = false;
-    QPoint m_from;
-    QPoint m_to;
+    chart::TChartZoomGesture m_gesture;
 };
