@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <cmath>
 
 #include "platform/chart/chart.h"
 
@@ -20,11 +21,15 @@ void TAreaSeries::Draw(TDrawContext &context)
     QPolygonF top;
     top.reserve(int(n));
     for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+            continue;
         const QPointF p(h.CalcPosValue(xs[i]), v.CalcPosValue(ys[i]));
         if (!top.isEmpty() && top.back() == p)
             continue;
         top << p;
     }
+    if (top.isEmpty())
+        return;
     const double base = v.CalcPosValue(v.CurrentMinimum());
     if (context.projection.Is3D()) {
         Draw3D(context, top, base);

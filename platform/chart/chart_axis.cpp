@@ -9,6 +9,7 @@ namespace {
 // More ticks than this are never drawn: a tiny increment over a wide range would
 // otherwise loop for ever.
 constexpr int kMaxTicks = 2000;
+constexpr int kMaxMinorTicks = 100;
 }
 
 TChartAxis::TChartAxis(TAxisKind kind) : m_kind(kind)
@@ -67,8 +68,12 @@ double TChartAxis::CalcPosValueF(double value) const
 
 int TChartAxis::CalcPosValue(double value) const
 {
-    // Values far outside the range must not overflow the integer.
-    const double p = std::clamp(CalcPosValueF(value), -1.0e7, 1.0e7);
+    // Values far outside the range must not overflow the integer; series skip NaN points,
+    // and anything else that is not a number lands on the start.
+    const double f = CalcPosValueF(value);
+    if (std::isnan(f))
+        return m_start;
+    const double p = std::clamp(f, -1.0e7, 1.0e7);
     return static_cast<int>(std::nearbyint(p));
 }
 
@@ -114,7 +119,7 @@ std::vector<int> TChartAxis::MinorTickPositions(const std::vector<double> &major
 {
     std::vector<int> positions;
     const bool log = LogUsable();
-    const int count = log ? 8 : MinorTickCount;
+    const int count = log ? 8 : std::min(MinorTickCount, kMaxMinorTicks);
     if (count <= 0 || majors.size() < 2)
         return positions;
     positions.reserve((majors.size() - 1) * count);

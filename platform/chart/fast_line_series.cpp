@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <cmath>
 
 #include "platform/chart/chart.h"
 #include "platform/chart/line_dda.h"
@@ -50,6 +51,8 @@ std::vector<QPoint> TFastLineSeries::ScreenPoints() const
     const TChartValueList &xs = X();
     const TChartValueList &ys = Y();
     for (std::size_t i = first; i <= last; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+            continue;
         const QPoint p(h.CalcPosValue(xs[i]), v.CalcPosValue(ys[i]));
         if (!points.empty()) {
             const QPoint &previous = points.back();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/chart/chart.h"
 
@@ -35,6 +36,16 @@ void TPointSeries::Draw(TDrawContext &context)
         DrawWithPainter(context);
 }
 
+int TPointSeries::PointerWidth() const
+{
+    return std::clamp(Pointer.HorizSize, 1, kMaxPointerSize);
+}
+
+int TPointSeries::PointerHeight() const
+{
+    return std::clamp(Pointer.VertSize, 1, kMaxPointerSize);
+}
+
 bool TPointSeries::CanFill() const
 {
     if (Pointer.Style != psRectangle || Pointer.PenVisible)
@@ -51,7 +62,7 @@ void TPointSeries::FillPointers(QImage &image, const QPoint &offset, const QRect
     const TChart &chart = *ParentChart();
     const TChartAxis &h = chart.BottomAxis;
     const TChartAxis &v = chart.LeftAxis;
-    const int w = std::max(1, Pointer.HorizSize), hh = std::max(1, Pointer.VertSize);
+    const int w = PointerWidth(), hh = PointerHeight();
     const TChartValueList &xs = X();
     const TChartValueList &ys = Y();
     uchar *bits = image.bits();
@@ -60,6 +71,8 @@ void TPointSeries::FillPointers(QImage &image, const QPoint &offset, const QRect
     const int cl = bounds.left(), cr = bounds.right(), ct = bounds.top(), cb = bounds.bottom();
     const std::size_t n = Count();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+            continue;
         const int x = h.CalcPosValue(xs[i]) + offset.x() - w / 2;
         const int y = v.CalcPosValue(ys[i]) + offset.y() - hh / 2;
         const int x0 = std::max(x, cl), x1 = std::min(x + w - 1, cr);
@@ -128,7 +141,7 @@ void TPointSeries::DrawWithPainter(TDrawContext &context)
     const TChart &chart = *ParentChart();
     const TChartAxis &h = chart.BottomAxis;
     const TChartAxis &v = chart.LeftAxis;
-    const int w = std::max(1, Pointer.HorizSize), hh = std::max(1, Pointer.VertSize);
+    const int w = PointerWidth(), hh = PointerHeight();
     const std::size_t n = Count();
     const bool is3D = context.projection.Is3D();
     painter.save();
@@ -156,6 +169,8 @@ void TPointSeries::DrawWithPainter(TDrawContext &context)
     const int shrink = Pointer.PenVisible && Pointer.Style == psRectangle ? 1 : 0;
     QRgb current = n > 0 ? PointColor(0) : 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+            continue;
         const QRgb colour = PointColor(i);
         if (colour != current) {
             flush(current);

@@ -44,7 +44,12 @@ public:
     // Above this many points a picture records the pointers as one image.
     static constexpr std::size_t kPictureImageThreshold = 4096;
 
+    // Pointer sizes are clamped to this many pixels.
+    static constexpr int kMaxPointerSize = 4096;
+
 private:
+    int PointerWidth() const;
+    int PointerHeight() const;
     bool CanFill() const;
     void FillPointers(QImage &image, const QPoint &offset, const QRect &clip) const;
     bool DrawDirect(TDrawContext &context);

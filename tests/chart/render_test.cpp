@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 #include "chart_test_support.h"
 #include "platform/chart/area_series.h"
@@ -416,6 +417,67 @@ TEST(Rendering, EmptyChartAndDegenerateSizesDrawWithoutHarm)
     surface.AddXYZ(0, 1, 0);
     chart.View3DOptions.View3D = true;
     EXPECT_FALSE(chart.RenderImage(QSize(50, 40)).isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Values and settings a plot must never be able to turn into a crash or undefined
+// behaviour (the sanitizer build runs this).
+TEST(Rendering, HostileValuesAndSettingsDrawWithoutHarm)
+{
+    const double nan = std::nan(""), inf = INFINITY;
+    TChart chart;
+    UseTestFonts(chart);
+    auto &line = chart.AddSeries<TFastLineSeries>();
+    line.AddXY(nan, 1);
+    line.AddXY(1, nan);
+    line.AddXY(2, inf);
+    line.AddXY(3, 5);
+    line.AddXY(-inf, 2);
+    line.AddXY(1e300, -1e300);
+    line.LinePenWidth = -5;
+    auto &area = chart.AddSeries<TAreaSeries>();
+    area.DataSource = &line;
+    auto &points = chart.AddSeries<TPointSeries>();
+    points.Pointer.PenVisible = false;
+    points.Pointer.HorizSize = std::numeric_limits<int>::max();
+    points.Pointer.VertSize = std::numeric_limits<int>::min();
+    points.AddXY(nan, nan, qRgb(1, 2, 3));
+    points.AddXY(1, 1, qRgb(1, 2, 3));
+    points.Colors.resize(1); // fewer colours than points: the rest take the series colour
+    points.AddXY(2, 2);
+    auto &contour = chart.AddSeries<TContourSeries>();
+    contour.NumXValues = -4;
+    contour.NumZValues = 3;
+    contour.AddXYZ(nan, 1, 1);
+    contour.AddLevel(nan, QColor());
+    auto &surface = chart.AddSeries<TSurfaceSeries>();
+    surface.NumXValues = surface.NumZValues = 3;
+    surface.AddXYZ(1, inf, 1);
+    surface.AddXYZ(2, nan, 0);
+    surface.TimesZOrder = std::numeric_limits<int>::max();
+    chart.BottomAxis.Minimum = nan;
+    chart.BottomAxis.Maximum = inf;
+    chart.BottomAxis.Automatic = false;
+    chart.BottomAxis.Increment = 1e-300;
+    chart.BottomAxis.MinorTickCount = std::numeric_limits<int>::max();
+    chart.LeftAxis.Logarithmic = true;
+    chart.LeftAxis.Increment = nan;
+    chart.MarginLeft = -50;
+    chart.MarginRight = 1000;
+    chart.Legend.TopPos = 5000;
+    chart.View3DOptions.Chart3DPercent = std::numeric_limits<int>::max();
+    chart.View3DOptions.Zoom = std::numeric_limits<int>::min();
+    chart.View3DOptions.Perspective = std::numeric_limits<int>::max();
+    for (bool view3D : {false, true}) {
+        chart.View3DOptions.View3D = view3D;
+        EXPECT_FALSE(chart.RenderImage(QSize(120, 90)).isNull());
+        EXPECT_FALSE(chart.RenderPicture(QSize(120, 90)).isNull());
+        chart.ZoomRect(QRect(10, 10, 50, 40));
+        chart.UndoZoom();
+    }
 }
 
 } // namespace
