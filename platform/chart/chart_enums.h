@@ -15,7 +15,7 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TSeriesPointerStyle { psRectangle, psCircle };
 
-// Order kept by a value list: an unordered x list is drawn in the order the values stand.
+// Order of a value list's values, as its owner declares it.
 enum TChartListOrder { loNone, loAscending, loDescending };
 
 } // namespace chart

@@ -13,6 +13,8 @@ namespace chart {
 class TChartValueList
 {
 public:
+    // What the owner says of the order. The chart never sorts: points are drawn in list
+    // order, so an x list marked loNone (or wrongly marked ascending) draws as given.
     TChartListOrder Order = loAscending;
 
     void Assign(std::vector<double> values) { m_values = std::move(values); }

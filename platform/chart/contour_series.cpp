@@ -19,12 +19,10 @@ bool TContourSeries::ValueRange(TAxisKind axis, double &minimum, double &maximum
 
 void TContourSeries::Draw(TDrawContext &context)
 {
+    TValueGrid grid;
+    if (Levels.empty() || !DrawableGrid(grid))
+        return;
     const TChart *chart = ParentChart();
-    if (!chart || Levels.empty())
-        return;
-    const TValueGrid grid = BuildGrid();
-    if (grid.nx < 2 || grid.nz < 2)
-        return;
     const TChartAxis &h = chart->BottomAxis;
     const TChartAxis &v = chart->LeftAxis;
     QPainter &painter = context.painter;

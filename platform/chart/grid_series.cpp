@@ -36,6 +36,14 @@ TValueGrid TGridSeries::BuildGrid() const
     return grid;
 }
 
+bool TGridSeries::DrawableGrid(TValueGrid &grid) const
+{
+    if (!ParentChart())
+        return false;
+    grid = BuildGrid();
+    return grid.nx >= 2 && grid.nz >= 2;
+}
+
 bool TGridSeries::ValueRange(TAxisKind axis, double &minimum, double &maximum) const
 {
     if (axis == TAxisKind::Bottom || axis == TAxisKind::Depth) {

@@ -24,6 +24,11 @@ public:
 
     TValueGrid BuildGrid() const;
     bool ValueRange(TAxisKind axis, double &minimum, double &maximum) const override;
+
+protected:
+    // The grid to draw; false when the series is on no chart or the grid has fewer than
+    // 2 × 2 points (nothing to draw).
+    bool DrawableGrid(TValueGrid &grid) const;
 };
 
 } // namespace chart

@@ -39,12 +39,10 @@ double TSurfaceSeries::WantedDepth(double chartDepth) const
 
 void TSurfaceSeries::Draw(TDrawContext &context)
 {
+    TValueGrid grid;
+    if (!DrawableGrid(grid))
+        return;
     const TChart *chart = ParentChart();
-    if (!chart)
-        return;
-    const TValueGrid grid = BuildGrid();
-    if (grid.nx < 2 || grid.nz < 2)
-        return;
     const TChartAxis &h = chart->BottomAxis;
     const TChartAxis &v = chart->LeftAxis;
     const TChartAxis &d = chart->DepthAxis;
