@@ -171,6 +171,18 @@ void TChart::CalcLayout(QPaintDevice *device, const QRect &bounds)
     m_bounds = bounds;
     QRect r = bounds.adjusted(Percent(bounds.width(), MarginLeft), Percent(bounds.height(), MarginTop),
                               -Percent(bounds.width(), MarginRight), -Percent(bounds.height(), MarginBottom));
+    r = PlaceTitles(device, r);
+    r = PlaceLegend(device, bounds, r);
+    for (TChartAxis *axis : {&BottomAxis, &LeftAxis, &DepthAxis})
+        CalcAxisRange(*axis);
+    m_chartRect = FitAxes(device, r);
+    m_projection = TChartProjection(m_chartRect, DepthAxis.IEndPos(), View3DOptions);
+    if (!m_projection.Is3D())
+        DepthAxis.SetPixelSpan(0, 0);
+}
+
+QRect TChart::PlaceTitles(QPaintDevice *device, QRect r)
+{
     m_titleTop = r.top();
     if (const int h = Title.Height(device))
         r.setTop(r.top() + h + kTitleGap);
@@ -178,52 +190,58 @@ void TChart::CalcLayout(QPaintDevice *device, const QRect &bounds)
         m_footTop = r.bottom() + 1 - h;
         r.setBottom(r.bottom() - h - kTitleGap);
     }
+    return r;
+}
 
+QRect TChart::PlaceLegend(QPaintDevice *device, const QRect &bounds, QRect r)
+{
     m_legendRect = QRect();
     const std::vector<const TChartSeries *> entries = LegendEntries();
-    if (Legend.Visible && !entries.empty()) {
-        const QSize size = Legend.Size(entries, device);
-        QRect box(QPoint(0, 0), size);
-        switch (Legend.Alignment) {
-        case laRight:
-            box.moveTopRight(QPoint(r.right() - Legend.HorizMargin, bounds.top() + Percent(bounds.height(), Legend.TopPos)));
-            if (Legend.ResizeChart)
-                r.setRight(box.left() - kLegendGap);
-            break;
-        case laLeft:
-            box.moveTopLeft(QPoint(r.left() + Legend.HorizMargin, bounds.top() + Percent(bounds.height(), Legend.TopPos)));
-            if (Legend.ResizeChart)
-                r.setLeft(box.right() + 1 + kLegendGap);
-            break;
-        case laTop:
-            box.moveTopLeft(QPoint(r.left() + (r.width() - size.width()) / 2, r.top() + Legend.VertMargin));
-            if (Legend.ResizeChart)
-                r.setTop(box.bottom() + 1 + kLegendGap);
-            break;
-        case laBottom:
-            box.moveBottomLeft(QPoint(r.left() + (r.width() - size.width()) / 2, r.bottom() - Legend.VertMargin));
-            if (Legend.ResizeChart)
-                r.setBottom(box.top() - 1 - kLegendGap);
-            break;
-        }
-        m_legendRect = box;
+    if (!Legend.Visible || entries.empty())
+        return r;
+    const QSize size = Legend.Size(entries, device);
+    QRect box(QPoint(0, 0), size);
+    const int top = bounds.top() + Percent(bounds.height(), Legend.TopPos);
+    switch (Legend.Alignment) {
+    case laRight:
+        box.moveTopRight(QPoint(r.right() - Legend.HorizMargin, top));
+        if (Legend.ResizeChart)
+            r.setRight(box.left() - kLegendGap);
+        break;
+    case laLeft:
+        box.moveTopLeft(QPoint(r.left() + Legend.HorizMargin, top));
+        if (Legend.ResizeChart)
+            r.setLeft(box.right() + 1 + kLegendGap);
+        break;
+    case laTop:
+        box.moveTopLeft(QPoint(r.left() + (r.width() - size.width()) / 2, r.top() + Legend.VertMargin));
+        if (Legend.ResizeChart)
+            r.setTop(box.bottom() + 1 + kLegendGap);
+        break;
+    case laBottom:
+        box.moveBottomLeft(QPoint(r.left() + (r.width() - size.width()) / 2, r.bottom() - Legend.VertMargin));
+        if (Legend.ResizeChart)
+            r.setBottom(box.top() - 1 - kLegendGap);
+        break;
     }
+    m_legendRect = box;
+    return r;
+}
 
-    for (TChartAxis *axis : {&BottomAxis, &LeftAxis, &DepthAxis})
-        CalcAxisRange(*axis);
-
-    // Two passes: the labels' size decides the plot, the plot's size the increments.
+// Two passes: the labels' size decides the plot, the plot's size the increments.
+QRect TChart::FitAxes(QPaintDevice *device, const QRect &r)
+{
     const bool depthShown = View3DOptions.View3D && DepthAxis.Visible;
     const int labelHeight = Metrics(LeftAxis.LabelsFont, device).height();
+    auto labelWidth = [&](double value) {
+        return AxisLabelSize(FormatAxisValue(value, 0), BottomAxis.LabelsFont, false, device).width();
+    };
+    const double bottomWidth = std::max(labelWidth(BottomAxis.CurrentMinimum()), labelWidth(BottomAxis.CurrentMaximum()));
     QRect plot = r;
     for (int pass = 0; pass < 2; ++pass) {
         BottomAxis.SetPixelSpan(plot.left(), plot.right());
         LeftAxis.SetPixelSpan(plot.top(), plot.bottom());
-        const int depth = int(std::nearbyint(CalcDepth(plot)));
-        DepthAxis.SetPixelSpan(0, depth);
-        const double bottomWidth =
-            std::max(AxisLabelSize(FormatAxisValue(BottomAxis.CurrentMinimum(), 0), BottomAxis.LabelsFont, false, device).width(),
-                     AxisLabelSize(FormatAxisValue(BottomAxis.CurrentMaximum(), 0), BottomAxis.LabelsFont, false, device).width());
+        DepthAxis.SetPixelSpan(0, int(std::nearbyint(CalcDepth(plot))));
         BottomAxis.SetCurrentIncrement(BottomAxis.ChooseIncrement(bottomWidth + 8));
         LeftAxis.SetCurrentIncrement(LeftAxis.ChooseIncrement(labelHeight + 4));
         DepthAxis.SetCurrentIncrement(DepthAxis.ChooseIncrement(Metrics(DepthAxis.LabelsFont, device).height() + 4));
@@ -243,10 +261,7 @@ void TChart::CalcLayout(QPaintDevice *device, const QRect &bounds)
         if (plot.height() < 2)
             plot.setHeight(2);
     }
-    m_chartRect = plot;
-    m_projection = TChartProjection(plot, DepthAxis.IEndPos(), View3DOptions);
-    if (!m_projection.Is3D())
-        DepthAxis.SetPixelSpan(0, 0);
+    return plot;
 }
 
 void TChart::ClipToChartRect(QPainter &painter, const QRect &rect)

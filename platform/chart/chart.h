@@ -138,9 +138,11 @@ private:
         double minimum, maximum;
     };
 
+    QRect PlaceTitles(QPaintDevice *device, QRect r);
+    QRect PlaceLegend(QPaintDevice *device, const QRect &bounds, QRect r);
+    QRect FitAxes(QPaintDevice *device, const QRect &r);
     void CalcAxisRange(TChartAxis &axis) const;
     double CalcDepth(const QRect &plot) const;
-    void AssignDepthSlots(std::vector<std::pair<double, double>> &slots) const;
     void DrawSeries(QPainter &painter);
     void ForgetSource(const TChartSeries *series);
 

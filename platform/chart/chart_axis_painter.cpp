@@ -65,6 +65,12 @@ double Along(const QPointF &v, const QPointF &direction)
     return v.x() * direction.x() + v.y() * direction.y();
 }
 
+// Half the extent of a box along the (axis-parallel) outward direction.
+double HalfExtent(const QSizeF &size, const QPointF &out)
+{
+    return (size.width() * std::fabs(out.x()) + size.height() * std::fabs(out.y())) / 2;
+}
+
 bool TitleShown(const TChartAxis &axis)
 {
     return axis.Title.Visible && !axis.Title.Caption.isEmpty();
@@ -171,16 +177,14 @@ void DrawGrid(QPainter &painter, const TChart &chart, const TChartAxis &axis)
     }
 }
 
-void DrawAxis(QPainter &painter, const TChart &chart, const TChartAxis &axis)
+namespace {
+
+void DrawLineAndTicks(QPainter &painter, const TChart &chart, const TChartAxis &axis, const std::vector<double> &majors)
 {
-    if (!axis.Visible)
-        return;
     const QPointF out = Outward(axis);
     painter.setPen(QPen(axis.AxisColor, 0));
     const double low = axis.CalcPosPoint(axis.IStartPos()), high = axis.CalcPosPoint(axis.IEndPos());
     painter.drawLine(AxisPoint(chart, axis, low), AxisPoint(chart, axis, high));
-
-    const std::vector<double> majors = axis.MajorTickValues();
     for (double v : majors) {
         const QPointF at = AxisPoint(chart, axis, v);
         painter.drawLine(at, at + out * axis.TickLength);
@@ -189,32 +193,34 @@ void DrawAxis(QPainter &painter, const TChart &chart, const TChartAxis &axis)
         const QPointF at = AxisPointAtPosition(chart, axis, position);
         painter.drawLine(at, at + out * axis.MinorTickLength);
     }
+}
 
-    double labelExtent = 0;
-    if (axis.LabelsVisible) {
-        for (double v : majors) {
-            const QString text = chart.AxisLabel(axis, v);
-            if (text.isEmpty())
-                continue;
-            const QSizeF size = Rotated(AxisLabelSize(text, axis.LabelsFont, axis.LabelsExponent, painter.device()),
-                                        axis.LabelsAngle);
-            const double half = Along(QPointF(size.width(), size.height()), QPointF(std::fabs(out.x()), std::fabs(out.y()))) / 2;
-            const QPointF centre = AxisPoint(chart, axis, v) + out * (axis.TickLength + kLabelGap + half);
-            painter.setPen(axis.LabelsFontColor);
-            DrawAxisLabel(painter, centre, text, axis.LabelsFont, axis.LabelsExponent, axis.LabelsAngle);
-        }
-        labelExtent = LabelExtent(chart, axis, painter.device());
+void DrawLabels(QPainter &painter, const TChart &chart, const TChartAxis &axis, const std::vector<double> &majors)
+{
+    const QPointF out = Outward(axis);
+    painter.setPen(axis.LabelsFontColor);
+    for (double v : majors) {
+        const QString text = chart.AxisLabel(axis, v);
+        if (text.isEmpty())
+            continue;
+        const QSizeF size =
+            Rotated(AxisLabelSize(text, axis.LabelsFont, axis.LabelsExponent, painter.device()), axis.LabelsAngle);
+        const QPointF centre = AxisPoint(chart, axis, v) + out * (axis.TickLength + kLabelGap + HalfExtent(size, out));
+        DrawAxisLabel(painter, centre, text, axis.LabelsFont, axis.LabelsExponent, axis.LabelsAngle);
     }
+}
 
-    if (!TitleShown(axis))
-        return;
-    // The title sits beyond the labels, centred on the axis, measured from the axis's
-    // outermost screen point so that a tilted 3D edge does not run into it.
+// The title sits beyond the labels, centred on the axis, measured from the axis's
+// outermost screen point so that a tilted 3D edge does not run into it.
+void DrawTitle(QPainter &painter, const TChart &chart, const TChartAxis &axis)
+{
+    const QPointF out = Outward(axis);
+    const double low = axis.CalcPosPoint(axis.IStartPos()), high = axis.CalcPosPoint(axis.IEndPos());
     const QPointF a = AxisPoint(chart, axis, low), b = AxisPoint(chart, axis, high);
     const QSizeF t = TitleSize(axis, painter.device());
     const double edge = std::max(Along(a, out), Along(b, out));
-    const double half = Along(QPointF(t.width(), t.height()), QPointF(std::fabs(out.x()), std::fabs(out.y()))) / 2;
-    const double offset = edge + axis.TickLength + kLabelGap + labelExtent + kLabelGap + half;
+    const double offset = edge + axis.TickLength + kLabelGap + LabelExtent(chart, axis, painter.device()) + kLabelGap +
+                          HalfExtent(t, out);
     QPointF centre = (a + b) / 2;
     centre += out * (offset - Along(centre, out));
     painter.save();
@@ -226,6 +232,20 @@ void DrawAxis(QPainter &painter, const TChart &chart, const TChartAxis &axis)
     const double w = fm.horizontalAdvance(axis.Title.Caption);
     painter.drawText(QPointF(-w / 2, fm.height() / 2 - fm.descent()), axis.Title.Caption);
     painter.restore();
+}
+
+} // namespace
+
+void DrawAxis(QPainter &painter, const TChart &chart, const TChartAxis &axis)
+{
+    if (!axis.Visible)
+        return;
+    const std::vector<double> majors = axis.MajorTickValues();
+    DrawLineAndTicks(painter, chart, axis, majors);
+    if (axis.LabelsVisible)
+        DrawLabels(painter, chart, axis, majors);
+    if (TitleShown(axis))
+        DrawTitle(painter, chart, axis);
 }
 
 } // namespace chart
