@@ -6,8 +6,9 @@
 //
 // Byte layout (all multi-byte numbers little-endian):
 //   stream      = "TPF0" component
-//   component   = name(class) name(object) { name(property) value } 0x00 { component } 0x00
+//   component   = name(class) shortstring(object) { name(property) value } 0x00 { component } 0x00
 //   name        = length byte (1..255) + UTF-8 bytes; the length byte 0 is the end marker
+//   shortstring = length byte (0..255) + UTF-8 bytes
 //   value       = tag byte (TValueType) + payload:
 //     vaInt8/16/32/64   signed integer of that width
 //     vaExtended        10 bytes: 64-bit mantissa with explicit integer bit, then 15-bit
@@ -122,6 +123,8 @@ public:
     void WritePropName(const QString &name);
     // Names of classes, objects, properties: 1..255 bytes of UTF-8.
     void WriteName(const QString &name);
+    // 0..255 bytes of UTF-8 (object names, which may be empty).
+    void WriteShortString(const QString &text);
     // The end marker of a property list or of a child list (one zero byte).
     void WriteEndMarker();
 
@@ -220,6 +223,7 @@ public:
 
     QString ReadName();          // a class, object or property name (1..255 bytes)
     QString ReadPropName() { return ReadName(); }
+    QString ReadShortString();   // 0..255 bytes (object names)
 
     // Fails unless count items of at least minBytesEach bytes can still follow. Call it
     // before sizing anything from a count read off the stream (no-op on sequential devices).
