@@ -158,10 +158,8 @@ public:
         QString m_saved;
     };
 
-    // Raw bytes, for the rare format that needs them inside a value frame.
-    void WriteRaw(const char *data, qint64 size);
-
 private:
+    void WriteRaw(const char *data, qint64 size);
     void WriteTag(TValueType type);
     void WriteUInt8(quint8 value);
 
@@ -241,13 +239,11 @@ public:
         TReader &m_reader;
     };
 
-    // Raw bytes, after the length was checked (CheckCount) by the caller.
-    QByteArray ReadRaw(qint64 size);
-
     // Raises EReadError with the message and the current byte position.
     [[noreturn]] void Fail(const QString &message) const;
 
 private:
+    QByteArray ReadRaw(qint64 size);
     quint8 ReadUInt8();
     quint8 PeekUInt8();
     TValueType ReadTag();

@@ -147,12 +147,22 @@ void TWriter::WriteString(const QString &value)
     WriteRaw(utf8.constData(), utf8.size());
 }
 
-void TWriter::WriteName(const QString &name)
+namespace {
+
+QByteArray NameBytes(const QString &name)
 {
-    const QByteArray utf8 = name.toUtf8();
+    QByteArray utf8 = name.toUtf8();
     if (utf8.isEmpty() || utf8.size() > MaxNameBytes)
         throw EWriteError(QStringLiteral("Invalid name \"%1\" in the component stream: a name has 1 to 255 bytes")
                               .arg(name.left(80)));
+    return utf8;
+}
+
+} // namespace
+
+void TWriter::WriteName(const QString &name)
+{
+    const QByteArray utf8 = NameBytes(name);
     WriteUInt8(static_cast<quint8>(utf8.size()));
     WriteRaw(utf8.constData(), utf8.size());
 }
@@ -169,6 +179,7 @@ void TWriter::WriteShortString(const QString &text)
 
 void TWriter::WriteIdent(const QString &name)
 {
+    NameBytes(name); // refused before anything is written
     WriteTag(TValueType::vaIdent);
     WriteName(name);
 }
@@ -180,6 +191,8 @@ void TWriter::WriteBoolean(bool value)
 
 void TWriter::WriteSet(const QStringList &members)
 {
+    for (const QString &member : members)
+        NameBytes(member);
     WriteTag(TValueType::vaSet);
     for (const QString &member : members)
         WriteName(member);

@@ -18,6 +18,9 @@
 //                        A reader callback that reads less than was written leaves the rest
 //                        to be skipped; one that reads more hits the end of the frame and
 //                        raises EReadError.
+//                        Raw bytes of a class's own record go into such a frame as one
+//                        WriteBinary value (there is no raw write: a frame must stay
+//                        skippable value by value).
 //   binary extra         name + vaBinary (Int32 count + bytes)
 //   owned object         its published and extra properties inline, each name prefixed by
 //                        the owner's property name and a dot ("ContainerOptions.PercWidth")
