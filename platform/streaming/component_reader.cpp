@@ -61,12 +61,20 @@ TReader::TReader(const QByteArray &source) : m_ownBuffer(std::make_unique<QBuffe
 
 TReader::~TReader() = default;
 
+namespace {
+thread_local int NestingDepth = 0;
+}
+
 TReader::TNesting::TNesting(TReader &reader) : m_reader(reader)
 {
-    if (++m_reader.m_depth > MaxNestingDepth) {
-        --m_reader.m_depth;
-        m_reader.Fail(QStringLiteral("Values are nested too deeply"));
-    }
+    if (NestingDepth >= MaxNestingDepth)
+        m_reader.Fail(QStringLiteral("values are nested too deeply"));
+    ++NestingDepth;
+}
+
+TReader::TNesting::~TNesting()
+{
+    --NestingDepth;
 }
 
 void TReader::Fail(const QString &message) const

@@ -174,7 +174,9 @@ private:
 class TReader
 {
 public:
-    // Deepest nesting of lists, collections, sets and components accepted.
+    // Deepest nesting of lists, collections and components accepted. The depth is counted
+    // per thread over all readers, so that a stream inside a binary block inside a stream
+    // (read by a reader of its own) counts as well.
     static constexpr int MaxNestingDepth = 100;
 
     // The device must be open for reading; it is not owned. Reading starts at its position.
@@ -232,7 +234,7 @@ public:
     {
     public:
         explicit TNesting(TReader &reader);
-        ~TNesting() { --m_reader.m_depth; }
+        ~TNesting();
         TNesting(const TNesting &) = delete;
         TNesting &operator=(const TNesting &) = delete;
     private:
@@ -253,5 +255,4 @@ private:
     std::unique_ptr<QBuffer> m_ownBuffer;
     QIODevice *m_device;
     qint64 m_consumed = 0;
-    int m_depth = 0;
 };

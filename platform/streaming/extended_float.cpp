@@ -87,7 +87,10 @@ double ExtendedToDouble(const unsigned char in[10])
     if (exponent == 0x7FFF) {
         if ((mantissa & ~IntegerBit) == 0)
             return Signed(negative, std::numeric_limits<double>::infinity());
-        return Signed(negative, std::numeric_limits<double>::quiet_NaN());
+        // A quiet NaN that keeps the top of the payload, so that double -> extended ->
+        // double gives back the same NaN.
+        const quint64 fraction = ((mantissa >> 11) & ((quint64(1) << 52) - 1)) | (quint64(1) << 51);
+        return std::bit_cast<double>((quint64(negative) << 63) | (quint64(0x7FF) << 52) | fraction);
     }
     if (mantissa == 0)
         return Signed(negative, 0.0);

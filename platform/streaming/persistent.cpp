@@ -154,6 +154,10 @@ private:
             }
             state = &StateOf(owned);
             name = name.mid(dot + 1);
+            if (name.isEmpty()) {
+                Skip(*state, fullName); // "Owner." names nothing
+                return;
+            }
         }
         const qint64 before = m_reader.Position();
         if (!state->object->ReadProperty(name, m_reader))
@@ -170,6 +174,7 @@ private:
 
     void ReadExtra(const TExtra &extra)
     {
+        TReader::TNesting nesting(m_reader);
         if (extra.binary) {
             QBuffer blob;
             blob.setData(m_reader.ReadBinary());
@@ -178,7 +183,6 @@ private:
                 extra.binaryRead(blob);
             return;
         }
-        TReader::TNesting nesting(m_reader);
         m_reader.ReadListBegin();
         if (extra.read)
             extra.read(m_reader);

@@ -135,8 +135,11 @@ TEST(ComponentStreamValues, ExtendedFloatsRoundTripExactly)
         TReader reader(bytes);
         EXPECT_EQ(Bits(reader.ReadFloat()), Bits(value));
     }
-    TReader nan(Written([](TWriter &w) { w.WriteFloat(std::numeric_limits<double>::quiet_NaN()); }));
-    EXPECT_TRUE(std::isnan(nan.ReadFloat()));
+    // NaNs keep their sign and payload.
+    for (quint64 nanBits : {0x7FF8000000000000ULL, 0xFFF8000000000000ULL, 0x7FFA5A5A5A5A5A5AULL}) {
+        TReader nan(Written([&](TWriter &w) { w.WriteFloat(FromBits(nanBits)); }));
+        EXPECT_EQ(Bits(nan.ReadFloat()), nanBits);
+    }
 }
 
 // Extended numbers that a double cannot hold: the reader rounds half to even, overflows to
