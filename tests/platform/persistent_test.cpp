@@ -216,3 +216,48 @@ TEST(ClassRegistry, ListsItsClassesAndCreatesOnlyThose)
     classes.Register(QStringLiteral("TBroken"), [] { return std::unique_ptr<IStreamPersistent>(); });
     EXPECT_THROW(classes.Create(QStringLiteral("TBroken")), EReadError);
 }
+
+namespace {
+
+// Claims "Width" but reads nothing of its value.
+class TForgetfulItem : public TItem
+{
+public:
+    bool ReadProperty(const QString &name, TReader &r) override
+    {
+        return name == QLatin1String("Width") || TItem::ReadProperty(name, r);
+    }
+};
+
+} // namespace
+
+TEST(PersistentStream, APropertyTakenButNotReadIsSkipped)
+{
+    TItem item;
+    item.width = 1000;
+    item.label = QStringLiteral("kept");
+    item.curRefCount = 4;
+    QByteArray bytes = ComponentStreamBytes(item);
+    TForgetfulItem forgetful;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    ReadComponentStreamInto(device, forgetful);
+    EXPECT_EQ(forgetful.width, 0);
+    EXPECT_EQ(forgetful.label, QStringLiteral("kept"));
+    EXPECT_EQ(forgetful.curRefCount, 4);
+}
+
+TEST(PersistentStream, AWriterOnAByteArrayAppends)
+{
+    QByteArray bytes("head");
+    TItem item;
+    {
+        TWriter w(bytes);
+        WriteComponent(w, item);
+    }
+    ASSERT_TRUE(bytes.startsWith("head"));
+    TReader r(bytes.mid(4));
+    TItem copy;
+    ReadComponentInto(r, copy);
+    EXPECT_TRUE(r.AtEnd());
+}
