@@ -1,4 +1,5 @@
 #include "platform/streaming/component_stream.h"
+#include "platform/streaming/raw_io_internal.h"
 
 #include <QBuffer>
 
@@ -6,10 +7,6 @@
 #include <limits>
 
 namespace {
-
-// Sequential devices cannot say how much is left, so large blocks are read in pieces and
-// memory grows only with bytes that really arrived.
-constexpr qint64 SequentialChunk = 64 * 1024;
 
 template<class T>
 T FromLittleEndian(const QByteArray &bytes)
@@ -101,42 +98,18 @@ bool TReader::AtEnd() const
 
 void TReader::CheckCount(qint64 count, qint64 minBytesEach)
 {
-    if (count < 0)
-        Fail(QStringLiteral("negative count %1").arg(count));
-    const qint64 left = BytesLeft();
-    if (left < 0 || minBytesEach <= 0)
-        return;
-    // count * minBytesEach > left, without overflow
-    if (count > left / minBytesEach)
-        Fail(QStringLiteral("count %1 exceeds the %2 bytes left in the stream").arg(count).arg(left));
+    const QString error = CountError(*m_device, count, minBytesEach);
+    if (!error.isEmpty())
+        Fail(error);
 }
 
 QByteArray TReader::ReadRaw(qint64 size)
 {
-    if (size < 0)
-        Fail(QStringLiteral("negative length %1").arg(size));
-    if (size == 0)
-        return {};
-    const qint64 left = BytesLeft();
-    if (left >= 0 && size > left)
-        Fail(QStringLiteral("length %1 exceeds the %2 bytes left in the stream").arg(size).arg(left));
-    if (size > std::numeric_limits<qsizetype>::max() / 2)
-        Fail(QStringLiteral("length %1 is too large").arg(size));
-
     QByteArray bytes;
-    if (left >= 0) {
-        bytes = m_device->read(size);
-    } else {
-        while (bytes.size() < size) {
-            const QByteArray piece = m_device->read(std::min<qint64>(SequentialChunk, size - bytes.size()));
-            if (piece.isEmpty())
-                break;
-            bytes += piece;
-        }
-    }
+    const QString error = ReadExactly(*m_device, size, bytes);
     m_consumed += bytes.size();
-    if (bytes.size() != size)
-        Fail(QStringLiteral("unexpected end of stream (%1 of %2 bytes)").arg(bytes.size()).arg(size));
+    if (!error.isEmpty())
+        Fail(error);
     return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/streaming/raw_io.h"
+#include "platform/streaming/raw_io_internal.h"
 
 #include <limits>
 
@@ -38,30 +39,39 @@ void WriteRawBytes(QIODevice &device, const QByteArray &bytes)
     WriteChecked(device, bytes.constData(), bytes.size());
 }
 
-QByteArray ReadRawBytes(QIODevice &device, qint64 size)
+QString ReadExactly(QIODevice &device, qint64 size, QByteArray &out)
 {
+    out.clear();
     if (size < 0)
-        throw EReadError(QStringLiteral("Invalid length %1 in the stream").arg(size));
+        return QStringLiteral("negative length %1").arg(size);
     if (size == 0)
         return {};
     const qint64 left = BytesLeft(device);
     if (left >= 0 && size > left)
-        throw EReadError(QStringLiteral("The stream ends early: %1 bytes needed, %2 left").arg(size).arg(left));
+        return QStringLiteral("length %1 exceeds the %2 bytes left in the stream").arg(size).arg(left);
     if (size > std::numeric_limits<qsizetype>::max() / 2)
-        throw EReadError(QStringLiteral("Invalid length %1 in the stream").arg(size));
-    QByteArray bytes;
+        return QStringLiteral("length %1 is too large").arg(size);
     if (left >= 0) {
-        bytes = device.read(size);
+        out = device.read(size);
     } else {
-        while (bytes.size() < size) {
-            const QByteArray piece = device.read(std::min<qint64>(SequentialChunk, size - bytes.size()));
+        while (out.size() < size) {
+            const QByteArray piece = device.read(std::min<qint64>(SequentialChunk, size - out.size()));
             if (piece.isEmpty())
                 break;
-            bytes += piece;
+            out += piece;
         }
     }
-    if (bytes.size() != size)
-        throw EReadError(QStringLiteral("The stream ends early: %1 bytes needed, %2 read").arg(size).arg(bytes.size()));
+    if (out.size() != size)
+        return QStringLiteral("unexpected end of stream (%1 of %2 bytes)").arg(out.size()).arg(size);
+    return {};
+}
+
+QByteArray ReadRawBytes(QIODevice &device, qint64 size)
+{
+    QByteArray bytes;
+    const QString error = ReadExactly(device, size, bytes);
+    if (!error.isEmpty())
+        throw EReadError(QStringLiteral("Error reading the stream: %1").arg(error));
     return bytes;
 }
 
@@ -79,13 +89,22 @@ quint8 ReadRawUInt8(QIODevice &device)
     return static_cast<quint8>(ReadRawBytes(device, 1)[0]);
 }
 
-void CheckRawCount(QIODevice &device, qint64 count, qint64 minBytesEach)
+QString CountError(const QIODevice &device, qint64 count, qint64 minBytesEach)
 {
     if (count < 0)
-        throw EReadError(QStringLiteral("Invalid count %1 in the stream").arg(count));
+        return QStringLiteral("negative count %1").arg(count);
     const qint64 left = BytesLeft(device);
     if (left < 0 || minBytesEach <= 0)
-        return;
+        return {};
+    // count * minBytesEach > left, without overflow
     if (count > left / minBytesEach)
-        throw EReadError(QStringLiteral("The count %1 exceeds the %2 bytes left in the stream").arg(count).arg(left));
+        return QStringLiteral("count %1 exceeds the %2 bytes left in the stream").arg(count).arg(left);
+    return {};
+}
+
+void CheckRawCount(QIODevice &device, qint64 count, qint64 minBytesEach)
+{
+    const QString error = CountError(device, count, minBytesEach);
+    if (!error.isEmpty())
+        throw EReadError(QStringLiteral("Error reading the stream: %1").arg(error));
 }
