@@ -41,6 +41,12 @@ struct RecordCase
     QStringList expected;   // its stored properties, in stored order
 };
 
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 // Every record's creation or default values, written out in stored order: the order and
 // the names are the stored form, the values are what a new user gets.
 const RecordCase kRecords[] = {
@@ -120,6 +126,12 @@ struct WrongAssignCase
     Factory make;
     const char *message;
 };
+
+void PrintTo(const WrongAssignCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 
 const WrongAssignCase kWrongAssign[] = {
     {"drop", Make<TDropPlotOptions>(), "Invalid assign to TDropPlotOptions"},

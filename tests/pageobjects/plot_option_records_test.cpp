@@ -41,6 +41,12 @@ struct RecordCase
     QStringList expected; // every stored property, in stored order
 };
 
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 const RecordCase kRecords[] = {
     {"Title", WithDefaults<TPlotTitleOptions>(),
      QStringList{"ShadowColor=0", "ShadowSize=3", "isVisible=true", "text=[$FIL]"}
