@@ -36,7 +36,9 @@ fuzz: deps
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; \
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
-	  "$$f" -max_total_time=60 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/corpus/$$name; done
+	  extra=""; if [ -f fuzz/$$name.seeds ]; then \
+	    while read -r dir; do [ -d "$$dir" ] && extra="$$extra $$dir"; done < fuzz/$$name.seeds; fi; \
+	  "$$f" -max_total_time=60 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
 
 clean:
 	rm -rf build

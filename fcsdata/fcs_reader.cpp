@@ -313,7 +313,7 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
 void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
 {
     // Each row holds the largest $PnR, so a histogram longer than $P1R stays inside its row.
-    const qint32 channels = *std::max_element(m_ranges.begin(), m_ranges.end());
+    const qint32 channels = m_ranges.empty() ? 0 : *std::max_element(m_ranges.begin(), m_ranges.end());
     CheckMemory(qint64(channels) * m_fcs.ParamCount * 4, 0);
     m_fcs.Values.Allocate(channels, m_fcs.ParamCount, sw_32);
     qint64 pos = 0;

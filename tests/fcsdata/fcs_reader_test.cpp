@@ -482,3 +482,16 @@ TEST(FcsReaderValues, EveryLayoutDecodesEveryValue)
 }
 
 } // namespace
+
+namespace {
+
+// Inputs the fuzzer found.
+TEST(FcsReaderFuzzFindings, UncorrelatedFileWithoutParameters)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Mode("U").RawData("xx").EventCount("5").Build());
+    EXPECT_EQ(fcs.ParamCount, 0);
+    EXPECT_EQ(fcs.GetValue(1, 1), -1);
+}
+
+} // namespace
