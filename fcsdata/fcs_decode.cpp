@@ -41,28 +41,21 @@ inline uint8_t ByteOf(quint32 v, const ParamPlan &p)
     return uint8_t((v >> p.gateRight) << p.gateLeft);
 }
 
-// One datum of Src bytes (a whole-byte integer or a single float), first byte lowest unless
-// BigEndian, turned into the stored value.
+// One whole-byte integer datum, first byte lowest unless BigEndian, kept to its range bits.
 template <class Src, bool BigEndian> inline quint32 LoadDatum(const char *at, const ParamPlan &p)
 {
     Src raw;
     std::memcpy(&raw, at, sizeof raw);
-    if constexpr (std::is_same_v<Src, float>) {
-        if constexpr (BigEndian)
-            raw = SwapSingle(raw);
-        return quint32(ClampFloat(raw, p.maxValue));
-    } else {
-        quint32 v = raw;
-        if constexpr (BigEndian && sizeof(Src) == 2)
-            v = Swap16(quint16(v));
-        if constexpr (BigEndian && sizeof(Src) == 4)
-            v = Swap32(v);
-        return v & p.mask;
-    }
+    quint32 v = raw;
+    if constexpr (BigEndian && sizeof(Src) == 2)
+        v = Swap16(quint16(v));
+    if constexpr (BigEndian && sizeof(Src) == 4)
+        v = Swap32(v);
+    return v & p.mask;
 }
 
 // Every parameter has the width of Src: the common case. Events go in blocks small enough
-// for their bytes to stay in the first-level cache, and each block is walked one parameter
+// for their bytes to stay in the first- or second-level cache, and each block is walked one parameter
 // at a time, so that the stores run down two arrays at once rather than across 2 x $PAR of
 // them (more write streams than the core can keep open).
 template <class Src, bool BigEndian, class Dst>
