@@ -88,7 +88,16 @@ int Tfcs::TestFile(const QString &path)
 static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
 {
     if (stream.isSequential()) {
-        const QByteArray all = stream.readAll();
+        // A pipe has no size to check beforehand: read it piecewise up to the load limit.
+        QByteArray all;
+        for (;;) {
+            const QByteArray piece = stream.read(1 << 20);
+            if (piece.isEmpty())
+                break;
+            if (all.size() + piece.size() > Tfcs::LoadMemoryLimit())
+                throw std::bad_alloc();
+            all += piece;
+        }
         size = all.size();
         LargeArray<char> copy = MakeLargeArray<char>(std::size_t(size));
         std::memcpy(copy.get(), all.constData(), std::size_t(size));
