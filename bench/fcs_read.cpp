@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <map>
 #include <random>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -136,8 +137,36 @@ void PlainRead(benchmark::State &state, Layout layout)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+// The same read into memory the process has not touched before, as a load must use: on
+// virtual machines first-touch page faults cost more than the copy itself.
+void PlainReadFresh(benchmark::State &state, Layout layout)
+{
+    const QByteArray path = QFile::encodeName(FileFor(layout, kEvents));
+    const qint64 size = QFileInfo(QString::fromLocal8Bit(path)).size();
+    for (auto _ : state) {
+        void *memory = ::mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        char *buffer = static_cast<char *>(memory);
+        const int fd = ::open(path.constData(), O_RDONLY);
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd, buffer + done, std::size_t(size - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer[size - 1]);
+        ::munmap(memory, std::size_t(size));
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
 void BM_Load_Int16BigEndian(benchmark::State &s) { LoadFile(s, Layout::Int16BigEndian); }
 void BM_PlainRead_Int16BigEndian(benchmark::State &s) { PlainRead(s, Layout::Int16BigEndian); }
+void BM_PlainReadFresh_Int16BigEndian(benchmark::State &s) { PlainReadFresh(s, Layout::Int16BigEndian); }
+void BM_PlainReadFresh_Float32BigEndian(benchmark::State &s) { PlainReadFresh(s, Layout::Float32BigEndian); }
+void BM_PlainReadFresh_Packed10(benchmark::State &s) { PlainReadFresh(s, Layout::Packed10); }
 void BM_Load_Float32BigEndian(benchmark::State &s) { LoadFile(s, Layout::Float32BigEndian); }
 void BM_PlainRead_Float32BigEndian(benchmark::State &s) { PlainRead(s, Layout::Float32BigEndian); }
 void BM_Load_Packed10(benchmark::State &s) { LoadFile(s, Layout::Packed10); }
@@ -157,10 +186,13 @@ void BM_HeaderOnly_10MB(benchmark::State &state)
 
 BENCHMARK(BM_Load_Int16BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead_Int16BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadFresh_Int16BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Float32BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead_Float32BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadFresh_Float32BigEndian)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Packed10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead_Packed10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadFresh_Packed10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeaderOnly_10MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
