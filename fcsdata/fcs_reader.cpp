@@ -104,6 +104,8 @@ static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
         return copy;
     }
     const qint64 expected = std::max<qint64>(0, stream.size() - stream.pos());
+    if (expected > Tfcs::LoadMemoryLimit())
+        throw std::bad_alloc();
     LargeArray<char> buffer = MakeLargeArray<char>(std::size_t(expected));
     size = std::max<qint64>(0, stream.read(buffer.get(), expected));
     return buffer;
