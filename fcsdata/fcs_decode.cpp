@@ -125,22 +125,6 @@ qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size,
     return whole;
 }
 
-// A datum of `width` bytes at `pos`, read into a zeroed word first byte lowest; bytes past the
-// end stay zero (a data segment that ends early).
-quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
-{
-    unsigned char b[4] = {0, 0, 0, 0};
-    for (int i = 0; i < width && i < 4; ++i)
-        if (pos + i < size)
-            b[i] = uchar(data[pos + i]);
-    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-    if (bigEndian && width == 2)
-        v = Swap16(quint16(v));
-    if (bigEndian && width == 4)
-        v = Swap32(v);
-    return v;
-}
-
 // Events from `first` on, one checked datum at a time: mixed widths, and the tail of a data
 // segment that ends early.
 template <class Dst>
@@ -304,6 +288,20 @@ void DecodeInto(const DecodePlan &plan, const char *data, qint64 size, TFcsValue
 }
 
 } // namespace
+
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
+{
+    unsigned char b[4] = {0, 0, 0, 0};
+    for (int i = 0; i < width && i < 4; ++i)
+        if (pos + i < size)
+            b[i] = uchar(data[pos + i]);
+    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    if (bigEndian && width == 2)
+        v = Swap16(quint16(v));
+    if (bigEndian && width == 4)
+        v = Swap32(v);
+    return v;
+}
 
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes)

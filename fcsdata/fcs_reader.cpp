@@ -335,15 +335,7 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
         m_fcs.Parameters.Add(std::move(parm));
         const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
         for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
-            unsigned char b[4] = {0, 0, 0, 0};
-            for (int i = 0; i < width; ++i)
-                if (pos + i < size)
-                    b[i] = uchar(data[pos + i]);
-            quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-            if (bigEndian && width == 2)
-                v = Swap16(quint16(v));
-            if (bigEndian && width == 4)
-                v = Swap32(v);
+            const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
             m_fcs.Values.Set(c, n - 1, qint32(v));
         }
     }

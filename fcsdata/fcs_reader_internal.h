@@ -80,6 +80,11 @@ struct DecodePlan
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes);
 
+// A datum of `width` (0..4) bytes at `pos`, read into a zeroed word first byte lowest and
+// swapped as a 2- or 4-byte word when big-endian; bytes past the end stay zero (a data
+// segment that ends early).
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian);
+
 // Value of a float datum: truncated toward zero and held to 0 .. maxValue; NaN gives 0.
 inline qint32 ClampFloat(float f, qint32 maxValue)
 {
