@@ -333,7 +333,8 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
         parm->Count = m_ranges[n - 1];
         parm->RangeBits = m_rangeBits[n - 1];
         m_fcs.Parameters.Add(std::move(parm));
-        const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
+        // A count wider than 4 bytes keeps its low four (first) bytes.
+        const int width = std::max(m_bits[n - 1] / 8, 0);
         for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
             const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
             m_fcs.Values.Set(c, n - 1, qint32(v));
