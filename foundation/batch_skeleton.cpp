@@ -34,3 +34,28 @@ QString TBatchDirFileSkel::FileNameOfIteration(int n) const
 {
     return QDir(outputDir).filePath(ReplaceIterationMark(fileNameSkel, n));
 }
+
+void TBatchDirFileSkel::Assign(const tIntPersistent &source)
+{
+    if (const auto *skel = dynamic_cast<const TBatchDirFileSkel *>(&source))
+        Assign(*skel);
+    else
+        tIntPersistent::Assign(source);
+}
+
+void TBatchDirFileSkel::WriteProperties(TWriter &writer)
+{
+    writer.WriteStringProperty(QStringLiteral("outputDir"), outputDir);
+    writer.WriteStringProperty(QStringLiteral("fileNameSkel"), fileNameSkel);
+}
+
+bool TBatchDirFileSkel::ReadProperty(const QString &name, TReader &reader)
+{
+    if (name == QLatin1String("outputDir"))
+        outputDir = reader.ReadString();
+    else if (name == QLatin1String("fileNameSkel"))
+        fileNameSkel = reader.ReadString();
+    else
+        return false;
+    return true;
+}

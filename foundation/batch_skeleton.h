@@ -1,10 +1,12 @@
 #pragma once
 
+#include "foundation/int_persistent.h"
+
 #include <QString>
 
 // Where a batch step writes its files and how each is named: "#" in the skeleton stands
-// for the iteration number.
-class TBatchDirFileSkel
+// for the iteration number. Published outputDir and fileNameSkel, in that order.
+class TBatchDirFileSkel : public tIntPersistent
 {
 public:
     QString outputDir;
@@ -15,6 +17,7 @@ public:
         outputDir = source.outputDir;
         fileNameSkel = source.fileNameSkel;
     }
+    void Assign(const tIntPersistent &source) override;
 
     // Checks folder and skeleton in a fixed order and stops at the first problem, whose
     // message it returns. May create the output folder (it then stays). The trial name of
@@ -23,4 +26,8 @@ public:
 
     // Full path of the file of iteration n.
     QString FileNameOfIteration(int n) const;
+
+    QString ClassName() const override { return QStringLiteral("TBatchDirFileSkel"); }
+    void WriteProperties(TWriter &writer) override;
+    bool ReadProperty(const QString &name, TReader &reader) override;
 };

@@ -3,12 +3,15 @@
 // Internal identifiers: every object of a layout that others refer to (data files, plots,
 // containers) carries one, and links are stored and restored by identifier, never by pointer.
 
+#include "foundation/int_persistent.h"
+
 #include <QIODevice>
 #include <QList>
 #include <cstdint>
 
-// Issues the identifiers of one owner: 1, 2, 3, ...; never reuses one.
-class tInternalIdManager
+// Issues the identifiers of one owner: 1, 2, 3, ...; never reuses one. As a published
+// property of its owner it streams the extra "nextid" (the counter as a stream integer).
+class tInternalIdManager : public tIntPersistent
 {
 public:
     int32_t NextID() { return ++m_next; }
@@ -17,11 +20,16 @@ public:
     void SetCounter(int32_t value) { m_next = value; }
 
     void Assign(const tInternalIdManager &source) { m_next = source.m_next; }
+    // Any other source raises "Invalid assign to tInternalIDManager".
+    void Assign(const tIntPersistent &source) override;
 
     // Int32 version 2, then the Int32 counter.
     void SaveToStream(QIODevice &stream) const;
     // Reads the version (ignored) and the counter.
     void LoadFromStream(QIODevice &stream);
+
+    QString ClassName() const override { return QStringLiteral("tInternalIdManager"); }
+    void DefineProperties(TFiler &filer) override;
 
 private:
     int32_t m_next = 0;
@@ -47,7 +55,7 @@ public:
     // Int32 version 2, Int32 count, then each identifier as Int32.
     void SaveToStream(QIODevice &stream) const;
     // Replaces the list with the identifiers of the stream. A count that is negative or
-    // larger than the bytes that follow raises E_StreamTruncated and leaves the list as it was.
+    // larger than the bytes that follow raises EReadError and leaves the list as it was.
     void LoadFromStream(QIODevice &stream);
 
 private:

@@ -147,3 +147,19 @@ TEST(BatchDirFileSkel, MissingOutputFolderIsCreatedAndStays)
     EXPECT_EQ(copy.outputDir, skel.outputDir);
     EXPECT_EQ(copy.fileNameSkel, skel.fileNameSkel);
 }
+
+#include "foundation/printer_routines.h"
+
+TEST(Printers, MarginsAreZeroWithoutAPrinter)
+{
+    const TPrinterMargins m = GetPrinterMargins();
+    if (!PrintersPresent()) {
+        EXPECT_EQ(m.top, 0);
+        EXPECT_EQ(m.left, 0);
+        EXPECT_EQ(m.right, 0);
+        EXPECT_EQ(m.bottom, 0);
+    } else {
+        EXPECT_GE(m.top, 0);
+        EXPECT_GE(m.left, 0);
+    }
+}

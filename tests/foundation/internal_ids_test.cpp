@@ -1,5 +1,5 @@
 #include "foundation/internal_ids.h"
-#include "foundation/raw_stream.h"
+#include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
 #include <QtEndian>
