@@ -24,11 +24,7 @@ double DigitsToFloat(const QString &text, QChar decimalSeparator)
         else if (c == decimalSeparator)
             kept += u'.';
     }
-    bool ok = false;
-    const double value = kept.toDouble(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(kept));
-    return value;
+    return StrToFloat(kept);
 }
 
 QString JoinWithBlanks(const QStringList &items)

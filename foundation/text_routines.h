@@ -3,14 +3,11 @@
 // Small text routines shared by the dialogs, the batch runs and the data-file code.
 
 #include "foundation/shared_types.h"
-#include "platform/error.h"
+#include "platform/format/number_format.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
-
-// Raised by the text-to-number conversions when a text is not a number.
-CQ_DECLARE_EXCEPTION(EConvertError, Exception);
 
 // True when the whole text is a decimal Int32.
 bool IsIntegerText(const QString &text);
