@@ -4,6 +4,8 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_reader_internal.h"
 
+#include "foundation/file_routines.h"
+#include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
 #include <QFile>

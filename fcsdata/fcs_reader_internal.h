@@ -3,9 +3,9 @@
 // Decoder details of the FCS reader (fcs_reader.cpp). Not for use outside fcsdata/.
 
 #include "fcsdata/fcs_errors.h"
-#include "fcsdata/fcs_foundation.h"
 #include "fcsdata/fcs_reader.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "platform/format/number_format.h"
 
 #include <QByteArray>
 #include <QString>
