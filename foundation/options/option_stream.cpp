@@ -4,7 +4,6 @@
 #include "platform/streaming/persistent.h"
 #include "platform/streaming/raw_io.h"
 
-#include <QBuffer>
 #include <map>
 
 namespace {
@@ -14,41 +13,6 @@ namespace {
     throw EOptionRead(QStringLiteral("Error reading %1.%2: Invalid property value").arg(owner, QLatin1String(name)));
 }
 
-// A stored picture: the class name of its graphic, then the graphic's own bytes (PNG).
-class TPicturePersistent final : public IStreamPersistent
-{
-public:
-    explicit TPicturePersistent(QImage &image) : m_image(image) {}
-    QString ClassName() const override { return QStringLiteral("TPicture"); }
-    void DefineProperties(TFiler &f) override
-    {
-        f.DefineBinaryProperty(
-            QStringLiteral("Data"), [this](QIODevice &d) { Read(d); },
-            [this](QIODevice &d) {
-                const QByteArray cls = QByteArrayLiteral("TPngImage");
-                WriteRawUInt8(d, static_cast<quint8>(cls.size()));
-                WriteRawBytes(d, cls);
-                m_image.save(&d, "PNG");
-            },
-            !m_image.isNull());
-    }
-
-private:
-    void Read(QIODevice &d)
-    {
-        const quint8 length = ReadRawUInt8(d);
-        const QByteArray cls = ReadRawBytes(d, length);
-        if (cls != "TPngImage" && cls != "TBitmap" && cls != "TJPEGImage")
-            throw EOptionRead(QStringLiteral("Unknown picture format \"%1\"").arg(QString::fromLatin1(cls)));
-        QImage image;
-        if (!image.loadFromData(d.readAll()))
-            throw EOptionRead(QStringLiteral("The stored picture cannot be read"));
-        m_image = image;
-    }
-
-    QImage &m_image;
-};
-
 class TRecordAdapter;
 
 // Owned objects reached through dotted names must keep one address while a stream is read.
@@ -57,7 +21,6 @@ class TOwnedCache
 public:
     IStreamPersistent &Record(const QString &name, TOptionRecord &record);
     IStreamPersistent &Font(const QString &name, TFont &font);
-    IStreamPersistent &Picture(const QString &name, QImage &image);
 
 private:
     std::map<QString, std::unique_ptr<TOptionRecord>> m_fonts;
@@ -108,14 +71,6 @@ IStreamPersistent &TOwnedCache::Font(const QString &name, TFont &font)
     return Record(name, *record);
 }
 
-IStreamPersistent &TOwnedCache::Picture(const QString &name, QImage &image)
-{
-    auto &slot = m_objects[name];
-    if (!slot)
-        slot = std::make_unique<TPicturePersistent>(image);
-    return *slot;
-}
-
 QStringList SetMembers(quint32 bits, std::span<const char *const> names)
 {
     QStringList members;
@@ -143,11 +98,6 @@ public:
     void Set(const char *n, quint32 &bits, std::span<const char *const> names) override
     {
         m_w.WriteSetProperty(n, SetMembers(bits, names));
-    }
-    void Picture(const char *n, QImage &image) override
-    {
-        TPicturePersistent picture(image);
-        WriteOwnedProperties(m_w, n, picture);
     }
     void Record(const char *n, TOptionRecord &record) override
     {
@@ -239,7 +189,6 @@ public:
         }
         bits = read;
     }
-    void Picture(const char *, QImage &) override {}
     void Record(const char *, TOptionRecord &) override {}
     void Font(const char *, TFont &) override {}
     void Collection(const char *n, TRecordCollection &items) override
@@ -291,11 +240,6 @@ public:
     void Enumeration(const char *, int &, std::span<const char *const>) override {}
     void Set(const char *, quint32 &, std::span<const char *const>) override {}
     void Collection(const char *, TRecordCollection &) override {}
-    void Picture(const char *n, QImage &image) override
-    {
-        if (Match(n))
-            m_result = &m_cache.Picture(m_name, image);
-    }
     void Record(const char *n, TOptionRecord &record) override
     {
         if (Match(n))
@@ -339,7 +283,6 @@ public:
     void Strings(const char *, QStringList &) override {}
     void Enumeration(const char *, int &, std::span<const char *const>) override {}
     void Set(const char *, quint32 &, std::span<const char *const>) override {}
-    void Picture(const char *, QImage &) override {}
     void Record(const char *, TOptionRecord &) override {}
     void Font(const char *, TFont &) override {}
     void Collection(const char *, TRecordCollection &) override {}

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "foundation/options/option_record.h"
+#include "foundation/shared_types.h"
 #include "platform/font.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <span>
 
-using TColor = qint32; // 0x00BBGGRR
 
 // Names of an enumeration's values in ordinal order (the stream stores values by name).
 // Specialise with: static constexpr std::array values = {"a", "b", ...};
@@ -36,8 +35,6 @@ public:
     virtual void Strings(const char *name, QStringList &value) = 0;
     virtual void Enumeration(const char *name, int &ordinal, std::span<const char *const> names) = 0;
     virtual void Set(const char *name, quint32 &bits, std::span<const char *const> names) = 0;
-    // An empty image is stored as no picture.
-    virtual void Picture(const char *name, QImage &image) = 0;
     virtual void Record(const char *name, TOptionRecord &record) = 0;
     virtual void Collection(const char *name, TRecordCollection &items) = 0;
     // An owned object that streams itself (a class of another layer, such as a quadrant).

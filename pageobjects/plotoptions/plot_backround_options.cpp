@@ -8,7 +8,7 @@ void TPlotBackroundOptions::SetDefaults()
     gradientEndColor = clBlue;
     gradientDirection = gdTopBottom;
     hasImage = false;
-    image = QImage();
+    image.Clear();
     imageStyle = pbmStretch;
 }
 
@@ -20,7 +20,7 @@ void TPlotBackroundOptions::VisitProperties(TPropertyVisitor &v)
     v.Color("gradientEndColor", gradientEndColor);
     v.Enum("gradientDirection", gradientDirection);
     v.Boolean("hasImage", hasImage);
-    v.Picture("image", image);
+    v.Persistent("image", image);
     v.Enum("imageStyle", imageStyle);
 }
 

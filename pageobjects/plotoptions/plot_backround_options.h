@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/picture.h"
 #include "pageobjects/plotoptions/plot_enums.h"
 
 // The chart's background: a solid colour or a gradient, and optionally a stored picture
@@ -13,7 +14,7 @@ public:
     TColor gradientEndColor = 0;
     TGradientDirection gradientDirection = gdTopBottom;
     bool hasImage = false;
-    QImage image;
+    TPicture image;
     TTeeBackImageMode imageStyle = pbmStretch;
 
     // White, no picture; gradient aqua to blue from the top.

@@ -19,6 +19,7 @@ void TUserOptions::SetDefaults()
     PlotOptionsFcs1D.SetDefaults();
     PlotOptionsFcs2D.SetDefaults();
     SaveLayoutOptions.SetDefaults();
+    FcsTextBoxOptions.SetDefaults();
     DisplayStatsOptions.SetDefaults();
     NewsOptions.SetDefaults();
 
@@ -57,6 +58,7 @@ void TUserOptions::VisitProperties(TPropertyVisitor &v)
     v.Record("PlotOptionsFcs", PlotOptionsFcs);
     v.Record("PlotOptionsFcs1D", PlotOptionsFcs1D);
     v.Record("PlotOptionsFcs2D", PlotOptionsFcs2D);
+    v.Record("FcsTextBoxOptions", FcsTextBoxOptions);
     v.Enum("showdots", showdots);
     v.Integer("showman", showman);
     v.Boolean("scaletext", scaletext);
@@ -94,6 +96,7 @@ void TUserOptions::Assign(const TOptionRecord &source)
     PlotOptionsFcs.Assign(s.PlotOptionsFcs);
     PlotOptionsFcs1D.Assign(s.PlotOptionsFcs1D);
     PlotOptionsFcs2D.Assign(s.PlotOptionsFcs2D);
+    FcsTextBoxOptions.Assign(s.FcsTextBoxOptions);
     showdots = s.showdots;
     showman = s.showman;
     scaletext = s.scaletext;

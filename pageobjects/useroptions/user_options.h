@@ -6,6 +6,7 @@
 #include "foundation/options/news_options.h"
 #include "foundation/options/save_layout_options.h"
 #include "foundation/options/startup_options.h"
+#include "foundation/options/text_box_options.h"
 #include "foundation/options/twod_stats_options.h"
 #include "pageobjects/plotoptions/plot_options_basic.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
@@ -36,7 +37,7 @@ public:
     TPlotOptionsFcs PlotOptionsFcs;
     TPlotOptionsFcs1D PlotOptionsFcs1D;
     TPlotOptionsFcs2D PlotOptionsFcs2D;
-    // TODO(options): FcsTextBoxOptions (tTextBoxOptions) once the background fill lands.
+    tTextBoxOptions FcsTextBoxOptions;
     tshowdots showdots = sdMan;
     qint32 showman = 5000;
     bool scaletext = false;

@@ -226,3 +226,48 @@ TEST(Font, SizeAndStoredHeightConvertAt96PixelsPerInch)
 }
 
 } // namespace
+
+#include "foundation/options/text_box_options.h"
+
+namespace {
+
+TEST(TextBoxOptions, NewDefaultsCopiesAndTheirStoredForm)
+{
+    tTextBoxOptions created;
+    EXPECT_EQ(created.Backround.Style, br_image) << "an all-zero background until SetDefaults";
+    EXPECT_EQ(created.Backround.SolidColor, 0);
+    EXPECT_EQ(created.DefaultFont, TFont());
+
+    tTextBoxOptions o;
+    o.DefaultFont.SetStyle(fsItalic, true);
+    o.SetDefaults();
+    EXPECT_EQ(o.DefaultFont.Name, "arial");
+    EXPECT_EQ(o.DefaultFont.Size(), 12);
+    EXPECT_EQ(o.DefaultFont.Style, 0);
+    EXPECT_EQ(o.Backround.Style, br_none);
+    EXPECT_EQ(o.Backround.SolidColor, 0xFFFFFF);
+    EXPECT_EQ(o.Backround.Gradient.startColor, 0x0000FF);
+    EXPECT_EQ(o.DefaultSize.DefaultWidth, 1.0f);
+
+    tTextBoxOptions source;
+    source.SetDefaults();
+    TPropertyMutator::Apply(source);
+    source.Backround.Style = br_gradient;
+    source.Backround.Gradient.direction = 3;
+    tTextBoxOptions copy;
+    copy.Assign(source);
+    EXPECT_EQ(TPropertyDump::Of(copy), TPropertyDump::Of(source));
+    EXPECT_EQ(copy.Backround.Style, br_gradient);
+    EXPECT_EQ(copy.Backround.Gradient.direction, 3);
+
+    EXPECT_EQ(TPropertyDump::Of(o).filter("Backround=").size(), 1) << "the fill is stored with the record";
+    TDropPlotOptions other;
+    try {
+        copy.Assign(other);
+        FAIL();
+    } catch (const EInvalidAssign &e) {
+        EXPECT_EQ(e.Message(), "Invalid assign to tTextBoxOptions");
+    }
+}
+
+} // namespace

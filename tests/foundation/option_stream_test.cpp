@@ -194,3 +194,25 @@ TEST(NewsOptions, DefaultServerAndGroupComeFromTheSettings)
 }
 
 } // namespace
+
+#include "foundation/options/text_box_options.h"
+
+namespace {
+
+TEST(OptionStream, TextBoxBackgroundTravelsWithTheRecord)
+{
+    tTextBoxOptions saved;
+    saved.SetDefaults();
+    saved.Backround.Style = br_gradient;
+    saved.Backround.Gradient = TGradientRecord{0x112233, 0x445566, 2};
+    saved.DefaultFont.SetStyle(fsBold, true);
+    const QByteArray bytes = WriteRecordStream(saved, {});
+    EXPECT_TRUE(bytes.contains("Backround.ColorGrad"));
+    tTextBoxOptions read;
+    ReadRecordStream(bytes, read);
+    EXPECT_EQ(TPropertyDump::Of(read), TPropertyDump::Of(saved));
+    EXPECT_TRUE(read.Backround == saved.Backround);
+    EXPECT_TRUE(read.DefaultFont.HasStyle(fsBold));
+}
+
+} // namespace

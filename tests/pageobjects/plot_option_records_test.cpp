@@ -61,7 +61,7 @@ const RecordCase kRecords[] = {
          + Prefixed("labelFont.", kArialFont) + QStringList{"labelAngle=0"}},
     {"Backround", WithDefaults<TPlotBackroundOptions>(),
      {"solidOrGradient=pbSolid", "solidColor=16777215", "gradientStartColor=16776960",
-      "gradientEndColor=16711680", "gradientDirection=gdTopBottom", "hasImage=false", "image=none",
+      "gradientEndColor=16711680", "gradientDirection=gdTopBottom", "hasImage=false", "image=",
       "imageStyle=pbmStretch"}},
     {"ThreeD", WithDefaults<TPlot3DOptions>(),
      {"view3D=false", "threeDPercent=15", "zoom=100", "rotation=340", "elevation=345", "horizOffset=0",

@@ -37,7 +37,7 @@ TEST(PlotOptionStream, ABackgroundPictureIsStoredItselfNotAsAFileName)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             picture.setPixel(x, y, qRgb(x * 50, y * 60, 90));
-    saved.backroundOptions.image = picture;
+    saved.backroundOptions.image.SetBitmap(picture);
     saved.backroundOptions.hasImage = true;
     const QByteArray bytes = WriteRecordStream(saved, {});
     EXPECT_TRUE(bytes.contains("backroundOptions.image.Data"));
@@ -45,7 +45,7 @@ TEST(PlotOptionStream, ABackgroundPictureIsStoredItselfNotAsAFileName)
     TPlotOptionsBasic read;
     ReadRecordStream(bytes, read);
     EXPECT_TRUE(read.backroundOptions.hasImage);
-    EXPECT_EQ(read.backroundOptions.image.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(read.backroundOptions.image.ToImage().convertToFormat(QImage::Format_RGB32), picture);
 
     TPlotOptionsBasic withoutPicture;
     withoutPicture.SetDefaults();

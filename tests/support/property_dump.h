@@ -39,11 +39,6 @@ public:
                 members << names[i];
         Add(n, '[' + members.join(',') + ']');
     }
-    void Picture(const char *n, QImage &image) override
-    {
-        Add(n, image.isNull() ? QStringLiteral("none")
-                              : QStringLiteral("%1x%2:%3").arg(image.width()).arg(image.height()).arg(image.cacheKey() ? ImageHash(image) : 0));
-    }
     void Record(const char *n, TOptionRecord &record) override
     {
         const QString saved = m_prefix;
@@ -78,11 +73,6 @@ public:
     }
 
 private:
-    static qulonglong ImageHash(const QImage &image)
-    {
-        const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
-        return qHash(QByteArrayView(rgb.constBits(), rgb.sizeInBytes()));
-    }
     void Add(const char *name, const QString &value) { m_lines << m_prefix + QLatin1String(name) + '=' + value; }
 
     QStringList m_lines;

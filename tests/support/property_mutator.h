@@ -28,12 +28,6 @@ public:
     {
         bits ^= (1u << names.size()) - 1;
     }
-    void Picture(const char *, QImage &image) override
-    {
-        QImage next(3, 2, QImage::Format_RGB32);
-        next.fill(image.isNull() ? Qt::red : Qt::blue);
-        image = next;
-    }
     void Record(const char *, TOptionRecord &record) override { record.VisitProperties(*this); }
     void Collection(const char *, TRecordCollection &items) override
     {
