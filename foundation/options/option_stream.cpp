@@ -80,8 +80,31 @@ QStringList SetMembers(quint32 bits, std::span<const char *const> names)
     return members;
 }
 
+// Visits without doing anything; the visitors below override what they look at.
+class TNullVisitor : public TPropertyVisitor
+{
+public:
+    void Boolean(const char *, bool &) override {}
+    void Integer(const char *, qint32 &) override {}
+    void Single(const char *, float &) override {}
+    void DateTime(const char *, double &) override {}
+    void String(const char *, QString &) override {}
+    void Strings(const char *, QStringList &) override {}
+    void Enumeration(const char *, int &, std::span<const char *const>) override {}
+    void Set(const char *, quint32 &, std::span<const char *const>) override {}
+    // A font reaches Record through the base class, so a font is a record here too.
+    void Record(const char *, TOptionRecord &) override {}
+    void Collection(const char *, TRecordCollection &) override {}
+    void Persistent(const char *, IStreamPersistent &) override {}
+    void ExtraString(const char *, QString &) override {}
+    void ExtraInteger(const char *, qint32 &) override {}
+    void ExtraBinary(const char *, const std::function<QByteArray()> &,
+                     const std::function<void(const QByteArray &)> &) override
+    {}
+};
+
 // Published properties only; extras are written through DefineProperties.
-class TWriteVisitor final : public TPropertyVisitor
+class TWriteVisitor final : public TNullVisitor
 {
 public:
     explicit TWriteVisitor(TWriter &w) : m_w(w) {}
@@ -115,18 +138,13 @@ public:
         WriteCollection(m_w, n, list);
     }
     void Persistent(const char *n, IStreamPersistent &object) override { WriteOwnedProperties(m_w, n, object); }
-    void ExtraString(const char *, QString &) override {}
-    void ExtraInteger(const char *, qint32 &) override {}
-    void ExtraBinary(const char *, const std::function<QByteArray()> &,
-                     const std::function<void(const QByteArray &)> &) override
-    {}
 
 private:
     TWriter &m_w;
 };
 
 // Reads the one published property of the given name, if the record has it.
-class TReadVisitor final : public TPropertyVisitor
+class TReadVisitor final : public TNullVisitor
 {
 public:
     TReadVisitor(const QString &owner, const QString &name, TReader &r) : m_owner(owner), m_name(name), m_r(r) {}
@@ -189,8 +207,6 @@ public:
         }
         bits = read;
     }
-    void Record(const char *, TOptionRecord &) override {}
-    void Font(const char *, TFont &) override {}
     void Collection(const char *n, TRecordCollection &items) override
     {
         if (!Match(n))
@@ -202,12 +218,6 @@ public:
             return *adapters.back();
         });
     }
-    void Persistent(const char *, IStreamPersistent &) override {}
-    void ExtraString(const char *, QString &) override {}
-    void ExtraInteger(const char *, qint32 &) override {}
-    void ExtraBinary(const char *, const std::function<QByteArray()> &,
-                     const std::function<void(const QByteArray &)> &) override
-    {}
 
 private:
     bool Match(const char *n)
@@ -225,21 +235,12 @@ private:
 };
 
 // Finds the owned object written under a property name.
-class TOwnedFinder final : public TPropertyVisitor
+class TOwnedFinder final : public TNullVisitor
 {
 public:
     TOwnedFinder(const QString &name, TOwnedCache &cache) : m_name(name), m_cache(cache) {}
     IStreamPersistent *Result() const { return m_result; }
 
-    void Boolean(const char *, bool &) override {}
-    void Integer(const char *, qint32 &) override {}
-    void Single(const char *, float &) override {}
-    void DateTime(const char *, double &) override {}
-    void String(const char *, QString &) override {}
-    void Strings(const char *, QStringList &) override {}
-    void Enumeration(const char *, int &, std::span<const char *const>) override {}
-    void Set(const char *, quint32 &, std::span<const char *const>) override {}
-    void Collection(const char *, TRecordCollection &) override {}
     void Record(const char *n, TOptionRecord &record) override
     {
         if (Match(n))
@@ -255,11 +256,6 @@ public:
         if (Match(n))
             m_result = &object;
     }
-    void ExtraString(const char *, QString &) override {}
-    void ExtraInteger(const char *, qint32 &) override {}
-    void ExtraBinary(const char *, const std::function<QByteArray()> &,
-                     const std::function<void(const QByteArray &)> &) override
-    {}
 
 private:
     bool Match(const char *n) const { return !m_result && m_name == QLatin1String(n); }
@@ -270,23 +266,11 @@ private:
 };
 
 // The named extras of a record, for both directions.
-class TExtrasVisitor final : public TPropertyVisitor
+class TExtrasVisitor final : public TNullVisitor
 {
 public:
     explicit TExtrasVisitor(TFiler &f) : m_f(f) {}
 
-    void Boolean(const char *, bool &) override {}
-    void Integer(const char *, qint32 &) override {}
-    void Single(const char *, float &) override {}
-    void DateTime(const char *, double &) override {}
-    void String(const char *, QString &) override {}
-    void Strings(const char *, QStringList &) override {}
-    void Enumeration(const char *, int &, std::span<const char *const>) override {}
-    void Set(const char *, quint32 &, std::span<const char *const>) override {}
-    void Record(const char *, TOptionRecord &) override {}
-    void Font(const char *, TFont &) override {}
-    void Collection(const char *, TRecordCollection &) override {}
-    void Persistent(const char *, IStreamPersistent &) override {}
     void ExtraString(const char *n, QString &v) override
     {
         m_f.DefineProperty(

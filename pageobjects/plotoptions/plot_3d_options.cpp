@@ -1,29 +1,26 @@
 #include "pageobjects/plotoptions/plot_3d_options.h"
 
-void TPlot3DOptions::SetDefaults()
+void TPlot3DOptions::SetView(bool on, qint32 zoomPercent, qint32 rotationDegrees, qint32 depth)
 {
-    view3D = false;
+    view3D = on;
     threeDPercent = 15;
-    zoom = 100;
-    rotation = 340;
+    zoom = zoomPercent;
+    rotation = rotationDegrees;
     elevation = 345;
     horizOffset = 0;
     vertOffset = 0;
     perspective = 15;
-    surfaceDepth = 10;
+    surfaceDepth = depth;
+}
+
+void TPlot3DOptions::SetDefaults()
+{
+    SetView(false, 100, 340, 10);
 }
 
 void TPlot3DOptions::SetSurfaceDefaults()
 {
-    view3D = true;
-    threeDPercent = 15;
-    zoom = 90;
-    rotation = 325;
-    elevation = 345;
-    horizOffset = 0;
-    vertOffset = 0;
-    perspective = 15;
-    surfaceDepth = 20;
+    SetView(true, 90, 325, 20);
 }
 
 void TPlot3DOptions::VisitProperties(TPropertyVisitor &v)

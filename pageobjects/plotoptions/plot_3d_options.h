@@ -23,4 +23,7 @@ public:
     void VisitProperties(TPropertyVisitor &v) override;
     // A source of another class is ignored.
     void Assign(const TOptionRecord &source) override;
+
+private:
+    void SetView(bool on, qint32 zoomPercent, qint32 rotationDegrees, qint32 depth);
 };
