@@ -11,6 +11,7 @@ void TPlotOptionsFcs2D::SetDefaults()
     static constexpr qint32 percentiles[8] = {1, 2, 5, 10, 20, 35, 50, 75};
     for (int i = 0; i < 8; ++i)
         contourLevelCollPer.Items(i).Value = percentiles[i];
+    Quads.ResetDefault();
     useColor = uc_Color;
     ShowQuadStat = s2d_PercOfGated;
     UseCalibAxes = true;
@@ -131,6 +132,7 @@ void TPlotOptionsFcs2D::VisitProperties(TPropertyVisitor &v)
     v.Boolean("useContourLevelAbs", useContourLevelAbs);
     v.Collection("contourLevelCollAbs", contourLevelCollAbs);
     v.Collection("contourLevelCollPer", contourLevelCollPer);
+    v.Persistent("Quads", Quads);
     v.Integer("smoothing", smoothing);
     v.Color("dotcolor", dotcolor);
     v.Record("DefaultSize", DefaultSize);
@@ -151,6 +153,7 @@ void TPlotOptionsFcs2D::Assign(const TOptionRecord &source)
     useContourLevelAbs = s.useContourLevelAbs;
     contourLevelCollAbs.CopyFrom(s.contourLevelCollAbs);
     contourLevelCollPer.CopyFrom(s.contourLevelCollPer);
+    Quads.Assign(s.Quads);
     smoothing = s.smoothing;
     dotcolor = s.dotcolor;
     DefaultSize.Assign(s.DefaultSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/quad.h"
 #include "foundation/options/default_size_options.h"
 #include "pageobjects/plotoptions/contour_levels.h"
 
@@ -20,6 +21,7 @@ public:
     bool useContourLevelAbs = false; // levels are event counts, else percentiles of the total
     TContourLevelColl contourLevelCollAbs;
     TContourLevelColl contourLevelCollPer;
+    Tquad Quads; // the plot's quadrant cross
     qint32 smoothing = 0;
     TColor dotcolor = 0;
     tDefaultSizeOptions DefaultSize;

@@ -68,3 +68,50 @@ TEST(PlotOptionStream, LevelListsKeepTheirOrderAndColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlotOptionsFcs2DQuadrant, DefaultsCopiesAndStoredForm)
+{
+    TPlotOptionsFcs2D d;
+    d.SetDefaults();
+    EXPECT_EQ(d.Quads.QuadType(), qt_standard);
+    EXPECT_EQ(d.Quads.Points()[Tquad::kCentre], (TDblPoint{128, 128}));
+    EXPECT_EQ(d.Quads.penWidth, 1);
+    EXPECT_EQ(d.Quads.LinkTo, -1);
+
+    TPlotOptionsFcs2D source;
+    source.SetDefaults();
+    source.Quads.SetQuadType(qt_floating);
+    source.Quads.SetPoints({TDblPoint{100.5, 60.25}, {90, 255}, {255, 70}, {110, 0}, {0, 50}});
+    source.Quads.visible = true;
+    source.Quads.quadColor = 0x123456;
+    source.Quads.LinkTo = 42;
+
+    TPlotOptionsFcs2D copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.Quads.Points(), source.Quads.Points());
+    EXPECT_EQ(copy.Quads.QuadType(), qt_floating);
+    EXPECT_EQ(copy.Quads.LinkTo, 42);
+
+    TPlotOptionsFcs2D follower;
+    follower.Quads.AssignType = qat_link;
+    follower.Quads.quadColor = 0xABCDEF;
+    follower.Quads.LinkTo = 7;
+    follower.Assign(source);
+    EXPECT_EQ(follower.Quads.quadColor, 0xABCDEF) << "a quadrant that follows another keeps its colour";
+    EXPECT_EQ(follower.Quads.LinkTo, 7);
+
+    const QByteArray bytes = WriteRecordStream(source, {});
+    EXPECT_TRUE(bytes.contains("Quads.points"));
+    TPlotOptionsFcs2D read;
+    read.SetDefaults();
+    ReadRecordStream(bytes, read);
+    EXPECT_EQ(read.Quads.Points(), source.Quads.Points());
+    EXPECT_EQ(read.Quads.QuadType(), qt_floating);
+    EXPECT_TRUE(read.Quads.visible);
+    EXPECT_EQ(read.Quads.quadColor, 0x123456);
+    EXPECT_EQ(TPropertyDump::Of(read), TPropertyDump::Of(source));
+}
+
+} // namespace
