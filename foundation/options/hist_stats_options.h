@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/options/base_types.h"
+#include "foundation/options/shared_enum_names.h"
 #include "foundation/options/default_size_options.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/options/base_types.h"
+#include "foundation/options/shared_enum_names.h"
 #include "foundation/options/option_enums.h"
 
 // Save choices of a layout and the autosave setting. A new record is all off until

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/options/base_types.h"
+#include "foundation/options/shared_enum_names.h"
 
 // Enumerations of the plot option records; stored by name in this order.
 enum TAlignment : quint8 { taLeftJustify, taRightJustify, taCenter };
