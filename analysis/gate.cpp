@@ -303,7 +303,7 @@ void Tgate::DefineProperties(TFiler &f)
     f.DefineProperty(
         QStringLiteral("strpts"),
         [this](TReader &r) {
-            if (LegacyRead)
+            if (LegacyRead && !r.EndOfList())
                 ReadLegacyPoints(r);
         },
         [](TWriter &) {}, true);

@@ -330,28 +330,6 @@ TEST(GateStream, StrptsHasNoValueAndIsSkippedOutsideLegacyMode)
     EXPECT_EQ(static_cast<const tQuadGateLink *>(back.Link.LinkData())->QuadType, qp_lr);
 }
 
-namespace
-{
-// Writes what a version-1 program wrote: the point text in "strpts" and a version-1 kind.
-class V1GateWriter : public Tgate
-{
-public:
-    QString pointText;
-    QString legacyKind;
-    void WriteProperties(TWriter &w) override
-    {
-        w.WriteIntegerProperty("bitsize", 0);
-        w.WriteStringProperty("propName", "old name");
-        w.WriteIntegerProperty("propparmx", 1);
-        w.WriteIntegerProperty("propparmy", 2);
-        w.WriteIdentProperty("proptype", legacyKind);
-    }
-    void DefineProperties(TFiler &f) override
-    {
-        f.DefineProperty("strpts", {}, [this](TWriter &w) { w.WriteString(pointText); }, true);
-    }
-};
-} // namespace
 
 TEST(GateStream, LegacyModeReadsKindAndPointText)
 {

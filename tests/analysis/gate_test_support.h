@@ -43,3 +43,23 @@ inline void LoadGateObjectStream(TBaseGate &gate, const QByteArray &bytes)
     b.open(QIODevice::ReadOnly);
     gate.LoadFromStream(b);
 }
+
+// Writes what a version-1 program wrote: the point text in "strpts" and a version-1 kind.
+class V1GateWriter : public Tgate
+{
+public:
+    QString pointText;
+    QString legacyKind;
+    void WriteProperties(TWriter &w) override
+    {
+        w.WriteIntegerProperty("bitsize", 0);
+        w.WriteStringProperty("propName", "old name");
+        w.WriteIntegerProperty("propparmx", 1);
+        w.WriteIntegerProperty("propparmy", 2);
+        w.WriteIdentProperty("proptype", legacyKind);
+    }
+    void DefineProperties(TFiler &f) override
+    {
+        f.DefineProperty("strpts", {}, [this](TWriter &w) { w.WriteString(pointText); }, true);
+    }
+};
