@@ -34,6 +34,7 @@ void tgatemanager::Assign(const tgatemanager &source)
     gateFormulaAliasList = source.gateFormulaAliasList;
     usedgateforms = const_cast<tgatemanager &>(source).GetUsedGateForms();
     MyGateList.AssignFrom(source.MyGateList);
+    GatesChanged();
 }
 
 const tlogtablelookup &tgatemanager::LogTable() const
@@ -92,6 +93,7 @@ void tgatemanager::creategate(int32_t number, int32_t xParm, int32_t yParm, bool
     gate->pxislog = xIsLog;
     gate->pyislog = yIsLog;
     gate->BuildGateBits();
+    GatesChanged();
     if (OnGateChanged)
         OnGateChanged(gate);
 }
@@ -145,6 +147,7 @@ Tgate *tgatemanager::CopyGateIn(const Tgate &source, TUndoableItem *undo)
     }
     target->Assign(source);
     target->BuildGateBits();
+    GatesChanged();
     if (OnGateChanged)
         OnGateChanged(target);
     return target;
@@ -171,6 +174,7 @@ void tgatemanager::deleteGates(const tintlist &numbers, TUndoableItem *undo)
         for (int i = 0; i < removed.Count(); ++i)
             item->DeletedGates.Add(std::make_unique<Tgate>())->Assign(*removed.GetGate(i));
     removed.Clear();
+    GatesChanged();
     if (OnGatesDeleted)
         OnGatesDeleted(numbers, undo);
 }
@@ -187,10 +191,17 @@ void tgatemanager::GetGateNumbersByType(const QList<tgatetype> &kinds, int linkF
     }
 }
 
+void tgatemanager::AssignGateList(const tgatelist &list)
+{
+    MyGateList.AssignFrom(list);
+    GatesChanged();
+}
+
 void tgatemanager::RebuildAllGateBits()
 {
     for (int i = 0; i < MyGateList.Count(); ++i)
         MyGateList.GetGate(i)->BuildGateBits();
+    GatesChanged();
 }
 
 // ---- links ------------------------------------------------------------------------------
@@ -408,6 +419,7 @@ void tgatemanager::LoadFromStream(QIODevice &stream)
     MyGateList = std::move(fresh.MyGateList);
     gateFormulaAliasList = std::move(fresh.gateFormulaAliasList);
     usedgateforms = std::move(fresh.usedgateforms);
+    GatesChanged();
 }
 
 void tgatemanager::SaveToStream(QIODevice &stream)
@@ -432,6 +444,7 @@ void tgatemanager::LoadV1Regions(QIODevice &stream)
     }
     while (read.Count() > 0)
         MyGateList.Add(read.Extract(0));
+    GatesChanged();
 }
 
 void tgatemanager::WriteProperties(TWriter &w)
