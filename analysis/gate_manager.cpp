@@ -212,12 +212,7 @@ void tgatemanager::linkGate(int32_t number, const QString &description, TUndoabl
     Tgate *gate = FindGate(number);
     if (!gate)
         return;
-    tUndoRegionLinkChange *item = GateUndoItemFor<tUndoRegionLinkChange>(
-        undo, Layout, QStringLiteral("Change Region Link"), QStringLiteral("invalid undo passed to tGateManager.linkGate"));
-    if (item) {
-        item->GateNumber = number;
-        item->OldLink.assign(gate->Link);
-    }
+    RecordLinkChange(*gate, undo);
     gate->Link.LinkDesc = description;
     gate->Link.SetLinkData(key);
 }
@@ -227,13 +222,18 @@ void tgatemanager::unlinkGate(int32_t number, TUndoableItem *undo)
     Tgate *gate = FindGate(number);
     if (!gate)
         return;
+    RecordLinkChange(*gate, undo);
+    gate->Link.UnLink();
+}
+
+void tgatemanager::RecordLinkChange(const Tgate &gate, TUndoableItem *undo)
+{
     tUndoRegionLinkChange *item = GateUndoItemFor<tUndoRegionLinkChange>(
         undo, Layout, QStringLiteral("Change Region Link"), QStringLiteral("invalid undo passed to tGateManager.linkGate"));
     if (item) {
-        item->GateNumber = number;
-        item->OldLink.assign(gate->Link);
+        item->GateNumber = gate.number;
+        item->OldLink.assign(gate.Link);
     }
-    gate->Link.UnLink();
 }
 
 bool tgatemanager::AnyGateLinkedTo(const tGateLinkData &key) const

@@ -149,6 +149,7 @@ public:
 private:
     bool ValidateFromEdit(QObject *sender, const QString &wrongSender, bool refocus);
     void ReportMissingGates(const QString &text) const;
+    void RecordLinkChange(const Tgate &gate, TUndoableItem *undo);
 
     void GatesChanged() { ++m_gatesStamp; }
 
