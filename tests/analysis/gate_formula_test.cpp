@@ -2,7 +2,7 @@
 #include "analysis/formula_validator.h"
 #include "analysis/gate_formula.h"
 
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
 

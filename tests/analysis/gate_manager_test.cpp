@@ -7,7 +7,7 @@
 #include "fcsdata/fcs_file.h"
 #include "foundation/undo.h"
 #include "gate_test_support.h"
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "analysis/marker.h"
 #include "analysis/marker_gate_link.h"
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

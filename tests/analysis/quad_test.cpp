@@ -1,7 +1,7 @@
 #include "analysis/gate_manager.h"
 #include "analysis/quad.h"
 #include "analysis/quad_gate_link.h"
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
