@@ -44,6 +44,14 @@ void Tmarkerv2::Assign(const Tmarkerv2 &s)
     ShowMarkerNum = s.ShowMarkerNum;
 }
 
+void Tmarkerv2::Assign(const tIntPersistent &source)
+{
+    const auto *marker = dynamic_cast<const Tmarkerv2 *>(&source);
+    if (!marker)
+        throw Exception(QStringLiteral("Invalid assign passed to tmarkers"));
+    Assign(*marker);
+}
+
 void Tmarkerv2::AssignV1(const TMarkerV1Values &v1)
 {
     if (resolution == 0)
@@ -56,7 +64,7 @@ void Tmarkerv2::AssignV1(const TMarkerV1Values &v1)
     MarkerName = v1.Desc;
 }
 
-void Tmarkerv2::SaveToStream(QIODevice &stream) const
+void Tmarkerv2::SaveToStream(QIODevice &stream)
 {
     TMarkerV2Wrapper wrapper;
     wrapper.SetMarker(*this);

@@ -180,7 +180,15 @@ void Tquad::Assign(const Tquad &s)
     AssignType = s.AssignType;
 }
 
-void Tquad::SaveToStream(QIODevice &stream) const
+void Tquad::Assign(const tIntPersistent &source)
+{
+    const auto *quad = dynamic_cast<const Tquad *>(&source);
+    if (!quad)
+        throw Exception(QStringLiteral("invalid assign to tquad"));
+    Assign(*quad);
+}
+
+void Tquad::SaveToStream(QIODevice &stream)
 {
     TQuadWrapper wrapper;
     wrapper.Setquad(*this);
