@@ -161,6 +161,12 @@ public:
 private:
     template <class T, class Get>
     T Common(bool &same, T fallback, Get get) const;
+    template <class F>
+    void ForEach(F &&f)
+    {
+        for (Tmarkerv2 *m : m_markers)
+            f(*m);
+    }
 
     QList<Tmarkerv2 *> m_markers; // not owned
     bool m_notify = true;
