@@ -94,7 +94,7 @@ struct FileLayout
     qint64 eventBytes = 0; // bytes of one event in the data segment
     qint64 dataBytes = 0;
     QByteArray text;
-    qint64 textEnd = 0, dataStart = 0, dataEnd = 0;
+    THeaderFields fields;
 };
 
 void PlanData(const Tfcs &fcs, bool isFloat, FileLayout &layout, WrittenKeywords &keywords)
@@ -144,23 +144,7 @@ void PlanText(uint8_t version, FileLayout &layout, WrittenKeywords &keywords)
             break;
         guess = dataStart;
     }
-    layout.textEnd = kHeaderSize - 1 + layout.text.size();
-    layout.dataStart = layout.textEnd + 1;
-    layout.dataEnd = layout.textEnd + layout.dataBytes;
-}
-
-QByteArray HeaderBytes(uint8_t version, const FileLayout &layout)
-{
-    static const char *const kVersions[] = {"FCS1.0    ", "FCS2.0    ", "FCS3.0    "};
-    // FCS 3.0 places a data segment the fields cannot hold by $BEGINDATA/$ENDDATA alone.
-    const bool dataInHeader = layout.dataEnd <= kMaxHeaderOffset;
-    QByteArray header(kVersions[std::min<int>(version, 2)]);
-    char fields[6 * 20 + 1];
-    std::snprintf(fields, sizeof fields, "%8lld%8lld%8lld%8lld%8d%8d", static_cast<long long>(kHeaderSize),
-                  static_cast<long long>(layout.textEnd), static_cast<long long>(dataInHeader ? layout.dataStart : 0),
-                  static_cast<long long>(dataInHeader ? layout.dataEnd : 0), 0, 0);
-    header += fields;
-    return header;
+    layout.fields = PlaceSegments(version, layout.text.size(), layout.dataBytes);
 }
 
 QString DisplayName(const Tfcs &fcs)
@@ -182,7 +166,9 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     const QChar letter = type.isEmpty() ? QChar() : type[0].toUpper();
     if (letter != QLatin1Char('I') && letter != QLatin1Char('F'))
         throw Exception(QStringLiteral("I can only handle FCS files with data type I or F"));
-    if (fcs.EventCount < 0 || fcs.ParamCount < 0 || fcs.Values.Events() < fcs.EventCount ||
+    // A file read for its keywords alone has no parameters yet: saving it would lose its events.
+    if (fcs.EventCount < 0 || fcs.ParamCount < 0 || fcs.Parameters.Count() < fcs.ParamCount ||
+        fcs.Values.Events() < fcs.EventCount ||
         (fcs.EventCount > 0 && fcs.Values.Params() < fcs.ParamCount))
         throw Exception(QStringLiteral("The events of %1 are not in memory; it cannot be saved").arg(DisplayName(fcs)));
 
@@ -193,7 +179,7 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     keywords.Set(QStringLiteral("$NEXTDATA"), QStringLiteral("0"));
     PlanData(fcs, letter == QLatin1Char('F'), layout, keywords);
     PlanText(fcs.Version, layout, keywords);
-    if (layout.textEnd > kMaxHeaderOffset || (fcs.Version < 2 && layout.dataEnd > kMaxHeaderOffset)) {
+    if (!layout.fields.fits) {
         Notifier().Error(QStringLiteral("Error"),
                          QStringLiteral("%1 is too large for an FCS %2 file (more than 99,999,999 bytes). "
                                         "Only FCS 3.0 files can be that large.")
@@ -201,7 +187,7 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
         return false;
     }
 
-    const QByteArray header = HeaderBytes(fcs.Version, layout);
+    const QByteArray header = HeaderBytes(fcs.Version, layout.fields);
     out.clear();
     out.reserve(qsizetype(kHeaderSize + layout.text.size() + layout.dataBytes));
     out += header;
@@ -232,6 +218,31 @@ void WriteAll(QIODevice &device, const QByteArray &bytes, const QString &what)
 } // namespace
 
 namespace fcswriter {
+
+THeaderFields PlaceSegments(uint8_t version, qint64 textLength, qint64 dataBytes)
+{
+    THeaderFields f;
+    f.textEnd = kHeaderSize - 1 + textLength;
+    f.dataStart = f.textEnd + 1;
+    f.dataEnd = f.textEnd + dataBytes;
+    // FCS 3.0 places a data segment that the fields cannot hold by $BEGINDATA/$ENDDATA
+    // alone; the TEXT itself must always lie within their reach.
+    f.dataInHeader = f.dataEnd <= kMaxHeaderOffset;
+    f.fits = f.textEnd <= kMaxHeaderOffset && (f.dataInHeader || version >= 2);
+    return f;
+}
+
+QByteArray HeaderBytes(uint8_t version, const THeaderFields &f)
+{
+    static const char *const kVersions[] = {"FCS1.0    ", "FCS2.0    ", "FCS3.0    "};
+    QByteArray header(kVersions[std::min<int>(version, 2)]);
+    char fields[6 * 20 + 1];
+    std::snprintf(fields, sizeof fields, "%8lld%8lld%8lld%8lld%8d%8d", static_cast<long long>(kHeaderSize),
+                  static_cast<long long>(f.textEnd), static_cast<long long>(f.dataInHeader ? f.dataStart : 0),
+                  static_cast<long long>(f.dataInHeader ? f.dataEnd : 0), 0, 0);
+    header += fields;
+    return header;
+}
 
 QByteArray BuildTextSegment(const QStringList &keywords)
 {
