@@ -36,7 +36,9 @@ fuzz: deps
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; \
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
-	  "$$f" -max_total_time=60 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/corpus/$$name; done
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  "$$f" -max_total_time=60 -rss_limit_mb=4096 -artifact_prefix=build/fuzz/ \
+	    build/fuzz/corpus/$$name fuzz/corpus/$$name; done
 
 clean:
 	rm -rf build
