@@ -4,6 +4,8 @@
 #include "fcsdata/fcs_writer.h"
 #include "fcsdata/fcs_writer_internal.h"
 
+#include "platform/format/number_format.h"
+
 #include <limits>
 
 namespace {

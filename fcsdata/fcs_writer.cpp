@@ -4,6 +4,7 @@
 #include "fcsdata/fcs_writer.h"
 #include "fcsdata/fcs_writer_internal.h"
 
+#include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
 
 #include <QBuffer>
