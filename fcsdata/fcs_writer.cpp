@@ -63,28 +63,18 @@ private:
     QStringList m_lines;
 };
 
-qint32 KeywordInt(const Tfcs &fcs, const QString &name)
-{
-    const QString text = fcs.GetKeywordValue(name);
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 // Bits that the values of parameter n need: its $PnB, and at least the exponent of its $PnR
 // (a file that states fewer bits than its range cannot be read back).
-qint32 NeededBits(const Tfcs &fcs, qint32 n)
+qint64 NeededBits(const Tfcs &fcs, qint32 n)
 {
-    qint32 bits = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
+    qint64 bits = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
     bool ok = false;
     const qint64 range = fcs.GetKeywordValue(QStringLiteral("$P%1R").arg(n)).trimmed().toLongLong(&ok);
     if (ok && range > 1) {
         qint32 k = 0;
         while (k < 32 && (qint64(1) << k) < range)
             ++k;
-        bits = std::max(bits, k);
+        bits = std::max<qint64>(bits, k);
     }
     return bits;
 }
@@ -101,8 +91,8 @@ struct FileLayout
 void PlanData(const Tfcs &fcs, bool isFloat, FileLayout &layout, WrittenKeywords &keywords)
 {
     for (qint32 n = 1; n <= fcs.ParamCount; ++n) {
-        const qint32 stated = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
-        const qint32 bits = NeededBits(fcs, n);
+        const qint64 stated = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
+        const qint64 bits = NeededBits(fcs, n);
         const DatumKind kind = isFloat ? DatumKind::F32
                                : bits <= 8 ? DatumKind::U8
                                : bits <= 16 ? DatumKind::U16
@@ -219,6 +209,26 @@ void WriteAll(QIODevice &device, const QByteArray &bytes, const QString &what)
 } // namespace
 
 namespace fcswriter {
+
+qint32 Log2Trunc(qint64 value)
+{
+    qint32 k = 0;
+    while (value > 1) {
+        value >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+qint64 KeywordInteger(const Tfcs &fcs, const QString &name)
+{
+    const QString text = fcs.GetKeywordValue(name);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
 
 THeaderFields PlaceSegments(uint8_t version, qint64 textLength, qint64 dataBytes)
 {
