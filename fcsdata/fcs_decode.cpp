@@ -61,22 +61,72 @@ template <class Src, bool BigEndian> inline quint32 LoadDatum(const char *at, co
     }
 }
 
-// Every parameter has the width of Src: the common case, one tight loop over whole events.
+// Every parameter has the width of Src: the common case. Events go in blocks small enough
+// for their bytes to stay in the first-level cache, and each block is walked one parameter
+// at a time, so that the stores run down two arrays at once rather than across 2 x $PAR of
+// them (more write streams than the core can keep open).
 template <class Src, bool BigEndian, class Dst>
 qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
+    constexpr qint32 kBlock = 1024;
     const qint32 params = qint32(plan.params.size());
     const qint64 eventBytes = qint64(params) * qint64(sizeof(Src));
     const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
-    const ParamPlan *pp = plan.params.data();
-    Dst *const *values = cols.values.data();
-    uint8_t *const *bytes = cols.bytes.data();
-    const char *at = data;
-    for (qint32 e = 0; e < whole; ++e) {
-        for (qint32 p = 0; p < params; ++p, at += sizeof(Src)) {
-            const quint32 v = LoadDatum<Src, BigEndian>(at, pp[p]);
-            values[p][e] = Dst(v);
-            bytes[p][e] = ByteOf(v, pp[p]);
+    for (qint32 first = 0; first < whole; first += kBlock) {
+        const qint32 last = std::min(whole, first + kBlock);
+        for (qint32 p = 0; p < params; ++p) {
+            const ParamPlan pp = plan.params[std::size_t(p)];
+            Dst *values = cols.values[std::size_t(p)];
+            uint8_t *bytes = cols.bytes[std::size_t(p)];
+            const char *at = data + qint64(first) * eventBytes + qint64(p) * qint64(sizeof(Src));
+            for (qint32 e = first; e < last; ++e, at += eventBytes) {
+                const quint32 v = LoadDatum<Src, BigEndian>(at, pp);
+                values[e] = Dst(v);
+                bytes[e] = ByteOf(v, pp);
+            }
+        }
+    }
+    return whole;
+}
+
+// Float data in blocks as above, in two steps per parameter: gather the block's raw words
+// (a strided load and byte swap), then convert them in a loop the compiler vectorises (clamp,
+// truncate, store the value and its byte value).
+template <bool BigEndian, class Dst>
+qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
+{
+    constexpr qint32 kBlock = 1024;
+    const qint32 params = qint32(plan.params.size());
+    const qint64 eventBytes = qint64(params) * 4;
+    const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
+    alignas(64) float raw[kBlock];
+    for (qint32 first = 0; first < whole; first += kBlock) {
+        const qint32 count = std::min(whole - first, kBlock);
+        for (qint32 p = 0; p < params; ++p) {
+            const ParamPlan pp = plan.params[std::size_t(p)];
+            const char *at = data + qint64(first) * eventBytes + qint64(p) * 4;
+            for (qint32 i = 0; i < count; ++i, at += eventBytes) {
+                quint32 u;
+                std::memcpy(&u, at, 4);
+                if constexpr (BigEndian)
+                    u = Swap32(u);
+                raw[i] = std::bit_cast<float>(u);
+            }
+            // float(maxValue) may round up above a range of more than 24 bits: the integer
+            // minimum after the conversion keeps the result exact.
+            const float maxFloat = float(pp.maxValue);
+            const qint32 maxValue = pp.maxValue;
+            const int right = pp.gateRight, left = pp.gateLeft;
+            Dst *values = cols.values[std::size_t(p)] + first;
+            uint8_t *bytes = cols.bytes[std::size_t(p)] + first;
+            for (qint32 i = 0; i < count; ++i) {
+                float f = raw[i] > 0.0f ? raw[i] : 0.0f; // NaN and negatives give 0
+                f = f < maxFloat ? f : maxFloat;
+                qint32 v = qint32(f);
+                v = v < maxValue ? v : maxValue;
+                values[i] = Dst(v);
+                bytes[i] = uint8_t((quint32(v) >> right) << left);
+            }
         }
     }
     return whole;
@@ -170,27 +220,59 @@ inline quint32 PackedBigEndian(quint32 v, int bits)
     return Swap32(v);
 }
 
+// One parameter's values of events first .. last - 1; bitOffset is the parameter's place
+// inside an event. Unchecked reads need 8 readable bytes from each value's first byte.
+template <bool Checked, class Dst>
+void DecodePackedRun(const char *data, qint64 size, qint64 eventBits, qint64 bitOffset, qint32 first, qint32 last,
+                     const ParamPlan pp, bool bigEndian, Dst *values, uint8_t *bytes)
+{
+    qint64 pos = qint64(first) * eventBits + bitOffset;
+    const quint32 low = pp.bits >= 32 ? 0xFFFFFFFFu : (quint32(1) << pp.bits) - 1;
+    for (qint32 e = first; e < last; ++e, pos += eventBits) {
+        quint32 v;
+        if constexpr (Checked) {
+            v = ExtractBits(data, size, pos, pp.bits);
+        } else {
+            quint64 window;
+            std::memcpy(&window, data + (pos >> 3), 8);
+            if constexpr (std::endian::native == std::endian::big)
+                window = __builtin_bswap64(window);
+            v = quint32(window >> (pos & 7)) & low;
+        }
+        if (bigEndian)
+            v = PackedBigEndian(v, pp.bits);
+        v &= pp.mask;
+        values[e] = Dst(v);
+        bytes[e] = ByteOf(v, pp);
+    }
+}
+
 template <class Dst>
 void DecodePacked(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
     qint64 eventBits = 0;
-    for (const ParamPlan &p : plan.params)
+    std::vector<qint64> offsets;
+    for (const ParamPlan &p : plan.params) {
+        offsets.push_back(eventBits);
         eventBits += p.bits;
+    }
     // The whole bit run is checked once here; reading past the end is what TBitsStream refuses.
     if (__int128(eventBits) * plan.events > __int128(size) * 8)
         throw E_BitsStream();
+    constexpr qint32 kBlock = 1024;
     const qint32 params = qint32(plan.params.size());
-    qint64 pos = 0;
-    for (qint32 e = 0; e < plan.events; ++e) {
+    for (qint32 first = 0; first < plan.events; first += kBlock) {
+        const qint32 last = std::min(plan.events, first + kBlock);
+        // The block's last value starts before its end bit; 8 bytes from there must exist.
+        const bool unchecked = (qint64(last) * eventBits) / 8 + 8 <= size;
         for (qint32 p = 0; p < params; ++p) {
-            const ParamPlan &pp = plan.params[p];
-            quint32 v = ExtractBits(data, size, pos, pp.bits);
-            pos += pp.bits;
-            if (plan.bigEndian)
-                v = PackedBigEndian(v, pp.bits);
-            v &= pp.mask;
-            cols.values[p][e] = Dst(v);
-            cols.bytes[p][e] = ByteOf(v, pp);
+            const ParamPlan &pp = plan.params[std::size_t(p)];
+            if (unchecked && pp.bits <= 57)
+                DecodePackedRun<false>(data, size, eventBits, offsets[p], first, last, pp, plan.bigEndian,
+                                       cols.values[p], cols.bytes[p]);
+            else
+                DecodePackedRun<true>(data, size, eventBits, offsets[p], first, last, pp, plan.bigEndian,
+                                      cols.values[p], cols.bytes[p]);
         }
     }
 }
@@ -215,7 +297,8 @@ void DecodeInto(const DecodePlan &plan, const char *data, qint64 size, TFcsValue
     const bool uniform = std::all_of(plan.params.begin(), plan.params.end(),
                                      [&](const ParamPlan &p) { return p.bytes == plan.params.front().bytes; });
     if (plan.kind == DataKind::Float)
-        done = DispatchUniform<float>(plan, data, size, cols);
+        done = plan.bigEndian ? DecodeFloatUniform<true>(plan, data, size, cols)
+                              : DecodeFloatUniform<false>(plan, data, size, cols);
     else if (params > 0 && uniform) {
         switch (plan.params.front().bytes) {
         case 1: done = DispatchUniform<quint8>(plan, data, size, cols); break;

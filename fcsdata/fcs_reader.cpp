@@ -84,6 +84,22 @@ int Tfcs::TestFile(const QString &path)
     return GetFcsVersion(file);
 }
 
+// The rest of the stream in one read when its size is known (a file), else piecewise.
+static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
+{
+    if (stream.isSequential()) {
+        const QByteArray all = stream.readAll();
+        size = all.size();
+        LargeArray<char> copy = MakeLargeArray<char>(std::size_t(size));
+        std::memcpy(copy.get(), all.constData(), std::size_t(size));
+        return copy;
+    }
+    const qint64 expected = std::max<qint64>(0, stream.size() - stream.pos());
+    LargeArray<char> buffer = MakeLargeArray<char>(std::size_t(expected));
+    size = std::max<qint64>(0, stream.read(buffer.get(), expected));
+    return buffer;
+}
+
 // The steps of one load; holds what they pass on to each other.
 class TFcsLoader
 {
@@ -105,7 +121,7 @@ private:
     void CheckMemory(qint64 valueBytes, qint64 byteBytes) const;
     void ReadListMode(const char *data, qint64 size, bool bigEndian);
     void ReadUncorrelated(const char *data, qint64 size, bool bigEndian);
-    void ReadData(const QByteArray &file);
+    void ReadData(const char *file, qint64 fileSize);
     QString Keyword(const QString &name) const { return m_fcs.GetKeywordValue(name); }
     qint32 IntKeyword(const QString &name) const { return ParseInt(Keyword(name)); }
 
@@ -322,7 +338,7 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
     }
 }
 
-void TFcsLoader::ReadData(const QByteArray &file)
+void TFcsLoader::ReadData(const char *file, qint64 fileSize)
 {
     const bool bigEndian = DecideBigEndian();
     ReadMode();
@@ -334,8 +350,7 @@ void TFcsLoader::ReadData(const QByteArray &file)
     if (start < 0)
         throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
     // A data segment that ends early (or starts past the end) is tolerated: see the decoder.
-    const qint64 fileSize = file.size();
-    const char *data = file.constData() + std::min(start, fileSize);
+    const char *data = file + std::min(start, fileSize);
     const qint64 size = std::max<qint64>(0, fileSize - start);
 
     if (m_fcs.Mode == fm_Correlated)
@@ -372,13 +387,14 @@ void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
         return;
     }
 
-    const QByteArray file = stream.readAll();
-    ByteCursor cursor(file.constData(), file.size());
+    qint64 fileSize = 0;
+    const LargeArray<char> file = ReadWhole(stream, fileSize);
+    ByteCursor cursor(file.get(), fileSize);
     ReadVersionAndHeader(cursor);
-    CheckTextPlacement(file.size());
-    ReadKeywords(file.mid(m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+    CheckTextPlacement(fileSize);
+    ReadKeywords(QByteArray::fromRawData(file.get() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
     ReadParamCount();
-    ReadData(file);
+    ReadData(file.get(), fileSize);
 }
 
 void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)

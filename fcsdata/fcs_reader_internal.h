@@ -83,11 +83,12 @@ void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsV
 // Value of a float datum: truncated toward zero and held to 0 .. maxValue; NaN gives 0.
 inline qint32 ClampFloat(float f, qint32 maxValue)
 {
-    if (!(f > 0.0f)) // negatives, zero and NaN
-        return 0;
-    if (f >= float(maxValue))
-        return maxValue;
-    return qint32(f);
+    // Written as two selects so that it compiles to max/min without branches (float data
+    // have no pattern a branch predictor could learn). Done in double, where every 31-bit
+    // maximum is exact. A NaN fails the first comparison and becomes 0.
+    double d = f > 0.0f ? double(f) : 0.0;
+    d = d < double(maxValue) ? d : double(maxValue);
+    return qint32(d);
 }
 
 // Whether R is 2^k with 1 <= k (returns k, or -1).
