@@ -13,6 +13,7 @@
 #include <vector>
 
 class QIODevice;
+class IFcsEventGate;
 
 // One parameter of a data file.
 class TFCSDataParm
@@ -119,6 +120,32 @@ public:
     void CalcGateValues(qint32 paramIndex);
     void CalcAllGateValues();
     void ClearData();
+
+    // --- writing, exports and editing (fcs_writer.h) --------------------------------------
+    bool SaveToStream(QIODevice &stream);
+    bool SaveToFile(const QString &path, bool keepName = false);
+    static void WriteText(const QString &text, QIODevice &stream);
+    void ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                   const QString &tag) const;
+    void ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                    QChar delimiter) const;
+    bool ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
+                     const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate);
+    void Assign(const Tfcs &source);
+    void CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts);
+    void InitNew(qint32 count, qint32 bits);
+    void SetDefaultKeywords();
+    void ClearEvents();
+    qint32 AddParameter(qint32 bytes, qint32 range);
+    bool SetParameterValues(qint32 n, const tintlist &values);
+    void GetParameterValues(qint32 n, tintlist &values) const;
+    bool DeleteParameter(qint32 n);
+    void SetKeywordValue(const QString &name, const QString &value);
+    void DeleteKeyword(const QString &name, bool all);
+    void CopyKeywordsTo(QStringList &list) const { list = Keywords; }
+    void SetKeywords(const QStringList &list) { Keywords = list; }
+    void GetKeywordNames(QStringList &list) const;
+    void UpdateParamScales();
 
     // --- fields ---------------------------------------------------------------------------
     tFcsDataParmObjectList Parameters;

@@ -1,0 +1,36 @@
+#pragma once
+
+// Encoder details of the FCS writer (fcs_writer.cpp, fcs_data_encode.cpp). Not for use
+// outside fcsdata/.
+
+#include "fcsdata/fcs_value_matrix.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
+namespace fcswriter {
+
+// How one parameter's values go into the data segment.
+enum class DatumKind : uint8_t { U8, U16, U32, F32 };
+
+inline int DatumBytes(DatumKind kind)
+{
+    return kind == DatumKind::U8 ? 1 : kind == DatumKind::U16 ? 2 : 4;
+}
+
+// Writes events 0 .. events-1 of every parameter, event after event, each datum least
+// significant byte first, into out (events * sum of the datum sizes bytes). Integers keep
+// their low bytes; floats are the value as a single.
+void EncodeListData(const TFcsValueMatrix &values, qint32 events, const std::vector<DatumKind> &kinds, char *out);
+
+// "/NAME/value/.../": every "/" of a value doubled, an empty value written as one blank
+// (a doubled delimiter would read as an escaped one), lines without a name left out.
+QByteArray BuildTextSegment(const QStringList &keywords);
+
+} // namespace fcswriter
+
+class Tfcs;
+// Assign without the events: keywords, version, name, counts, mode, parameters, ranges and
+// scales. The matrices of target are empty after it and no compensation is set.
+void AssignWithoutEvents(Tfcs &target, const Tfcs &source);
