@@ -1,0 +1,7 @@
+#include "analysis/dither_generator.h"
+
+TDitherGenerator &DitherGenerator()
+{
+    static TDitherGenerator generator;
+    return generator;
+}
