@@ -65,20 +65,6 @@ int32_t TCompChannelConverter::ChannelByFormula(double value) const
     return LinearChannel(bin);
 }
 
-int32_t TCompChannelConverter::ChannelByTable(double value) const
-{
-    const double *thr = m_thresholds.data();
-    if (!(value >= thr[1]))
-        return 0; // also NaN
-    const size_t top = m_thresholds.size() - 2;
-    if (value >= thr[top])
-        return int32_t(top);
-    int32_t c = m_bucketStart[size_t((Pattern(value) - m_bucketBase) >> m_bucketShift)];
-    while (value >= thr[c + 1])
-        ++c;
-    return c;
-}
-
 void TCompChannelConverter::BuildForwardTable()
 {
     m_linear.resize(size_t(m_range));
@@ -115,23 +101,27 @@ void TCompChannelConverter::BuildThresholds()
 }
 
 // Buckets of equal width in the bit pattern between the first and the last threshold, at
-// least four per channel, so that a bucket holds at most one or two channel changes.
+// least eight per channel, so that a bucket almost never holds more than one channel change.
 void TCompChannelConverter::BuildBuckets()
 {
     const size_t top = m_thresholds.size() - 2;
+    m_top = int32_t(top);
     m_bucketBase = Pattern(m_thresholds[1]);
     const uint64_t span = Pattern(m_thresholds[top]) - m_bucketBase;
-    const uint64_t wanted = 4 * uint64_t(top + 1);
+    const uint64_t wanted = 8 * uint64_t(top + 1);
     m_bucketShift = 0;
     while ((span >> m_bucketShift) + 1 > wanted)
         ++m_bucketShift;
+    m_bucketSpan = span;
     const size_t buckets = size_t(span >> m_bucketShift) + 1;
-    m_bucketStart.resize(buckets);
+    m_bucketStart.resize(buckets + 2);
+    m_bucketStart[buckets] = 0;
+    m_bucketStart[buckets + 1] = uint16_t(top);
     int32_t c = 1;
     for (size_t b = 0; b < buckets; ++b) {
         const uint64_t lowest = m_bucketBase + (uint64_t(b) << m_bucketShift);
         while (size_t(c) < top && Pattern(m_thresholds[size_t(c) + 1]) <= lowest)
             ++c;
-        m_bucketStart[b] = c;
+        m_bucketStart[b] = uint16_t(c);
     }
 }

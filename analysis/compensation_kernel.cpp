@@ -26,6 +26,39 @@ const int32_t *ColumnOf<int32_t>(const TFcsValueMatrix &m, int32_t p) { return m
 template <class T>
 T *OutColumnOf(TFcsValueMatrix &m, int32_t p) { return const_cast<T *>(ColumnOf<T>(m, p)); }
 
+// res[i] less each term's factor times its source's linear value, the terms in their order.
+// Four terms per pass keep res[i] in a register; the operations on each value stay in the
+// order of the terms (no fused multiply-add: the code is built without contraction), so the
+// result is exactly that of one term after the other, as the per-event path computes it.
+// Where the processor has AVX2 the loops run four values wide.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SubtractColumns(const double *linear, const size_t *offsets, const double *factors, size_t count, double *res,
+                     int32_t n)
+{
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const double *s0 = linear + offsets[k], *s1 = linear + offsets[k + 1], *s2 = linear + offsets[k + 2],
+                     *s3 = linear + offsets[k + 3];
+        const double f0 = factors[k], f1 = factors[k + 1], f2 = factors[k + 2], f3 = factors[k + 3];
+        for (int32_t i = 0; i < n; ++i) {
+            double r = res[i];
+            r = r - f0 * s0[i];
+            r = r - f1 * s1[i];
+            r = r - f2 * s2[i];
+            r = r - f3 * s3[i];
+            res[i] = r;
+        }
+    }
+    for (; k < count; ++k) {
+        const double *s0 = linear + offsets[k];
+        const double f0 = factors[k];
+        for (int32_t i = 0; i < n; ++i)
+            res[i] = res[i] - f0 * s0[i];
+    }
+}
+
 } // namespace
 
 tCompensationKernel::tCompensationKernel(const tCompensationCollection &items, double randomVal, int32_t paramCount,
@@ -45,6 +78,10 @@ tCompensationKernel::tCompensationKernel(const tCompensationCollection &items, d
     }
     for (auto &[param, target] : byTarget) {
         target.param = param;
+        for (const TTerm &term : target.terms) {
+            target.offsets.push_back(size_t(term.source) * kBlock);
+            target.factors.push_back(term.factor);
+        }
         target.converter = m_converters[size_t(param)];
         target.dither = target.converter->IsLog() && m_randomVal != 0;
         m_ditherCount += target.dither ? 1 : 0;
@@ -53,6 +90,14 @@ tCompensationKernel::tCompensationKernel(const tCompensationCollection &items, d
     for (int32_t p = 0; p < usable; ++p)
         if (m_converters[size_t(p)])
             m_inputs.push_back(p);
+}
+
+bool tCompensationKernel::IsTarget(int32_t param) const
+{
+    for (const TTarget &target : m_targets)
+        if (target.param == param)
+            return true;
+    return false;
 }
 
 bool tCompensationKernel::Fits(int32_t paramCount, const tRangeArr &ranges, const tScaleArr &scales) const
@@ -98,6 +143,8 @@ void tCompensationKernel::CompensateMatrices(const TCompensationMatrices &m, TDi
         return;
     const bool haveBytes = m.gateValues.Params() >= params && m.gateValues.Events() >= events;
     for (int32_t p = 0; p < params; ++p) {
+        if (IsTarget(p))
+            continue; // written by the pass
         uint8_t *bytes = m.compGateValues.Column(p);
         if (haveBytes)
             std::memcpy(bytes, m.gateValues.Column(p), size_t(events));
@@ -117,12 +164,17 @@ template <class T>
 void tCompensationKernel::CompensateColumns(const TCompensationMatrices &m, int32_t params, int32_t events,
                                             TDitherGenerator &dither) const
 {
-    for (int32_t p = 0; p < params; ++p)
-        std::memcpy(OutColumnOf<T>(m.compValues, p), ColumnOf<T>(m.values, p), size_t(events) * sizeof(T));
     std::vector<int32_t> targets;
-    for (const TTarget &target : m_targets)
-        if (target.param < params)
+    std::vector<bool> corrected(size_t(params), false);
+    for (const TTarget &target : m_targets) {
+        if (target.param < params) {
             targets.push_back(int32_t(&target - m_targets.data()));
+            corrected[size_t(target.param)] = true;
+        }
+    }
+    for (int32_t p = 0; p < params; ++p)
+        if (!corrected[size_t(p)])
+            std::memcpy(OutColumnOf<T>(m.compValues, p), ColumnOf<T>(m.values, p), size_t(events) * sizeof(T));
     if (targets.empty())
         return;
     const int32_t storageMax = StorageMax(m.compValues.Width());
@@ -134,11 +186,7 @@ void tCompensationKernel::CompensateColumns(const TCompensationMatrices &m, int3
         for (int32_t p : m_inputs) {
             if (p >= params)
                 continue;
-            const T *in = ColumnOf<T>(m.values, p) + start;
-            double *lin = linear.data() + size_t(p) * kBlock;
-            const TCompChannelConverter &conv = *m_converters[size_t(p)];
-            for (int32_t i = 0; i < n; ++i)
-                lin[i] = conv.ToLinear(in[i]);
+            m_converters[size_t(p)]->ToLinear(ColumnOf<T>(m.values, p) + start, linear.data() + size_t(p) * kBlock, n);
         }
         if (m_ditherCount > 0)
             dither.Fill(noise.data(), int64_t(n) * m_ditherCount);
@@ -147,26 +195,16 @@ void tCompensationKernel::CompensateColumns(const TCompensationMatrices &m, int3
             const TTarget &target = m_targets[size_t(index)];
             const double *own = linear.data() + size_t(target.param) * kBlock;
             std::copy(own, own + n, res.begin());
-            for (const TTerm &term : target.terms) {
-                const double *src = linear.data() + size_t(term.source) * kBlock;
-                const double f = term.factor;
-                for (int32_t i = 0; i < n; ++i)
-                    res[i] = res[i] - f * src[i];
-            }
+            SubtractColumns(linear.data(), target.offsets.data(), target.factors.data(), target.offsets.size(),
+                            res.data(), n);
             if (target.dither) {
                 const double *u = noise.data() + ditherIndex;
                 for (int32_t i = 0; i < n; ++i)
                     res[i] = res[i] + u[size_t(i) * m_ditherCount] * m_randomVal;
                 ++ditherIndex;
             }
-            T *out = OutColumnOf<T>(m.compValues, target.param) + start;
-            uint8_t *bytes = m.compGateValues.Column(target.param) + start;
-            const TCompChannelConverter &conv = *target.converter;
-            for (int32_t i = 0; i < n; ++i) {
-                const int32_t channel = conv.ToChannel(res[i]);
-                out[i] = T(std::min(channel, storageMax));
-                bytes[i] = conv.ToByte(channel);
-            }
+            target.converter->ToChannels(res.data(), OutColumnOf<T>(m.compValues, target.param) + start,
+                                         m.compGateValues.Column(target.param) + start, n, storageMax);
         }
     }
 }

@@ -42,8 +42,13 @@ private:
         int32_t param; // 0-based
         bool dither;
         std::vector<TTerm> terms;
+        // The same terms for the bulk pass: offsets of the sources in the block of linear
+        // values, and the factors.
+        std::vector<size_t> offsets;
+        std::vector<double> factors;
         const TCompChannelConverter *converter;
     };
+    bool IsTarget(int32_t param) const;
     template <class T>
     void CompensateColumns(const TCompensationMatrices &m, int32_t params, int32_t events,
                            TDitherGenerator &dither) const;

@@ -156,7 +156,13 @@ void Tfcs::SetCompensation(const ICompensationSet *compensation)
         return;
     // Remembered only once computed, so a failure (memory) leaves no stale match behind.
     Compensation = nullptr;
-    AllocateCompValues(EventCount, ParamCount);
+    // A recomputation overwrites every entry: matrices of the right shape are reused, which
+    // saves the page faults of fresh memory on every edit of the set.
+    const bool reuse = CompValues.Width() == StorageWidth() && CompValues.Events() == EventCount &&
+                       CompValues.Params() == ParamCount && CompGateValues.Events() == EventCount &&
+                       CompGateValues.Params() == ParamCount && !CompValues.IsEmpty();
+    if (!reuse)
+        AllocateCompValues(EventCount, ParamCount);
     compensation->CompensateMatrices({Values, GateValues, Ranges, Scales, CompValues, CompGateValues});
     Compensation = compensation;
     CompStamp = compensation->ChangeStamp();
