@@ -91,6 +91,8 @@ private:
         // value at or above the last threshold takes the top's.
         int32_t Channel(double value) const
         {
+            // +inf would pass the closing +inf of the thresholds.
+            value = value >= thr[top] ? thr[top] : value;
             const uint64_t key = std::bit_cast<uint64_t>(value) - base;
             const size_t outside = value >= thr[top] ? below + 1 : below;
             int32_t c = start[key < span ? size_t(key >> shift) : outside];
