@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fcsdata/fcs_foundation.h"
+#include "foundation/shared_types.h"
 
 class TFcsValueMatrix;
 class TFcsByteMatrix;

@@ -4,6 +4,8 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_reader_internal.h"
 
+#include "foundation/file_routines.h"
+#include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
 #include <QFile>
@@ -88,13 +90,24 @@ int Tfcs::TestFile(const QString &path)
 static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
 {
     if (stream.isSequential()) {
-        const QByteArray all = stream.readAll();
+        // A pipe has no size to check beforehand: read it piecewise up to the load limit.
+        QByteArray all;
+        for (;;) {
+            const QByteArray piece = stream.read(1 << 20);
+            if (piece.isEmpty())
+                break;
+            if (all.size() + piece.size() > Tfcs::LoadMemoryLimit())
+                throw std::bad_alloc();
+            all += piece;
+        }
         size = all.size();
         LargeArray<char> copy = MakeLargeArray<char>(std::size_t(size));
         std::memcpy(copy.get(), all.constData(), std::size_t(size));
         return copy;
     }
     const qint64 expected = std::max<qint64>(0, stream.size() - stream.pos());
+    if (expected > Tfcs::LoadMemoryLimit())
+        throw std::bad_alloc();
     LargeArray<char> buffer = MakeLargeArray<char>(std::size_t(expected));
     size = std::max<qint64>(0, stream.read(buffer.get(), expected));
     return buffer;
@@ -313,7 +326,7 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
 void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
 {
     // Each row holds the largest $PnR, so a histogram longer than $P1R stays inside its row.
-    const qint32 channels = *std::max_element(m_ranges.begin(), m_ranges.end());
+    const qint32 channels = m_ranges.empty() ? 0 : *std::max_element(m_ranges.begin(), m_ranges.end());
     CheckMemory(qint64(channels) * m_fcs.ParamCount * 4, 0);
     m_fcs.Values.Allocate(channels, m_fcs.ParamCount, sw_32);
     qint64 pos = 0;
@@ -322,17 +335,10 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
         parm->Count = m_ranges[n - 1];
         parm->RangeBits = m_rangeBits[n - 1];
         m_fcs.Parameters.Add(std::move(parm));
-        const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
+        // A count wider than 4 bytes keeps its low four (first) bytes.
+        const int width = std::max(m_bits[n - 1] / 8, 0);
         for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
-            unsigned char b[4] = {0, 0, 0, 0};
-            for (int i = 0; i < width; ++i)
-                if (pos + i < size)
-                    b[i] = uchar(data[pos + i]);
-            quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-            if (bigEndian && width == 2)
-                v = Swap16(quint16(v));
-            if (bigEndian && width == 4)
-                v = Swap32(v);
+            const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
             m_fcs.Values.Set(c, n - 1, qint32(v));
         }
     }

@@ -1,6 +1,5 @@
 #include "foundation/param_label_sets.h"
 
-#include "foundation/typed_lists.h"
 #include "platform/notify/notifier.h"
 
 TParamLabel *TParamLabelSet::AddLabel()
@@ -27,12 +26,12 @@ QString TParamLabelSet::LabelOfParam(int number) const
     return {};
 }
 
-std::unique_ptr<tintlist> TParamLabelSet::ParamNumbers() const
+QList<int32_t> TParamLabelSet::ParamNumbers() const
 {
-    auto list = std::make_unique<tintlist>();
+    QList<int32_t> numbers;
     for (const auto &label : m_labels)
-        list->AddInt(label->paramNumber);
-    return list;
+        numbers.append(label->paramNumber);
+    return numbers;
 }
 
 void TParamLabelSet::Assign(const TParamLabelSet &source)

@@ -11,11 +11,10 @@
 #include "platform/error.h"
 
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
-
-class tintlist;
 
 // Raised by LoadFromStream: the stream does not begin with "PRMLBL" (the misspelt name is
 // the one the load command reports).
@@ -57,7 +56,7 @@ public:
     // The label of the last item for parameter number, or empty.
     QString LabelOfParam(int number) const;
     // The items' parameter numbers in order.
-    std::unique_ptr<tintlist> ParamNumbers() const;
+    QList<int32_t> ParamNumbers() const;
     // Items replaced by copies of the source's, and its name.
     void Assign(const TParamLabelSet &source);
 

@@ -1,5 +1,4 @@
 #include "foundation/param_label_sets.h"
-#include "foundation/typed_lists.h"
 
 #include "support/recording_notifier.h"
 
@@ -54,9 +53,7 @@ TEST(ParamLabelSet, LabelOfParamTakesTheLastItem)
     auto set = MakeSet("s", {{3, "first"}, {5, "other"}, {3, "second"}});
     EXPECT_EQ(set->LabelOfParam(3), "second");
     EXPECT_EQ(set->LabelOfParam(4), "");
-    auto numbers = set->ParamNumbers();
-    ASSERT_EQ(numbers->Count(), 3);
-    EXPECT_EQ(numbers->GetInt(2), 3);
+    EXPECT_EQ(set->ParamNumbers(), QList<int32_t>({3, 5, 3}));
 
     TParamLabelSet copy;
     copy.Assign(*set);
