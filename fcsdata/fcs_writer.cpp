@@ -4,6 +4,7 @@
 #include "fcsdata/fcs_writer.h"
 #include "fcsdata/fcs_writer_internal.h"
 
+#include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
 
 #include <QBuffer>
@@ -62,28 +63,18 @@ private:
     QStringList m_lines;
 };
 
-qint32 KeywordInt(const Tfcs &fcs, const QString &name)
-{
-    const QString text = fcs.GetKeywordValue(name);
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 // Bits that the values of parameter n need: its $PnB, and at least the exponent of its $PnR
 // (a file that states fewer bits than its range cannot be read back).
-qint32 NeededBits(const Tfcs &fcs, qint32 n)
+qint64 NeededBits(const Tfcs &fcs, qint32 n)
 {
-    qint32 bits = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
+    qint64 bits = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
     bool ok = false;
     const qint64 range = fcs.GetKeywordValue(QStringLiteral("$P%1R").arg(n)).trimmed().toLongLong(&ok);
     if (ok && range > 1) {
         qint32 k = 0;
         while (k < 32 && (qint64(1) << k) < range)
             ++k;
-        bits = std::max(bits, k);
+        bits = std::max<qint64>(bits, k);
     }
     return bits;
 }
@@ -94,14 +85,14 @@ struct FileLayout
     qint64 eventBytes = 0; // bytes of one event in the data segment
     qint64 dataBytes = 0;
     QByteArray text;
-    qint64 textEnd = 0, dataStart = 0, dataEnd = 0;
+    THeaderFields fields;
 };
 
 void PlanData(const Tfcs &fcs, bool isFloat, FileLayout &layout, WrittenKeywords &keywords)
 {
     for (qint32 n = 1; n <= fcs.ParamCount; ++n) {
-        const qint32 stated = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
-        const qint32 bits = NeededBits(fcs, n);
+        const qint64 stated = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
+        const qint64 bits = NeededBits(fcs, n);
         const DatumKind kind = isFloat ? DatumKind::F32
                                : bits <= 8 ? DatumKind::U8
                                : bits <= 16 ? DatumKind::U16
@@ -144,23 +135,7 @@ void PlanText(uint8_t version, FileLayout &layout, WrittenKeywords &keywords)
             break;
         guess = dataStart;
     }
-    layout.textEnd = kHeaderSize - 1 + layout.text.size();
-    layout.dataStart = layout.textEnd + 1;
-    layout.dataEnd = layout.textEnd + layout.dataBytes;
-}
-
-QByteArray HeaderBytes(uint8_t version, const FileLayout &layout)
-{
-    static const char *const kVersions[] = {"FCS1.0    ", "FCS2.0    ", "FCS3.0    "};
-    // FCS 3.0 places a data segment the fields cannot hold by $BEGINDATA/$ENDDATA alone.
-    const bool dataInHeader = layout.dataEnd <= kMaxHeaderOffset;
-    QByteArray header(kVersions[std::min<int>(version, 2)]);
-    char fields[6 * 20 + 1];
-    std::snprintf(fields, sizeof fields, "%8lld%8lld%8lld%8lld%8d%8d", static_cast<long long>(kHeaderSize),
-                  static_cast<long long>(layout.textEnd), static_cast<long long>(dataInHeader ? layout.dataStart : 0),
-                  static_cast<long long>(dataInHeader ? layout.dataEnd : 0), 0, 0);
-    header += fields;
-    return header;
+    layout.fields = PlaceSegments(version, layout.text.size(), layout.dataBytes);
 }
 
 QString DisplayName(const Tfcs &fcs)
@@ -182,7 +157,9 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     const QChar letter = type.isEmpty() ? QChar() : type[0].toUpper();
     if (letter != QLatin1Char('I') && letter != QLatin1Char('F'))
         throw Exception(QStringLiteral("I can only handle FCS files with data type I or F"));
-    if (fcs.EventCount < 0 || fcs.ParamCount < 0 || fcs.Values.Events() < fcs.EventCount ||
+    // A file read for its keywords alone has no parameters yet: saving it would lose its events.
+    if (fcs.EventCount < 0 || fcs.ParamCount < 0 || fcs.Parameters.Count() < fcs.ParamCount ||
+        fcs.Values.Events() < fcs.EventCount ||
         (fcs.EventCount > 0 && fcs.Values.Params() < fcs.ParamCount))
         throw Exception(QStringLiteral("The events of %1 are not in memory; it cannot be saved").arg(DisplayName(fcs)));
 
@@ -193,7 +170,7 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     keywords.Set(QStringLiteral("$NEXTDATA"), QStringLiteral("0"));
     PlanData(fcs, letter == QLatin1Char('F'), layout, keywords);
     PlanText(fcs.Version, layout, keywords);
-    if (layout.textEnd > kMaxHeaderOffset || (fcs.Version < 2 && layout.dataEnd > kMaxHeaderOffset)) {
+    if (!layout.fields.fits) {
         Notifier().Error(QStringLiteral("Error"),
                          QStringLiteral("%1 is too large for an FCS %2 file (more than 99,999,999 bytes). "
                                         "Only FCS 3.0 files can be that large.")
@@ -201,7 +178,7 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
         return false;
     }
 
-    const QByteArray header = HeaderBytes(fcs.Version, layout);
+    const QByteArray header = HeaderBytes(fcs.Version, layout.fields);
     out.clear();
     out.reserve(qsizetype(kHeaderSize + layout.text.size() + layout.dataBytes));
     out += header;
@@ -232,6 +209,51 @@ void WriteAll(QIODevice &device, const QByteArray &bytes, const QString &what)
 } // namespace
 
 namespace fcswriter {
+
+qint32 Log2Trunc(qint64 value)
+{
+    qint32 k = 0;
+    while (value > 1) {
+        value >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+qint64 KeywordInteger(const Tfcs &fcs, const QString &name)
+{
+    const QString text = fcs.GetKeywordValue(name);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+THeaderFields PlaceSegments(uint8_t version, qint64 textLength, qint64 dataBytes)
+{
+    THeaderFields f;
+    f.textEnd = kHeaderSize - 1 + textLength;
+    f.dataStart = f.textEnd + 1;
+    f.dataEnd = f.textEnd + dataBytes;
+    // FCS 3.0 places a data segment that the fields cannot hold by $BEGINDATA/$ENDDATA
+    // alone; the TEXT itself must always lie within their reach.
+    f.dataInHeader = f.dataEnd <= kMaxHeaderOffset;
+    f.fits = f.textEnd <= kMaxHeaderOffset && (f.dataInHeader || version >= 2);
+    return f;
+}
+
+QByteArray HeaderBytes(uint8_t version, const THeaderFields &f)
+{
+    static const char *const kVersions[] = {"FCS1.0    ", "FCS2.0    ", "FCS3.0    "};
+    QByteArray header(kVersions[std::min<int>(version, 2)]);
+    char fields[6 * 20 + 1];
+    std::snprintf(fields, sizeof fields, "%8lld%8lld%8lld%8lld%8d%8d", static_cast<long long>(kHeaderSize),
+                  static_cast<long long>(f.textEnd), static_cast<long long>(f.dataInHeader ? f.dataStart : 0),
+                  static_cast<long long>(f.dataInHeader ? f.dataEnd : 0), 0, 0);
+    header += fields;
+    return header;
+}
 
 QByteArray BuildTextSegment(const QStringList &keywords)
 {
