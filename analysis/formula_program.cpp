@@ -55,7 +55,7 @@ struct TFormulaProgram::Builder
         return Add({op, 0, result, operand});
     }
 
-    int List(size_t begin, size_t end)
+    int List(size_t begin, size_t end, int depth)
     {
         if (begin == end)
             return Const(true);
@@ -79,11 +79,11 @@ struct TFormulaProgram::Builder
             int operand;
             if (token == kOpen) {
                 const size_t close = detail::MatchingClose(t.data(), i, end);
-                if (close == end) {
+                if (close == end || depth + 1 > kMaxBracketDepth) {
                     mismatched = true;
                     return Const(true);
                 }
-                operand = List(i + 1, close);
+                operand = List(i + 1, close, depth + 1);
                 if (mismatched)
                     return Const(true);
                 i = close;
@@ -99,13 +99,30 @@ struct TFormulaProgram::Builder
         return result;
     }
 
+    // The chain of a list (result := result op operand) hangs down the left children, one level
+    // per operand; it is walked in a loop so that only bracket nesting costs recursion.
     void Emit(int n, TFormulaProgram &p) const
     {
+        std::vector<int> chain;
+        while (IsBinary(nodes[n].op)) {
+            chain.push_back(n);
+            n = nodes[n].left;
+        }
+        EmitNode(n, p);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            Emit(nodes[*it].right, p);
+            p.m_steps.push_back({nodes[*it].op, 0});
+        }
+    }
+
+    static bool IsBinary(Op op) { return op == Op::And || op == Op::Or || op == Op::Xor; }
+
+    // A constant, a gate or a NOT.
+    void EmitNode(int n, TFormulaProgram &p) const
+    {
         const Node &node = nodes[n];
-        if (node.left >= 0)
+        if (node.op == Op::Not)
             Emit(node.left, p);
-        if (node.right >= 0)
-            Emit(node.right, p);
         int32_t gate = 0;
         if (node.op == Op::Gate) {
             auto it = std::find(p.m_gates.begin(), p.m_gates.end(), node.value);
@@ -120,7 +137,7 @@ struct TFormulaProgram::Builder
 TFormulaProgram TFormulaProgram::FromTokens(const tgateinstarr &tokens)
 {
     Builder b{tokens, {}, false};
-    int root = b.List(0, tokens.size());
+    int root = b.List(0, tokens.size(), 0);
     if (b.mismatched)
         root = b.Const(true);
     TFormulaProgram p;

@@ -1,5 +1,7 @@
 #include "analysis/formula_validator.h"
 
+#include "analysis/gate_formula.h"
+
 namespace gate_formula
 {
 namespace
@@ -75,6 +77,8 @@ QString BracketError(const QString &text)
         depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
         if (depth < 0)
             return QStringLiteral("A close bracket comes before its open bracket in the gating formula");
+        if (depth > kMaxBracketDepth)
+            return QStringLiteral("Brackets are nested deeper than %1 levels in the gating formula").arg(kMaxBracketDepth);
     }
     return {};
 }

@@ -43,7 +43,7 @@ int32_t NumberToken(const QString &digits)
 }
 
 void WalkForProblems(const tgateinstarr &t, size_t begin, size_t end, std::vector<TEvaluationProblem> &out,
-                     bool &stop)
+                     bool &stop, int depth)
 {
     for (size_t i = begin; i < end && !stop; ++i) {
         const int32_t token = t[i];
@@ -56,12 +56,12 @@ void WalkForProblems(const tgateinstarr &t, size_t begin, size_t end, std::vecto
         if (token != kOpen)
             continue;
         const size_t close = detail::MatchingClose(t.data(), i, end);
-        if (close == end) {
-            out.push_back({TEvaluationProblem::MismatchedBrackets, token});
+        if (close == end || depth + 1 > kMaxBracketDepth) {
+            out.push_back({close == end ? TEvaluationProblem::MismatchedBrackets : TEvaluationProblem::TooDeep, token});
             stop = true;
             return;
         }
-        WalkForProblems(t, i + 1, close, out, stop);
+        WalkForProblems(t, i + 1, close, out, stop, depth + 1);
         i = close;
     }
 }
@@ -103,6 +103,8 @@ QString TEvaluationProblem::Message() const
 {
     if (kind == MismatchedBrackets)
         return QStringLiteral("Invalid region sting. Mismatched brackets");
+    if (kind == TooDeep)
+        return QStringLiteral("Invalid region string. Brackets are nested deeper than %1 levels").arg(kMaxBracketDepth);
     return QStringLiteral("Invalid character in region: %1").arg(code);
 }
 
@@ -110,7 +112,7 @@ std::vector<TEvaluationProblem> FindEvaluationProblems(const tgateinstarr &token
 {
     std::vector<TEvaluationProblem> out;
     bool stop = false;
-    WalkForProblems(tokens, 0, tokens.size(), out, stop);
+    WalkForProblems(tokens, 0, tokens.size(), out, stop, 0);
     return out;
 }
 

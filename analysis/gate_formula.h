@@ -23,6 +23,10 @@ constexpr int32_t kXor = 10005;
 // Stands for a number above 9999 in the text: an invalid code, so that "10002" can never read
 // as AND. The evaluator treats it like every code above kXor.
 constexpr int32_t kBadNumber = 10006;
+// Brackets nested deeper than this make the whole formula pass every event, as an unmatched
+// bracket does: the evaluators recurse once per level, and a formula from a file may nest
+// without end.
+constexpr int kMaxBracketDepth = 100;
 
 inline bool IsOperand(int32_t token) { return token >= 0 && token <= kMaxGateNumber; }
 
@@ -40,11 +44,12 @@ TTokenizeResult TokenizeFormula(const QString &text);
 
 // What the per-event rule runs into, the same for every event since it visits the tokens left to
 // right whatever the gates answer: a code above kXor (or below 0: the list holding it gives
-// true), or an open bracket without its close bracket (the whole evaluation gives true). The
+// true), or an open bracket without its close bracket or nested deeper than kMaxBracketDepth
+// (the whole evaluation gives true). The
 // problems come in the order the rule meets them; each is shown once per pass.
 struct TEvaluationProblem
 {
-    enum Kind { InvalidCode, MismatchedBrackets } kind = InvalidCode;
+    enum Kind { InvalidCode, MismatchedBrackets, TooDeep } kind = InvalidCode;
     int32_t code = 0;
     QString Message() const;
 };

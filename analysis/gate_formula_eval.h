@@ -34,7 +34,7 @@ inline bool Combine(int32_t op, bool result, bool operand)
 }
 
 template <class GateTest>
-bool EvaluateRange(const int32_t *t, size_t begin, size_t end, GateTest &contains, bool &mismatched)
+bool EvaluateRange(const int32_t *t, size_t begin, size_t end, GateTest &contains, bool &mismatched, int depth)
 {
     if (begin == end)
         return true;
@@ -63,11 +63,11 @@ bool EvaluateRange(const int32_t *t, size_t begin, size_t end, GateTest &contain
             return true;
         if (token == kOpen) {
             const size_t close = MatchingClose(t, i, end);
-            if (close == end) {
+            if (close == end || depth + 1 > kMaxBracketDepth) {
                 mismatched = true;
                 return true;
             }
-            operand = EvaluateRange(t, i + 1, close, contains, mismatched);
+            operand = EvaluateRange(t, i + 1, close, contains, mismatched, depth + 1);
             if (mismatched)
                 return true;
             i = close + 1;
@@ -90,7 +90,7 @@ template <class GateTest>
 bool EvaluateTokens(const tgateinstarr &tokens, GateTest &&contains)
 {
     bool mismatched = false;
-    const bool r = detail::EvaluateRange(tokens.data(), 0, tokens.size(), contains, mismatched);
+    const bool r = detail::EvaluateRange(tokens.data(), 0, tokens.size(), contains, mismatched, 0);
     return mismatched ? true : r;
 }
 

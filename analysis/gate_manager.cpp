@@ -32,8 +32,9 @@ void tgatemanager::Assign(const tgatemanager &source)
     if (&source == this)
         return;
     gateFormulaAliasList = source.gateFormulaAliasList;
-    usedgateforms = const_cast<tgatemanager &>(source).GetUsedGateForms();
+    usedgateforms = source.UsedGateFormsWithAliases();
     MyGateList.AssignFrom(source.MyGateList);
+    GatesChanged();
 }
 
 const tlogtablelookup &tgatemanager::LogTable() const
@@ -92,6 +93,7 @@ void tgatemanager::creategate(int32_t number, int32_t xParm, int32_t yParm, bool
     gate->pxislog = xIsLog;
     gate->pyislog = yIsLog;
     gate->BuildGateBits();
+    GatesChanged();
     if (OnGateChanged)
         OnGateChanged(gate);
 }
@@ -145,6 +147,7 @@ Tgate *tgatemanager::CopyGateIn(const Tgate &source, TUndoableItem *undo)
     }
     target->Assign(source);
     target->BuildGateBits();
+    GatesChanged();
     if (OnGateChanged)
         OnGateChanged(target);
     return target;
@@ -171,6 +174,7 @@ void tgatemanager::deleteGates(const tintlist &numbers, TUndoableItem *undo)
         for (int i = 0; i < removed.Count(); ++i)
             item->DeletedGates.Add(std::make_unique<Tgate>())->Assign(*removed.GetGate(i));
     removed.Clear();
+    GatesChanged();
     if (OnGatesDeleted)
         OnGatesDeleted(numbers, undo);
 }
@@ -187,10 +191,17 @@ void tgatemanager::GetGateNumbersByType(const QList<tgatetype> &kinds, int linkF
     }
 }
 
+void tgatemanager::AssignGateList(const tgatelist &list)
+{
+    MyGateList.AssignFrom(list);
+    GatesChanged();
+}
+
 void tgatemanager::RebuildAllGateBits()
 {
     for (int i = 0; i < MyGateList.Count(); ++i)
         MyGateList.GetGate(i)->BuildGateBits();
+    GatesChanged();
 }
 
 // ---- links ------------------------------------------------------------------------------
@@ -201,12 +212,7 @@ void tgatemanager::linkGate(int32_t number, const QString &description, TUndoabl
     Tgate *gate = FindGate(number);
     if (!gate)
         return;
-    tUndoRegionLinkChange *item = GateUndoItemFor<tUndoRegionLinkChange>(
-        undo, Layout, QStringLiteral("Change Region Link"), QStringLiteral("invalid undo passed to tGateManager.linkGate"));
-    if (item) {
-        item->GateNumber = number;
-        item->OldLink.assign(gate->Link);
-    }
+    RecordLinkChange(*gate, undo);
     gate->Link.LinkDesc = description;
     gate->Link.SetLinkData(key);
 }
@@ -216,13 +222,18 @@ void tgatemanager::unlinkGate(int32_t number, TUndoableItem *undo)
     Tgate *gate = FindGate(number);
     if (!gate)
         return;
+    RecordLinkChange(*gate, undo);
+    gate->Link.UnLink();
+}
+
+void tgatemanager::RecordLinkChange(const Tgate &gate, TUndoableItem *undo)
+{
     tUndoRegionLinkChange *item = GateUndoItemFor<tUndoRegionLinkChange>(
         undo, Layout, QStringLiteral("Change Region Link"), QStringLiteral("invalid undo passed to tGateManager.linkGate"));
     if (item) {
-        item->GateNumber = number;
-        item->OldLink.assign(gate->Link);
+        item->GateNumber = gate.number;
+        item->OldLink.assign(gate.Link);
     }
-    gate->Link.UnLink();
 }
 
 bool tgatemanager::AnyGateLinkedTo(const tGateLinkData &key) const
@@ -269,13 +280,20 @@ QString tgatemanager::ExpandAlias(const QString &text) const
     return formula.isEmpty() ? text : formula;
 }
 
-QStringList &tgatemanager::GetUsedGateForms()
+QStringList tgatemanager::UsedGateFormsWithAliases() const
 {
+    QStringList forms = usedgateforms;
     for (int i = 0; i < GetAliasCount(); ++i) {
         const QString name = GetAliasName(i);
-        if (!usedgateforms.contains(name, Qt::CaseInsensitive))
-            usedgateforms << name;
+        if (!forms.contains(name, Qt::CaseInsensitive))
+            forms << name;
     }
+    return forms;
+}
+
+QStringList &tgatemanager::GetUsedGateForms()
+{
+    usedgateforms = UsedGateFormsWithAliases();
     return usedgateforms;
 }
 
@@ -408,6 +426,7 @@ void tgatemanager::LoadFromStream(QIODevice &stream)
     MyGateList = std::move(fresh.MyGateList);
     gateFormulaAliasList = std::move(fresh.gateFormulaAliasList);
     usedgateforms = std::move(fresh.usedgateforms);
+    GatesChanged();
 }
 
 void tgatemanager::SaveToStream(QIODevice &stream)
@@ -432,6 +451,7 @@ void tgatemanager::LoadV1Regions(QIODevice &stream)
     }
     while (read.Count() > 0)
         MyGateList.Add(read.Extract(0));
+    GatesChanged();
 }
 
 void tgatemanager::WriteProperties(TWriter &w)

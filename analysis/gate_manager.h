@@ -54,6 +54,9 @@ public:
 
     // --- gates ---------------------------------------------------------------------------
     tgatelist MyGateList;
+    // Grows with every change of the gates made through the manager (create, copy in, delete,
+    // assign, load), so that cached memberships can tell when they are stale.
+    uint64_t GatesStamp() const { return m_gatesStamp; }
     int GetGateCount() const { return MyGateList.Count(); }
     Tgate *FindGate(int32_t number) const { return MyGateList.Find(number); }
     bool GateNumberExists(int32_t number) const { return FindGate(number) != nullptr; }
@@ -81,7 +84,7 @@ public:
     // Unknown numbers are skipped (and still passed on to OnGatesDeleted).
     void deleteGates(const tintlist &numbers, TUndoableItem *undo);
     // Replaces all gates by copies; no event, no undo.
-    void AssignGateList(const tgatelist &list) { MyGateList.AssignFrom(list); }
+    void AssignGateList(const tgatelist &list);
     // linkFilter: 0 every gate, 1 linked gates only, 2 unlinked gates only.
     void GetGateNumbersByType(const QList<tgatetype> &kinds, int linkFilter, tintlist &numbers) const;
     void RebuildAllGateBits();
@@ -104,6 +107,8 @@ public:
     QString ExpandAlias(const QString &text) const;
     // Adds every alias name not yet remembered, then returns the remembered list itself.
     QStringList &GetUsedGateForms();
+    // The same list without changing the manager.
+    QStringList UsedGateFormsWithAliases() const;
     void GetFormulaNames(QStringList &strings);
 
     // --- formulas ------------------------------------------------------------------------
@@ -146,7 +151,11 @@ public:
 private:
     bool ValidateFromEdit(QObject *sender, const QString &wrongSender, bool refocus);
     void ReportMissingGates(const QString &text) const;
+    void RecordLinkChange(const Tgate &gate, TUndoableItem *undo);
 
+    void GatesChanged() { ++m_gatesStamp; }
+
+    uint64_t m_gatesStamp = 0;
     const tlogtablelookup *m_logTable = nullptr;
     mutable std::unique_ptr<tlogtablelookup> m_ownLogTable;
 };

@@ -2,7 +2,7 @@
 #include "analysis/formula_validator.h"
 #include "analysis/gate_formula.h"
 
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +212,37 @@ TEST(EventBitSet, TailBitsStayClear)
     s.XorWith(t);
     EXPECT_EQ(s.Count(), 69);
     EXPECT_FALSE(s.Test(69));
+}
+
+// Formulas from files may nest or chain without end: the walkers must neither overflow the stack
+// nor disagree about where the limit lies.
+TEST(GateFormulaEvaluator, DeepNestingAndLongChainsAreSafe)
+{
+    auto nested = [](int depth) {
+        tgateinstarr t(size_t(depth), kOpen);
+        t.push_back(1);
+        t.insert(t.end(), size_t(depth), kClose);
+        return t;
+    };
+    std::map<int, bool> gate1False{{1, false}};
+    auto perEvent = [&](const tgateinstarr &t) { return EvaluateTokens(t, [](int32_t) { return false; }); };
+    EXPECT_FALSE(perEvent(nested(kMaxBracketDepth)));
+    EXPECT_FALSE(EvalProgram(nested(kMaxBracketDepth), gate1False));
+    EXPECT_TRUE(FindEvaluationProblems(nested(kMaxBracketDepth)).empty());
+    EXPECT_TRUE(perEvent(nested(kMaxBracketDepth + 1)));
+    EXPECT_TRUE(EvalProgram(nested(kMaxBracketDepth + 1), gate1False));
+    const auto p = FindEvaluationProblems(nested(kMaxBracketDepth + 1));
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].kind, TEvaluationProblem::TooDeep);
+    EXPECT_TRUE(perEvent(nested(200000)));
+    EXPECT_TRUE(EvalProgram(nested(200000), gate1False));
+
+    tgateinstarr chain{1};
+    for (int i = 0; i < 200000; ++i)
+        chain.insert(chain.end(), {kXor, 1});
+    EXPECT_FALSE(perEvent(chain));
+    EXPECT_EQ(EvalProgram(chain, {{1, true}}), true); // 200001 trues XORed
+    EXPECT_EQ(FormulaTextError(QString(101, u'(') + "1" + QString(101, u')')),
+              "Brackets are nested deeper than 100 levels in the gating formula");
+    EXPECT_EQ(FormulaTextError(QString(100, u'(') + "1" + QString(100, u')')), "");
 }

@@ -4,9 +4,10 @@
 #include "analysis/marker_gate_link.h"
 #include "analysis/quad_gate_link.h"
 #include "fake_gate_layout.h"
+#include "fcsdata/fcs_file.h"
 #include "foundation/undo.h"
 #include "gate_test_support.h"
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
 #include <QBuffer>
@@ -512,4 +513,68 @@ TEST_F(GateManager, VersionOneRegionsAreNumberedAndAppendedOnlyWhenAllTenWereRea
     b.open(QIODevice::ReadOnly);
     EXPECT_THROW(other.LoadV1Regions(b), Exception);
     EXPECT_EQ(other.GetGateCount(), 0);
+}
+
+// The bulk form through a real data file's columns, against the per-event form through its cells.
+TEST_F(GateManager, BulkThroughADataFileEqualsItsCells)
+{
+    Tfcs fcs;
+    constexpr int kEvents = 2000;
+    fcs.ParamCount = 3;
+    fcs.EventCount = kEvents;
+    for (int p = 0; p < 3; ++p) {
+        auto parm = std::make_unique<TFCSDataParm>();
+        parm->RangeBits = p == 2 ? 18 : 10;
+        parm->Bits = 32;
+        parm->Count = kEvents;
+        parm->Scale = p == 1 ? scl_log4 : scl_lin;
+        fcs.Parameters.Add(std::move(parm));
+    }
+    fcs.AllocateValues(kEvents, 3, sw_32);
+    std::mt19937 rng(5);
+    for (int e = 0; e < kEvents; ++e)
+        for (int p = 0; p < 3; ++p)
+            fcs.SetRawValue(e, p, int32_t(rng() % (p == 2 ? 262144u : 1024u)));
+    fcs.CalcAllGateValues();
+    fcs.UpdateRanges();
+    fcs.UpdateScales();
+
+    gm.CreateRectangleGate(1, 1, 2, true, true, TRect::FromLTRB(100, 20, 240, 200), nullptr);
+    gm.CreateEllipseGateRect(2, 3, 1, true, false, TRect::FromLTRB(0, 0, 255, 180), nullptr);
+    gm.CreateMarkerGate(3, 3, nullptr, false, 30, 150);
+    const TGateEventColumns columns = TGateEventColumns::FromFcs(fcs);
+    ASSERT_EQ(columns.EventCount, kEvents);
+    for (const char *text : {"1", "2", "3", "1 O (2 A N 3)", "N 1 X 2 O 3"}) {
+        const tgateinstarr t = gm.CompileFormula(text);
+        const TEventBitSet bulk = gm.EvaluateFormulaBulk(t, columns);
+        tCell cell;
+        int64_t passed = 0;
+        for (int e = 1; e <= kEvents; ++e) {
+            fcs.getwholecell(e, cell);
+            const bool one = gm.TestEvent(cell, t);
+            ASSERT_EQ(bulk.Test(e - 1), one) << text << " event " << e;
+            passed += one;
+        }
+        EXPECT_GT(passed, 0) << text;
+        EXPECT_LT(passed, kEvents) << text;
+    }
+}
+
+TEST_F(GateManager, StampGrowsWithEveryChangeOfTheGates)
+{
+    uint64_t last = gm.GatesStamp();
+    auto grew = [&] {
+        const bool g = gm.GatesStamp() > last;
+        last = gm.GatesStamp();
+        return g;
+    };
+    Rect(1, 0, 0, 5, 5);
+    EXPECT_TRUE(grew());
+    gm.CopyGateIn(*gm.FindGate(1), nullptr);
+    EXPECT_TRUE(grew());
+    gm.deleteGate(1, nullptr);
+    EXPECT_TRUE(grew());
+    gm.AssignGateList(tgatelist());
+    EXPECT_TRUE(grew());
+    EXPECT_FALSE(grew());
 }

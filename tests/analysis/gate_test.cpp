@@ -4,7 +4,7 @@
 #include "foundation/log_table.h"
 #include "gate_test_support.h"
 #include "platform/streaming/raw_io.h"
-#include "support/qstring_print.h"
+#include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
 #include <gtest/gtest.h>
