@@ -3,6 +3,7 @@
 
 #include "fcsdata/fcs_writer.h"
 #include "fcsdata/fcs_writer_internal.h"
+#include "fcsdata/large_buffer.h"
 
 #include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 using namespace fcswriter;
@@ -144,7 +146,15 @@ QString DisplayName(const Tfcs &fcs)
 }
 
 // The whole file in memory; false (after telling the user) when it cannot be saved.
-bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
+// A whole file in memory. Large files get storage that the kernel backs with huge pages:
+// touching a fresh 64 MB buffer page by page is most of a save's time otherwise.
+struct FileBytes
+{
+    LargeArray<char> bytes;
+    qint64 size = 0;
+};
+
+bool BuildFcsFile(Tfcs &fcs, FileBytes &out)
 {
     if (fcs.GetKeywordValue(QStringLiteral("$MODE")) != QLatin1String("L")) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("Cytoquill currently can only save listmode files"));
@@ -179,30 +189,29 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     }
 
     const QByteArray header = HeaderBytes(fcs.Version, layout.fields);
-    out.clear();
-    out.reserve(qsizetype(kHeaderSize + layout.text.size() + layout.dataBytes));
-    out += header;
-    out += layout.text;
-    const qsizetype dataAt = out.size();
-    out.resize(dataAt + qsizetype(layout.dataBytes));
+    const qint64 dataAt = header.size() + layout.text.size();
+    out.size = dataAt + layout.dataBytes;
+    out.bytes = MakeLargeArray<char>(std::size_t(out.size));
+    std::memcpy(out.bytes.get(), header.constData(), std::size_t(header.size()));
+    std::memcpy(out.bytes.get() + header.size(), layout.text.constData(), std::size_t(layout.text.size()));
     if (fcs.EventCount > 0)
-        EncodeListData(fcs.Values, fcs.EventCount, layout.kinds, out.data() + dataAt);
+        EncodeListData(fcs.Values, fcs.EventCount, layout.kinds, out.bytes.get() + dataAt);
     return true;
 }
 
-bool BuildFcsFileReportingMemory(Tfcs &fcs, QByteArray &out)
+bool BuildFcsFileReportingMemory(Tfcs &fcs, FileBytes &out)
 {
     try {
         return BuildFcsFile(fcs, out);
     } catch (const std::bad_alloc &) {
-        out.clear();
+        out = FileBytes();
         throw Exception(QStringLiteral("Not enough memory to save ") + DisplayName(fcs));
     }
 }
 
-void WriteAll(QIODevice &device, const QByteArray &bytes, const QString &what)
+void WriteAll(QIODevice &device, const char *bytes, qint64 size, const QString &what)
 {
-    if (device.write(bytes) != bytes.size())
+    if (device.write(bytes, size) != size)
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(what, device.errorString()));
 }
 
@@ -279,23 +288,23 @@ QByteArray BuildTextSegment(const QStringList &keywords)
 
 bool Tfcs::SaveToStream(QIODevice &stream)
 {
-    QByteArray bytes;
-    if (!BuildFcsFileReportingMemory(*this, bytes))
+    FileBytes file;
+    if (!BuildFcsFileReportingMemory(*this, file))
         return false;
-    WriteAll(stream, bytes, QStringLiteral("the data file"));
+    WriteAll(stream, file.bytes.get(), file.size, QStringLiteral("the data file"));
     return true;
 }
 
 bool Tfcs::SaveToFile(const QString &path, bool keepName)
 {
-    QByteArray bytes;
+    FileBytes bytes;
     if (!BuildFcsFileReportingMemory(*this, bytes))
         return false;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
-    WriteAll(file, bytes, path);
+    WriteAll(file, bytes.bytes.get(), bytes.size, path);
     if (!file.commit())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     if (!keepName) {
@@ -307,5 +316,6 @@ bool Tfcs::SaveToFile(const QString &path, bool keepName)
 
 void Tfcs::WriteText(const QString &text, QIODevice &stream)
 {
-    WriteAll(stream, text.toUtf8(), QStringLiteral("the text"));
+    const QByteArray bytes = text.toUtf8();
+    WriteAll(stream, bytes.constData(), bytes.size(), QStringLiteral("the text"));
 }
