@@ -249,27 +249,22 @@ TEST(AutoCompensation, FailuresLeaveTheResultUntouched)
 
 TEST(AutoCompensation, RequiredObjects)
 {
+    const auto expectMessage = [](const std::function<void()> &call, const char *message) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception: " << message;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+    };
     tAutoCompensationCalculator calculator;
-    try {
-        calculator.calculateCompItems();
-        FAIL();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Cannot calculateCompItems before setting required objects");
-    }
+    expectMessage([&] { calculator.calculateCompItems(); }, "Cannot calculateCompItems before setting required objects");
     QObject notALayout;
-    try {
-        calculator.SetOnLayout(&notALayout);
-        FAIL();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "onLayout does not support IlayoutWithFcsFiles in tAutoCompensationCalculator.setOnLayout");
-    }
+    expectMessage([&] { calculator.SetOnLayout(&notALayout); },
+                  "onLayout does not support IlayoutWithFcsFiles in tAutoCompensationCalculator.setOnLayout");
     tAutoCompensationInfo info;
-    try {
-        info.SetOnLayout(&notALayout);
-        FAIL();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "onLayout does not support IlayoutWithFcsFiles in tAutoCompensationInfo.setOnLayout");
-    }
+    expectMessage([&] { info.SetOnLayout(&notALayout); },
+                  "onLayout does not support IlayoutWithFcsFiles in tAutoCompensationInfo.setOnLayout");
 }
 
 TEST(AutoCompensationInfoList, CopiesAndLookups)

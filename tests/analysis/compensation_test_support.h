@@ -4,7 +4,7 @@
 // service opens files from memory or from disk.
 
 #include "fcsdata/fcs_file.h"
-#include "foundation/layout_interfaces.h"
+#include "support/fcs_files_stub.h"
 #include "support/fcs_fixture_builder.h"
 
 #include <QBuffer>
@@ -77,7 +77,7 @@ inline std::unique_ptr<Tfcs> LoadFcs(const QByteArray &bytes)
 
 // A layout whose data-file service opens the files registered by name (from memory) or, for
 // other names, from disk; counts what was opened and closed.
-class FilesLayout : public QObject, public ILayoutWithFcsFiles
+class FilesLayout : public QObject, public FcsFilesStub
 {
 public:
     QHash<QString, QByteArray> files;
@@ -109,20 +109,6 @@ public:
         }
         return false;
     }
-    bool CloseFcsById(int32_t, bool) override { return false; }
-    bool CloseFcsList(const tInternalIDList &, bool) override { return false; }
-    TfcsManager *GetFcsList() override { return nullptr; }
-    void SetFcsList(TfcsManager *) override {}
-    bool QuerySaveFcs(tInternalIDList &, bool, TQuerySaveButtons, bool &) override { return true; }
-    bool QuerySaveFcsById(int32_t, bool, TQuerySaveButtons, bool &, bool &) override { return true; }
-    void UnloadFcs(int32_t) override {}
-    Tfcs *GetCurrentFcs(bool, bool, bool) override { return nullptr; }
-    void NotifyFilesChanged(const tfcslist &, bool, const TRect *) override {}
-    void NotifyFileChanged(Tfcs *, bool, const TRect *) override {}
-    void IncrementFiles(const QString &, int, bool, bool) override {}
-    void CollectFileNames(QStringList &, bool, bool) override {}
-    void SetFileBrowser(TFileBrowser) override {}
-    TFileBrowser GetFileBrowser() const override { return {}; }
 
 private:
     std::vector<std::unique_ptr<Tfcs>> m_open;
