@@ -41,7 +41,7 @@ inline QByteArray RandomListFile(int events, int params, unsigned seed, bool log
     FcsFixtureBuilder builder;
     for (int p = 0; p < params; ++p)
         builder.Parameter(16, range, (logThird && p == 2) ? QStringLiteral("4,1") : QStringLiteral("0,0"));
-    std::vector<std::vector<double>> rows(size_t(events), std::vector<double>(size_t(params)));
+    std::vector<std::vector<double>> rows(size_t(events), std::vector<double>(size_t(params), 0.0));
     for (auto &row : rows)
         for (double &v : row)
             v = std::clamp(std::round(pick(rng) ? a(rng) : b(rng)), 0.0, double(top));
