@@ -16,9 +16,10 @@ namespace {
 // a histogram that can be compared.
 constexpr int32_t kMaxChannels = 1 << 24;
 
-// Each deficit is paid from the earliest positive channels still left before it; a channel
-// that cannot pay the whole deficit keeps the negative remainder. q only moves forward.
-void OvertonPass(std::vector<double> &d)
+} // namespace
+
+// q only moves forward over the whole pass.
+void OvertonSubtract(std::vector<double> &d)
 {
     const int64_t r = int64_t(d.size());
     int64_t q = 0;
@@ -39,6 +40,8 @@ void OvertonPass(std::vector<double> &d)
         } while (carry < 0 && q < k);
     }
 }
+
+namespace {
 
 // Walking down from the top channel, the first channel where the control's upper tail reaches
 // the fraction p of its total; channel 0 when it never does (p above 1, or rounding).
@@ -96,7 +99,7 @@ THistSubResults SubtractHistograms(std::vector<double> ctrl, const std::vector<i
         above += double(samp[j]);
     out.PercentResult = above * 100 / ns;
 
-    OvertonPass(d);
+    OvertonSubtract(d);
     s = 0;
     for (double &v : d) {
         v = std::max(v, 0.0);

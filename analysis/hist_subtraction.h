@@ -25,6 +25,11 @@ struct THistSubResults
     std::vector<double> Difference;
 };
 
+// The Overton pass over signed differences: each deficit is paid from the earliest positive
+// channels still left before it; a channel that cannot pay the whole deficit keeps the negative
+// remainder. Negative channels are left for the caller to clip.
+void OvertonSubtract(std::vector<double> &differences);
+
 // The arithmetic on two histograms of equal length. The control is scaled to the sample's
 // total when they differ. An empty control or sample gives zero results and no difference.
 THistSubResults SubtractHistograms(std::vector<double> control, const std::vector<int64_t> &sample,
