@@ -76,10 +76,7 @@ void T1DOverlay::Assign(const toverlay &source)
 
 void T1DOverlay::SetNormalize(int32_t value)
 {
-    if (value == m_normalize)
-        return;
-    m_normalize = value;
-    dirty = true;
+    Change(m_normalize, value);
 }
 
 void T1DOverlay::CopyAsText(QString &text) const
@@ -132,7 +129,7 @@ bool T1DOverlay::ReadProperty(const QString &name, TReader &r)
 
 // ---- T1DFcsOverlay: properties -------------------------------------------------------------
 
-T1DFcsOverlay::T1DFcsOverlay()
+T1DFcsOverlay::T1DFcsOverlay() : TFcsOverlaySide(static_cast<toverlay &>(*this))
 {
     T1DFcsOverlay::SetDefaults();
 }
@@ -149,85 +146,23 @@ void T1DFcsOverlay::Assign(const toverlay &source)
     if (!s)
         throw Exception(QStringLiteral("Invalid assign to T1DFcsOverlay"));
     T1DOverlay::Assign(source);
-    m_fcsManager = s->m_fcsManager;
-    UpdateFcsId(s->GetFcs());
+    AssignSide(*s);
     m_gatedBits = s->m_gatedBits;
     m_gatedChannels = s->m_gatedChannels;
     m_gatedListValid = false;
     m_xScale = s->m_xScale;
-    m_gateStr = s->m_gateStr;
-    SetxParm(s->m_xParm);
-    m_gateManager = s->m_gateManager;
-    m_useComp = s->m_useComp;
-    m_compManager = s->m_compManager;
+    SetxParm(s->m_xparm);
     compensate = s->compensate;
-}
-
-void T1DFcsOverlay::UpdateFcsId(const Tfcs *fcs)
-{
-    Setfcsid(m_fcsManager ? m_fcsManager->GetFcsID(fcs) : -1);
-}
-
-Tfcs *T1DFcsOverlay::GetFcs() const
-{
-    return m_fcsManager ? m_fcsManager->FindFcsByID(m_fcsid) : nullptr;
-}
-
-void T1DFcsOverlay::Setfcsid(int32_t id)
-{
-    if (id == m_fcsid)
-        return;
-    dirty = true;
-    m_fcsid = id;
-    const Tfcs *f = GetFcs();
-    m_filename = f ? f->FileName : QString();
 }
 
 void T1DFcsOverlay::SetxScale(Tscale scale)
 {
-    if (scale == m_xScale)
-        return;
-    m_xScale = scale;
-    dirty = true;
-}
-
-void T1DFcsOverlay::SetGateStr(const QString &text)
-{
-    if (text == m_gateStr)
-        return;
-    m_gateStr = text;
-    dirty = true;
-}
-
-void T1DFcsOverlay::SetxParm(int32_t p)
-{
-    if (p == m_xParm)
-        return;
-    if (const Tfcs *f = GetFcs())
-        p = std::min(p, f->ParamCount);
-    m_xParm = p;
-    dirty = true;
-}
-
-void T1DFcsOverlay::SetUseComp(int32_t id)
-{
-    if (id == m_useComp)
-        return;
-    m_useComp = id;
-    dirty = true;
-}
-
-bool T1DFcsOverlay::UsesGate(int32_t number, bool markDirty)
-{
-    const bool uses = m_gateManager && m_gateManager->FormulaUsesGate(m_gateStr, number);
-    if (uses && markDirty)
-        dirty = true;
-    return uses;
+    Change(m_xScale, scale);
 }
 
 bool T1DFcsOverlay::changeparameters(int32_t p, TUndoableItem *undo)
 {
-    if (p == -1 || p == m_xParm)
+    if (p == -1 || p == m_xparm)
         return false;
     if (const Tfcs *f = GetFcs())
         p = std::min(p, f->ParamCount);
@@ -235,9 +170,9 @@ bool T1DFcsOverlay::changeparameters(int32_t p, TUndoableItem *undo)
         auto *item = dynamic_cast<tUndo1DFcsOverlayParameterChange *>(undo);
         if (!item)
             throw Exception(QStringLiteral("invalid undo passed to t2dfcsoverlay.changeparameters"));
-        item->OldParameter = m_xParm;
+        item->OldParameter = m_xparm;
     }
-    m_xParm = p;
+    m_xparm = p;
     dirty = true;
     return true;
 }
@@ -250,8 +185,8 @@ TChannelScaling T1DFcsOverlay::Scaling(const Tfcs *fcs) const
     const int32_t a = BitCount(d);
     if (!fcs || fcs->GetMode() != fm_List)
         return MakeChannelScaling(d, d, a, 0); // channels as they are, clamped to the display
-    const int32_t range = fcs->GetParamRange(m_xParm);
-    const bool rebin = IsLogAxis() && fcs->GetParamScale(m_xParm) == scl_lin;
+    const int32_t range = fcs->GetParamRange(m_xparm);
+    const bool rebin = IsLogAxis() && fcs->GetParamScale(m_xparm) == scl_lin;
     return MakeChannelScaling(range, d, a, rebin ? (m_xScale == scl_log4 ? 4 : 3) : 0);
 }
 
@@ -303,7 +238,7 @@ void T1DFcsOverlay::Populate()
         Notifier().Error(kErrorCaption, QStringLiteral("Cannot populate 1D FCS data when no gates are defined"));
         return;
     }
-    if (m_xParm > fcs->ParamCount) {
+    if (m_xparm > fcs->ParamCount) {
         Notifier().Error(kErrorCaption, QStringLiteral("Error: Trying to populate ") + fcs->FileName +
                                             QStringLiteral(" with an invalid x parameter.") + QStringLiteral("\n\r") +
                                             QStringLiteral("Changing X parameter to ") +
@@ -329,37 +264,28 @@ void T1DFcsOverlay::PopulateFrom(Tfcs &fcs)
     } catch (const std::exception &) {
         ClearGated();
         std::fill(bins.begin(), bins.end(), 0);
-        Notifier().Error(kErrorCaption,
-                         QStringLiteral("There was an unexpected error populating the histogram data. Please contact ") +
-                             OverlaySupportAddress() + QStringLiteral(" to resolve this problem"));
+        Notifier().Error(kErrorCaption, UnexpectedError(QStringLiteral("histogram data")));
     }
     BuildFromBins(std::move(bins));
 }
 
 void T1DFcsOverlay::PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins)
 {
-    const tgateinstarr compiled = m_gateManager->CompileFormula(m_gateStr);
-    const ICompensationSet *comp = m_compManager ? m_compManager->FindCompensationByID(m_useComp) : nullptr;
-    if (comp)
-        fcs.SetCompensation(comp);
-    const TGateEventColumns columns = TGateEventColumns::FromFcs(fcs, comp != nullptr);
-    if (m_xParm < 1 || m_xParm > columns.ParamCount() || columns.EventCount == 0)
+    const TGateEventColumns columns = GatedColumns(fcs, {m_xparm}, m_gatedBits);
+    if (columns.EventCount == 0)
         return;
-    m_gatedBits = m_gateManager->EvaluateFormulaBulk(compiled, columns);
-    if (m_gatedBits.Size() != columns.EventCount)
-        throw Exception(QStringLiteral("The gate result does not match the events of ") + fcs.FileName);
-    const TGateEventColumns::TParam &x = columns.Params[size_t(m_xParm - 1)];
+    const TGateEventColumns::TParam &x = columns.Params[size_t(m_xparm - 1)];
     CountEvents1D({x.values, x.width}, {m_gatedBits.Words(), 0, columns.EventCount}, scaling, bins.data());
 }
 
 void T1DFcsOverlay::PopulateHistogramMode(Tfcs &fcs, std::vector<int64_t> &bins)
 {
-    if (m_xParm < 1 || m_xParm > fcs.ParamCount)
+    if (m_xparm < 1 || m_xparm > fcs.ParamCount)
         return;
-    const int32_t channels = fcs.Parameters.Get(m_xParm - 1)->Count;
+    const int32_t channels = fcs.Parameters.Get(m_xparm - 1)->Count;
     const int64_t last = int64_t(bins.size()) - 1;
     for (int32_t i = 0; i < channels; ++i) {
-        const int32_t g = fcs.GetValue(i + 1, m_xParm);
+        const int32_t g = fcs.GetValue(i + 1, m_xparm);
         if (g > 0) {
             m_gatedChannels.push_back(i + 1);
             bins[size_t(std::min<int64_t>(i, last))] += g;
@@ -374,9 +300,9 @@ void T1DFcsOverlay::WriteProperties(TWriter &w)
     T1DOverlay::WriteProperties(w);
     w.WriteIntegerProperty(QStringLiteral("fcsid"), m_fcsid);
     WriteEnumProperty(w, QStringLiteral("xScale"), m_xScale, TscaleNames());
-    w.WriteIntegerProperty(QStringLiteral("xParm"), m_xParm);
-    if (!m_gateStr.isEmpty())
-        w.WriteStringProperty(QStringLiteral("GateStr"), m_gateStr);
+    w.WriteIntegerProperty(QStringLiteral("xParm"), m_xparm);
+    if (!m_gatestr.isEmpty())
+        w.WriteStringProperty(QStringLiteral("GateStr"), m_gatestr);
     if (!m_filename.isEmpty())
         w.WriteStringProperty(QStringLiteral("filename"), m_filename);
     w.WriteIntegerProperty(QStringLiteral("UseComp"), m_useComp);
@@ -390,9 +316,9 @@ bool T1DFcsOverlay::ReadProperty(const QString &name, TReader &r)
     else if (name == QLatin1String("xScale"))
         m_xScale = Tscale(ReadEnumValue(r, TscaleNames()));
     else if (name == QLatin1String("xParm"))
-        m_xParm = int32_t(r.ReadInteger());
+        m_xparm = int32_t(r.ReadInteger());
     else if (name == QLatin1String("GateStr"))
-        m_gateStr = r.ReadString();
+        m_gatestr = r.ReadString();
     else if (name == QLatin1String("filename"))
         m_filename = r.ReadString();
     else if (name == QLatin1String("UseComp"))
@@ -533,71 +459,44 @@ std::unique_ptr<tOverlayList> t1dFcsPropertyEditor::CreateList() const
     return std::make_unique<t1dFcsOverlayList>();
 }
 
-template <class T, class Get>
-void t1dFcsPropertyEditor::Common1D(T &value, bool &same, Get get) const
-{
-    bool any = false;
-    for (int i = 0; i < OverlayCount(); ++i) {
-        const auto *o = dynamic_cast<const T1DOverlay *>(Overlay(i));
-        if (!o)
-            continue;
-        const T v = get(*o);
-        if (!any) {
-            value = v;
-            same = true;
-            any = true;
-        } else if (!(v == value)) {
-            same = false;
-        }
-    }
-}
-
 void t1dFcsPropertyEditor::SetFillArea(bool value)
 {
-    for (int i = 0; i < OverlayCount(); ++i)
-        if (auto *o = dynamic_cast<T1DOverlay *>(Overlay(i)))
-            o->fillArea = value;
+    ForEachOf<T1DOverlay>([&](T1DOverlay &o) { o.fillArea = value; });
 }
 
 void t1dFcsPropertyEditor::SetCalcType(tCalcType1D value)
 {
-    for (int i = 0; i < OverlayCount(); ++i)
-        if (auto *o = dynamic_cast<T1DOverlay *>(Overlay(i)))
-            o->CalcType1D = value;
+    ForEachOf<T1DOverlay>([&](T1DOverlay &o) { o.CalcType1D = value; });
 }
 
 void t1dFcsPropertyEditor::SetLineType(TPenStyle value)
 {
-    for (int i = 0; i < OverlayCount(); ++i)
-        if (auto *o = dynamic_cast<T1DOverlay *>(Overlay(i)))
-            o->lineType = value;
+    ForEachOf<T1DOverlay>([&](T1DOverlay &o) { o.lineType = value; });
 }
 
 void t1dFcsPropertyEditor::SetLineWidth(int32_t value)
 {
-    for (int i = 0; i < OverlayCount(); ++i)
-        if (auto *o = dynamic_cast<T1DOverlay *>(Overlay(i)))
-            o->lineWidth = value;
+    ForEachOf<T1DOverlay>([&](T1DOverlay &o) { o.lineWidth = value; });
 }
 
 void t1dFcsPropertyEditor::GetCommonLineType(TPenStyle &value, bool &same) const
 {
-    Common1D(value, same, [](const T1DOverlay &o) { return o.lineType; });
+    CommonOf<T1DOverlay>(value, same, [](T1DOverlay &o) { return o.lineType; });
 }
 
 void t1dFcsPropertyEditor::GetCommonLineWidth(int32_t &value, bool &same) const
 {
-    Common1D(value, same, [](const T1DOverlay &o) { return o.lineWidth; });
+    CommonOf<T1DOverlay>(value, same, [](T1DOverlay &o) { return o.lineWidth; });
 }
 
 void t1dFcsPropertyEditor::GetCommonFillArea(bool &value, bool &same) const
 {
-    Common1D(value, same, [](const T1DOverlay &o) { return o.fillArea; });
+    CommonOf<T1DOverlay>(value, same, [](T1DOverlay &o) { return o.fillArea; });
 }
 
 void t1dFcsPropertyEditor::GetCommonCalcType(tCalcType1D &value, bool &same) const
 {
-    Common1D(value, same, [](const T1DOverlay &o) { return o.CalcType1D; });
+    CommonOf<T1DOverlay>(value, same, [](T1DOverlay &o) { return o.CalcType1D; });
 }
 
 // ---- undo ----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "analysis/bin_kernels.h"
 #include "analysis/event_bit_set.h"
+#include "analysis/fcs_overlay_side.h"
 #include "analysis/overlay_base.h"
 #include "foundation/undo.h"
 
@@ -87,7 +88,7 @@ protected:
 
 class tUndo1DFcsOverlayParameterChange;
 
-class T1DFcsOverlay : public T1DOverlay, public IFcsOverlay
+class T1DFcsOverlay : public T1DOverlay, public TFcsOverlaySide
 {
 public:
     T1DFcsOverlay();
@@ -95,27 +96,6 @@ public:
     void SetDefaults() override;
     void Assign(const toverlay &source) override;
 
-    // --- IFcsOverlay ---
-    void UpdateFcsId(const Tfcs *fcs) override;
-    Tfcs *GetFcs() const override;
-    void SetGateStr(const QString &text) override;
-    QString GetGateStr() const override { return m_gateStr; }
-    void SetxParm(int32_t p) override;
-    int32_t GetxParm() const override { return m_xParm; }
-    bool UsesGate(int32_t number, bool markDirty) override;
-    void SetUseComp(int32_t id) override;
-    int32_t GetUseComp() const override { return m_useComp; }
-
-    void SetFcsManager(IOverlayFcsSource *manager) { m_fcsManager = manager; }
-    IOverlayFcsSource *FcsManager() const { return m_fcsManager; }
-    void SetGateManager(tgatemanager *manager) { m_gateManager = manager; }
-    tgatemanager *GateManager() const { return m_gateManager; }
-    void SetCompensationManager(IOverlayCompensationSource *manager) { m_compManager = manager; }
-    IOverlayCompensationSource *CompensationManager() const { return m_compManager; }
-
-    void Setfcsid(int32_t id);
-    int32_t Getfcsid() const { return m_fcsid; }
-    QString GetFileName() const { return m_filename; }
     void SetxScale(Tscale scale);
     Tscale GetxScale() const { return m_xScale; }
     bool IsLogAxis() const { return m_xScale == scl_log4 || m_xScale == scl_log3; }
@@ -152,15 +132,7 @@ private:
     void PopulateHistogramMode(Tfcs &fcs, std::vector<int64_t> &bins);
     void ClearGated();
 
-    int32_t m_fcsid = -1;
     Tscale m_xScale = scl_lin;
-    int32_t m_xParm = 0;
-    QString m_gateStr;
-    QString m_filename;
-    int32_t m_useComp = -1;
-    IOverlayFcsSource *m_fcsManager = nullptr;
-    tgatemanager *m_gateManager = nullptr;
-    IOverlayCompensationSource *m_compManager = nullptr;
 
     TEventBitSet m_gatedBits;
     std::vector<int32_t> m_gatedChannels; // histogram mode
@@ -233,10 +205,6 @@ public:
 
 protected:
     std::unique_ptr<tOverlayList> CreateList() const override;
-
-private:
-    template <class T, class Get>
-    void Common1D(T &value, bool &same, Get get) const;
 };
 
 // Undo of a 1D overlay's parameter change: the plot by internal identifier through the

@@ -114,7 +114,7 @@ void T2Doverlay::BuildFromMatrix(std::vector<int64_t> matrix)
 
 // ---- T2DFcsOverlay: properties -------------------------------------------------------------
 
-T2DFcsOverlay::T2DFcsOverlay() = default;
+T2DFcsOverlay::T2DFcsOverlay() : TFcsOverlaySide(static_cast<toverlay &>(*this)) {}
 
 void T2DFcsOverlay::Assign(const toverlay &source)
 {
@@ -122,110 +122,41 @@ void T2DFcsOverlay::Assign(const toverlay &source)
     if (!s)
         throw Exception(QStringLiteral("Invalid assign to t2dFcsOverlay"));
     T2Doverlay::Assign(source);
-    m_fcsManager = s->m_fcsManager;
-    UpdateFcsId(s->GetFcs());
+    AssignSide(*s);
     m_gatedBits = s->m_gatedBits;
     m_windowFirst = s->m_windowFirst;
     m_windowLast = s->m_windowLast;
     m_xScale = s->m_xScale;
     m_yScale = s->m_yScale;
-    m_gatestr = s->m_gatestr;
     m_xparm = s->m_xparm;
     m_yparm = s->m_yparm;
     m_showType = s->m_showType;
     m_begcell = s->m_begcell;
     m_endcell = s->m_endcell;
     dirty = s->dirty;
-    m_compManager = s->m_compManager;
-    m_useComp = s->m_useComp;
     Rx = s->Rx;
     Ry = s->Ry;
     xParamScale = s->xParamScale;
     yParamScale = s->yParamScale;
     xBits = s->xBits;
     yBits = s->yBits;
-    m_gateManager = s->m_gateManager;
     Compensate = s->Compensate;
-}
-
-void T2DFcsOverlay::UpdateFcsId(const Tfcs *fcs)
-{
-    Setfcsid(m_fcsManager ? m_fcsManager->GetFcsID(fcs) : -1);
-}
-
-Tfcs *T2DFcsOverlay::GetFcs() const
-{
-    return m_fcsManager ? m_fcsManager->FindFcsByID(m_fcsid) : nullptr;
-}
-
-void T2DFcsOverlay::Setfcsid(int32_t id)
-{
-    if (id == m_fcsid)
-        return;
-    dirty = true;
-    m_fcsid = id;
-    const Tfcs *f = GetFcs();
-    m_filename = f ? f->FileName : QString();
 }
 
 void T2DFcsOverlay::SetxScale(Tscale scale)
 {
-    if (scale != m_xScale) {
-        m_xScale = scale;
-        dirty = true;
-    }
+    Change(m_xScale, scale);
 }
 
 void T2DFcsOverlay::SetyScale(Tscale scale)
 {
-    if (scale != m_yScale) {
-        m_yScale = scale;
-        dirty = true;
-    }
-}
-
-void T2DFcsOverlay::Setgatestr(const QString &text)
-{
-    if (text != m_gatestr) {
-        m_gatestr = text;
-        dirty = true;
-    }
-}
-
-void T2DFcsOverlay::SetUseComp(int32_t id)
-{
-    if (id != m_useComp) {
-        m_useComp = id;
-        dirty = true;
-    }
-}
-
-void T2DFcsOverlay::Setxparm(int32_t p)
-{
-    if (p == m_xparm)
-        return;
-    if (const Tfcs *f = GetFcs())
-        p = std::min(p, f->ParamCount);
-    m_xparm = p;
-    dirty = true;
+    Change(m_yScale, scale);
 }
 
 void T2DFcsOverlay::Setyparm(int32_t p)
 {
-    if (p == m_yparm)
-        return;
-    if (const Tfcs *f = GetFcs())
-        p = std::min(p, f->ParamCount);
-    m_yparm = p;
-    dirty = true;
-}
-
-bool T2DFcsOverlay::UsesGate(int32_t number, bool markDirty)
-{
-    const bool uses = m_gateManager && m_gateManager->FormulaUsesGate(m_gatestr, number);
-    if (uses && markDirty)
-        dirty = true;
-    return uses;
+    if (p != m_yparm)
+        Change(m_yparm, LimitToFile(p));
 }
 
 bool T2DFcsOverlay::changeparameters(int32_t x, int32_t y, TUndoableItem *undo)
@@ -403,9 +334,7 @@ void T2DFcsOverlay::Populate()
     } catch (const std::exception &) {
         m_gatedBits = TEventBitSet();
         std::fill(matrix.begin(), matrix.end(), 0);
-        Notifier().Error(kErrorCaption,
-                         QStringLiteral("There was an unexpected error populating the 2D Plot data. Please contact ") +
-                             OverlaySupportAddress() + QStringLiteral(" to resolve this problem"));
+        Notifier().Error(kErrorCaption, UnexpectedError(QStringLiteral("2D Plot data")));
     }
     BuildFromMatrix(std::move(matrix));
     dirty = false;
@@ -413,18 +342,9 @@ void T2DFcsOverlay::Populate()
 
 void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix)
 {
-    m_gatedBits = TEventBitSet();
-    const tgateinstarr compiled = m_gateManager->CompileFormula(m_gatestr);
-    const ICompensationSet *comp = m_compManager ? m_compManager->FindCompensationByID(m_useComp) : nullptr;
-    if (comp)
-        fcs.SetCompensation(comp);
-    const TGateEventColumns columns = TGateEventColumns::FromFcs(fcs, comp != nullptr);
-    const int32_t count = columns.ParamCount();
-    if (m_xparm < 1 || m_xparm > count || m_yparm < 1 || m_yparm > count || columns.EventCount == 0)
+    const TGateEventColumns columns = GatedColumns(fcs, {m_xparm, m_yparm}, m_gatedBits);
+    if (columns.EventCount == 0)
         return;
-    m_gatedBits = m_gateManager->EvaluateFormulaBulk(compiled, columns);
-    if (m_gatedBits.Size() != columns.EventCount)
-        throw Exception(QStringLiteral("The gate result does not match the events of ") + fcs.FileName);
     const TGateEventColumns::TParam &x = columns.Params[size_t(m_xparm - 1)];
     const TGateEventColumns::TParam &y = columns.Params[size_t(m_yparm - 1)];
     const int64_t last = std::min(m_windowLast, columns.EventCount);
@@ -526,26 +446,12 @@ std::unique_ptr<tOverlayList> t2dFcsPropertyEditor::CreateList() const
 
 void t2dFcsPropertyEditor::SetYParm(int32_t p)
 {
-    for (int i = 0; i < OverlayCount(); ++i)
-        if (auto *o = dynamic_cast<T2DFcsOverlay *>(Overlay(i)))
-            o->Setyparm(p);
+    ForEachOf<T2DFcsOverlay>([&](T2DFcsOverlay &o) { o.Setyparm(p); });
 }
 
 void t2dFcsPropertyEditor::GetCommonYParm(int32_t &p, bool &same) const
 {
-    bool any = false;
-    for (int i = 0; i < OverlayCount(); ++i) {
-        const auto *o = dynamic_cast<const T2DFcsOverlay *>(Overlay(i));
-        if (!o)
-            continue;
-        if (!any) {
-            p = o->Getyparm();
-            same = true;
-            any = true;
-        } else if (o->Getyparm() != p) {
-            same = false;
-        }
-    }
+    CommonOf<T2DFcsOverlay>(p, same, [](T2DFcsOverlay &o) { return o.Getyparm(); });
 }
 
 void tUndo2DFcsOverlayParameterChange::Undo()

@@ -7,6 +7,7 @@
 
 #include "analysis/bin_kernels.h"
 #include "analysis/event_bit_set.h"
+#include "analysis/fcs_overlay_side.h"
 #include "analysis/overlay_base.h"
 #include "foundation/undo.h"
 
@@ -88,39 +89,22 @@ protected:
 
 class tUndo2DFcsOverlayParameterChange;
 
-class T2DFcsOverlay : public T2Doverlay, public IFcsOverlay
+class T2DFcsOverlay : public T2Doverlay, public TFcsOverlaySide
 {
 public:
     T2DFcsOverlay();
 
     void Assign(const toverlay &source) override;
 
-    // --- IFcsOverlay ---
-    void UpdateFcsId(const Tfcs *fcs) override;
-    Tfcs *GetFcs() const override;
-    void SetGateStr(const QString &text) override { Setgatestr(text); }
-    QString GetGateStr() const override { return m_gatestr; }
-    void SetxParm(int32_t p) override { Setxparm(p); }
-    int32_t GetxParm() const override { return m_xparm; }
-    bool UsesGate(int32_t number, bool markDirty) override;
-    void SetUseComp(int32_t id) override;
-    int32_t GetUseComp() const override { return m_useComp; }
+    bool UsesGate(int32_t number, bool markDirty) override { return TFcsOverlaySide::UsesGate(number, markDirty); }
     bool UsesGate(int32_t number) { return UsesGate(number, false); }
 
-    void SetFcsManager(IOverlayFcsSource *manager) { m_fcsManager = manager; }
-    void SetGateManager(tgatemanager *manager) { m_gateManager = manager; }
-    tgatemanager *GateManager() const { return m_gateManager; }
-    void SetCompensationManager(IOverlayCompensationSource *manager) { m_compManager = manager; }
-
-    void Setfcsid(int32_t id);
-    int32_t Getfcsid() const { return m_fcsid; }
-    QString GetFileName() const { return m_filename; }
     void SetxScale(Tscale scale);
     void SetyScale(Tscale scale);
     Tscale GetxScale() const { return m_xScale; }
     Tscale GetyScale() const { return m_yScale; }
-    void Setgatestr(const QString &text);
-    void Setxparm(int32_t p);
+    void Setgatestr(const QString &text) { SetGateStr(text); }
+    void Setxparm(int32_t p) { SetxParm(p); }
     void Setyparm(int32_t p);
     int32_t Getyparm() const { return m_yparm; }
     bool IsLogX() const { return m_xScale == scl_log4 || m_xScale == scl_log3; }
@@ -165,17 +149,10 @@ private:
     void CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix);
     void ClearRun();
 
-    int32_t m_fcsid = -1;
     Tscale m_xScale = scl_lin, m_yScale = scl_lin;
     tshowdots m_showType = sdMan;
     int32_t m_begcell = 0, m_endcell = 0;
-    QString m_filename;
-    QString m_gatestr;
-    int32_t m_xparm = 0, m_yparm = 0;
-    int32_t m_useComp = -1;
-    IOverlayFcsSource *m_fcsManager = nullptr;
-    tgatemanager *m_gateManager = nullptr;
-    IOverlayCompensationSource *m_compManager = nullptr;
+    int32_t m_yparm = 0;
 
     TEventBitSet m_gatedBits;
     int64_t m_windowFirst = 0, m_windowLast = 0;

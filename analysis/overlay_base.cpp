@@ -42,10 +42,7 @@ void toverlay::Assign(const toverlay &source)
 
 void toverlay::SetSmoothing(int32_t value)
 {
-    if (value == m_smoothing)
-        return;
-    m_smoothing = value;
-    dirty = true;
+    Change(m_smoothing, value);
 }
 
 void toverlay::WriteProperties(TWriter &w)
@@ -269,16 +266,7 @@ void TFcsOverlayPropertyEditor::SetxParm(int32_t p)
 
 void TFcsOverlayPropertyEditor::GetCommonxParm(int32_t &p, bool &same) const
 {
-    bool any = false;
-    ForEachFcs([&](IFcsOverlay &o) {
-        if (!any) {
-            p = o.GetxParm();
-            same = true;
-            any = true;
-        } else if (o.GetxParm() != p) {
-            same = false;
-        }
-    });
+    CommonOf<IFcsOverlay>(p, same, [](IFcsOverlay &o) { return o.GetxParm(); });
 }
 
 void TFcsOverlayPropertyEditor::SetUseComp(int32_t id)
@@ -290,14 +278,5 @@ void TFcsOverlayPropertyEditor::GetCommonUseComp(int32_t &id, bool &same) const
 {
     if (OverlayCount() == 0)
         id = -1;
-    bool any = false;
-    ForEachFcs([&](IFcsOverlay &o) {
-        if (!any) {
-            id = o.GetUseComp();
-            same = true;
-            any = true;
-        } else if (o.GetUseComp() != id) {
-            same = false;
-        }
-    });
+    CommonOf<IFcsOverlay>(id, same, [](IFcsOverlay &o) { return o.GetUseComp(); });
 }

@@ -33,6 +33,16 @@ public:
     void SetSmoothing(int32_t value);
     int32_t GetSmoothing() const { return m_smoothing; }
 
+    // Stores a different value and marks the overlay dirty; an equal one changes nothing.
+    template <class T>
+    void Change(T &field, const T &value)
+    {
+        if (!(field == value)) {
+            field = value;
+            dirty = true;
+        }
+    }
+
     // Display resolution: channels of the axis (1D) or side of the matrix (2D); the plots keep
     // it a power of two.
     int32_t restodisp = 256;
@@ -173,11 +183,33 @@ public:
     void GetCommonUseComp(int32_t &id, bool &same) const; // -1 for an empty selection
 
 protected:
+    // f(overlay) for every selected overlay of kind T.
+    template <class T = IFcsOverlay, class F>
+    void ForEachOf(F &&f) const
+    {
+        for (int i = 0; i < OverlayCount(); ++i)
+            if (auto *o = dynamic_cast<T *>(Overlay(i)))
+                f(*o);
+    }
     template <class F>
     void ForEachFcs(F &&f) const
     {
-        for (int i = 0; i < OverlayCount(); ++i)
-            if (auto *fcs = dynamic_cast<IFcsOverlay *>(Overlay(i)))
-                f(*fcs);
+        ForEachOf<IFcsOverlay>(f);
+    }
+    // The common value of get(overlay) over the selected overlays of kind T.
+    template <class T, class V, class Get>
+    void CommonOf(V &value, bool &same, Get get) const
+    {
+        bool any = false;
+        ForEachOf<T>([&](T &o) {
+            const V v = get(o);
+            if (!any) {
+                value = v;
+                same = true;
+                any = true;
+            } else if (!(v == value)) {
+                same = false;
+            }
+        });
     }
 };

@@ -134,12 +134,17 @@ void BM_Overlay2D_TwoGates_256x256_Smoothed(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
 
+TEventBitSet Membership(const Fixture &f, const TGateEventColumns &columns)
+{
+    return f.gm.EvaluateFormulaBulk(f.gm.CompileFormula("1 A 2"), columns);
+}
+
 // The binning alone, through a membership computed once.
 void BM_Kernel1D_Log(benchmark::State &state)
 {
     Fixture &f = Data10M();
     const TGateEventColumns columns = TGateEventColumns::FromFcs(f.fcs);
-    const TEventBitSet bits = f.gm.EvaluateFormulaBulk(f.gm.CompileFormula("1 A 2"), columns);
+    const TEventBitSet bits = Membership(f, columns);
     const TChannelScaling s = MakeChannelScaling(1024, 256, 8, 4);
     std::vector<int64_t> bins(256);
     for (auto _ : state) {
@@ -154,7 +159,7 @@ void BM_Kernel2D(benchmark::State &state)
 {
     Fixture &f = Data10M();
     const TGateEventColumns columns = TGateEventColumns::FromFcs(f.fcs);
-    const TEventBitSet bits = f.gm.EvaluateFormulaBulk(f.gm.CompileFormula("1 A 2"), columns);
+    const TEventBitSet bits = Membership(f, columns);
     const TChannelScaling s = MakeChannelScaling(1024, 256, 8, 0);
     std::vector<int64_t> m(256 * 256);
     for (auto _ : state) {

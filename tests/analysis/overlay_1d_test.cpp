@@ -12,34 +12,21 @@
 
 namespace {
 
-class Overlay1D : public ::testing::Test
+class Overlay1D : public OverlayTest
 {
 protected:
     void SetUp() override
     {
-        file = LoadFcsBytes(RandomListFile(3000, 3, 11, true), "first.fcs");
-        manager.files[7] = file.get();
+        UseFile(LoadFcsBytes(RandomListFile(3000, 3, 11, true), "first.fcs"), 7, 4);
         gm.CreateRectangleGate(1, 1, 2, false, false, TRect::FromLTRB(20, 30, 180, 200), nullptr);
         gm.CreateMarkerGate(2, 3, nullptr, false, 40, 230);
-        comps.sets[4] = &comp;
     }
 
     void Bind(T1DFcsOverlay &o, int32_t parm = 1)
     {
-        o.SetFcsManager(&manager);
-        o.SetGateManager(&gm);
-        o.SetCompensationManager(&comps);
-        o.UserOptions = SomeUserOptions();
-        o.Setfcsid(7);
+        BindManagers(o);
         o.SetxParm(parm);
     }
-
-    std::unique_ptr<Tfcs> file;
-    FakeFcsManager manager;
-    tgatemanager gm;
-    SpilloverCompensation comp;
-    FakeCompensationManager comps;
-    RecordingNotifier notifier;
 };
 
 // Decision 5: the bulk populate equals the per-event rule for every scale, resolution,

@@ -11,35 +11,22 @@
 
 namespace {
 
-class Overlay2D : public ::testing::Test
+class Overlay2D : public OverlayTest
 {
 protected:
     void SetUp() override
     {
-        file = LoadFcsBytes(RandomListFile(2500, 3, 23, true), "pair.fcs");
-        manager.files[3] = file.get();
+        UseFile(LoadFcsBytes(RandomListFile(2500, 3, 23, true), "pair.fcs"), 3, 1);
         gm.CreateEllipseGateRect(1, 1, 2, false, false, TRect::FromLTRB(10, 10, 230, 200), nullptr);
         gm.CreateMarkerGate(2, 3, nullptr, true, 60, 250);
-        comps.sets[1] = &comp;
     }
 
     void Bind(T2DFcsOverlay &o, int32_t x = 1, int32_t y = 2)
     {
-        o.SetFcsManager(&manager);
-        o.SetGateManager(&gm);
-        o.SetCompensationManager(&comps);
-        o.UserOptions = SomeUserOptions();
-        o.Setfcsid(3);
+        BindManagers(o);
         o.Setxparm(x);
         o.Setyparm(y);
     }
-
-    std::unique_ptr<Tfcs> file;
-    FakeFcsManager manager;
-    tgatemanager gm;
-    SpilloverCompensation comp;
-    FakeCompensationManager comps;
-    RecordingNotifier notifier;
 };
 
 // Decision 5: the bulk matrix equals the per-event rule for windows, scales, resolutions,

@@ -10,6 +10,9 @@
 #include "fcsdata/compensation_source.h"
 #include "fcsdata/fcs_file.h"
 #include "support/fcs_fixture_builder.h"
+#include "support/recording_notifier.h"
+
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QHash>
@@ -139,3 +142,35 @@ inline T2DPointList PerEventPoints2D(Tfcs &fcs, const tgatemanager &gm, const QS
     }
     return points;
 }
+
+// One data file in a fake manager, a gate manager, a compensation set and a recording notifier;
+// Bind gives an overlay all of them.
+class OverlayTest : public ::testing::Test
+{
+protected:
+    void UseFile(std::unique_ptr<Tfcs> fcs, int32_t id, int32_t compensationId)
+    {
+        file = std::move(fcs);
+        fileId = id;
+        manager.files[id] = file.get();
+        comps.sets[compensationId] = &comp;
+    }
+
+    template <class Overlay>
+    void BindManagers(Overlay &o)
+    {
+        o.SetFcsManager(&manager);
+        o.SetGateManager(&gm);
+        o.SetCompensationManager(&comps);
+        o.UserOptions = SomeUserOptions();
+        o.Setfcsid(fileId);
+    }
+
+    std::unique_ptr<Tfcs> file;
+    int32_t fileId = -1;
+    FakeFcsManager manager;
+    tgatemanager gm;
+    SpilloverCompensation comp;
+    FakeCompensationManager comps;
+    RecordingNotifier notifier;
+};
