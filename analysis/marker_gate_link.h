@@ -1,22 +1,21 @@
 #pragma once
 
-#include "analysis/gate_link.h"
+#include "analysis/plot_part_gate_link.h"
 
-// Links a gate to a marker of a histogram plot.
-class TMarkerGateLink : public tGateLinkData
+// Links a gate to a marker of a histogram plot (PlotID: the histogram plot).
+class TMarkerGateLink : public tPlotPartGateLink<TMarkerGateLink>
 {
 public:
-    int32_t PlotID = 0;    // internal identifier of the histogram plot
-    int32_t MarkerNum = 0; // the marker's Number
-    // On a search key: any marker of the plot matches.
-    bool CheckPlotOnly = false;
+    static constexpr const char *kAssignError = "invalid assign to tMarkerGateLink";
 
-    bool IsSameKind(const tGateLinkData &other) const override;
-    bool Matches(const tGateLinkData &other) const override;
-    std::unique_ptr<tGateLinkData> Clone() const override;
-    void Assign(const tGateLinkData &source) override;
+    int32_t MarkerNum = 0; // the marker's Number
 
     QString ClassName() const override { return QStringLiteral("TMarkerGateLink"); }
-    void WriteProperties(TWriter &w) override;
-    bool ReadProperty(const QString &name, TReader &r) override;
+
+private:
+    friend class tPlotPartGateLink<TMarkerGateLink>;
+    bool SamePart(const TMarkerGateLink &key) const { return key.MarkerNum == MarkerNum; }
+    void AssignPart(const TMarkerGateLink &source) { MarkerNum = source.MarkerNum; }
+    void WritePart(TWriter &w);
+    bool ReadPart(const QString &name, TReader &r);
 };

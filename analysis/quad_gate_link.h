@@ -1,25 +1,24 @@
 #pragma once
 
-#include "analysis/gate_link.h"
+#include "analysis/plot_part_gate_link.h"
 #include "foundation/shared_types.h"
 
-// Links a gate to one quarter (or half) of the quadrant of a 2D plot.
-class tQuadGateLink : public tGateLinkData
+// Links a gate to one quarter (or half) of the quadrant of a 2D plot (PlotID: the 2D plot).
+class tQuadGateLink : public tPlotPartGateLink<tQuadGateLink>
 {
 public:
-    int32_t PlotID = 0; // internal identifier of the 2D plot
-    TQuadPos QuadType = qp_ul;
-    // On a search key: every quarter of the plot matches.
-    bool CheckPlotOnly = false;
+    static constexpr const char *kAssignError = "invalid assign to tQuadGateLink";
 
-    bool IsSameKind(const tGateLinkData &other) const override;
-    bool Matches(const tGateLinkData &other) const override;
-    std::unique_ptr<tGateLinkData> Clone() const override;
-    void Assign(const tGateLinkData &source) override;
+    TQuadPos QuadType = qp_ul;
 
     QString ClassName() const override { return QStringLiteral("tQuadGateLink"); }
-    void WriteProperties(TWriter &w) override;
-    bool ReadProperty(const QString &name, TReader &r) override;
+
+private:
+    friend class tPlotPartGateLink<tQuadGateLink>;
+    bool SamePart(const tQuadGateLink &key) const { return key.QuadType == QuadType; }
+    void AssignPart(const tQuadGateLink &source) { QuadType = source.QuadType; }
+    void WritePart(TWriter &w);
+    bool ReadPart(const QString &name, TReader &r);
 };
 
 QString QuadPosName(TQuadPos pos);
