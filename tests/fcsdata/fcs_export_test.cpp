@@ -25,9 +25,9 @@ TEST(FcsExportRaw, FourQuorAndSixQuorBytes)
     const auto fcs = ThreeParams();
     const QString d8 = dir.filePath("a.d8"), d16 = dir.filePath("a.d16");
     fcs->ExportRaw(d8, IntList({3, 1}), 1, 2, "4quor"); // list order does not matter
-    EXPECT_EQ(FileBytes(d8), QByteArray("\x01\x03\x01\x04\x06\x01", 6));
+    EXPECT_EQ(ReadWholeFile(d8), QByteArray("\x01\x03\x01\x04\x06\x01", 6));
     fcs->ExportRaw(d16, IntList({1, 3}), 1, 2, "6QUOR");
-    EXPECT_EQ(FileBytes(d16), QByteArray("\x01\x01\x03\x02\x04\x00\x06\x00", 8));
+    EXPECT_EQ(ReadWholeFile(d16), QByteArray("\x01\x01\x03\x02\x04\x00\x06\x00", 8));
 }
 
 TEST(FcsExportRaw, EmptyRangesAndEventsOutsideTheFile)
@@ -35,13 +35,13 @@ TEST(FcsExportRaw, EmptyRangesAndEventsOutsideTheFile)
     QTemporaryDir dir;
     const auto fcs = ThreeParams();
     const QString path = dir.filePath("a.d8");
-    WriteFileBytes(path, "old");
+    WriteWholeFile(path, "old");
     fcs->ExportRaw(path, IntList({1}), 3, 2, "4QUOR");
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(FileBytes(path), QByteArray());
+    EXPECT_EQ(ReadWholeFile(path), QByteArray());
     // Events beyond the file and parameter numbers that are none are left out.
     fcs->ExportRaw(path, IntList({0, 2, 9}), -5, 100, "4QUOR");
-    EXPECT_EQ(FileBytes(path), QByteArray("\x02\x01\x05\x01\x20\x01", 6));
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("\x02\x01\x05\x01\x20\x01", 6));
 }
 
 TEST(FcsExportRaw, LoadQuorReadsTheExportsBack)
@@ -78,9 +78,9 @@ TEST(FcsExportText, NamesThenValuesWithCrLf)
     fcs->SetKeywordValue("$P3N", "FL1-H");
     const QString path = dir.filePath("a.txt");
     fcs->ExportText(path, IntList({3, 1}), 2, 3, QLatin1Char(','));
-    EXPECT_EQ(FileBytes(path), "P1,FL1-H\r\n4,6\r\n700,900\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "P1,FL1-H\r\n4,6\r\n700,900\r\n");
     fcs->ExportText(path, IntList({2}), 2, 1, QLatin1Char(','));
-    EXPECT_EQ(FileBytes(path), "P2\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "P2\r\n");
 }
 
 TEST(FcsExportText, NoChosenParameterGivesEmptyLines)
@@ -89,7 +89,7 @@ TEST(FcsExportText, NoChosenParameterGivesEmptyLines)
     const auto fcs = ThreeParams();
     const QString path = dir.filePath("a.txt");
     fcs->ExportText(path, tintlist(), 1, 3, QLatin1Char('\t'));
-    EXPECT_EQ(FileBytes(path), "\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "\r\n\r\n\r\n\r\n");
 }
 
 TEST(FcsExportText, EveryStorageWidthAndWideDelimiters)
@@ -98,10 +98,10 @@ TEST(FcsExportText, EveryStorageWidthAndWideDelimiters)
     const QString path = dir.filePath("a.txt");
     const auto narrow = Loaded(FcsFixtureBuilder().Parameter(8, "256").Parameter(8, "256").Events({{0, 255}}).Build());
     narrow->ExportText(path, IntList({1, 2}), 1, 1, QLatin1Char('\t'));
-    EXPECT_EQ(FileBytes(path), "P1\tP2\r\n0\t255\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "P1\tP2\r\n0\t255\r\n");
     const auto wide = Loaded(FcsFixtureBuilder().Parameter(32, "4194304").Parameter(32, "4194304").Events({{4194303, 7}}).Build());
     wide->ExportText(path, IntList({1, 2}), 1, 1, QChar(0x00A7)); // "§": two bytes in UTF-8
-    EXPECT_EQ(FileBytes(path), QString("P1§P2\r\n4194303§7\r\n").toUtf8());
+    EXPECT_EQ(ReadWholeFile(path), QString("P1§P2\r\n4194303§7\r\n").toUtf8());
 }
 
 // --- gated copies -------------------------------------------------------------------------

@@ -95,7 +95,7 @@ TEST(FcsManagerOpen, FailuresAndRefusals)
     RecordingNotifier notifier;
     QTemporaryDir dir;
     const QString path = WriteFixture(dir.filePath("a.fcs"));
-    WriteFileBytes(dir.filePath("bad.fcs"), "FCS3.0    nonsense");
+    WriteWholeFile(dir.filePath("bad.fcs"), "FCS3.0    nonsense");
     TfcsManager manager;
 
     bool allowLoad = false; // sharing only

@@ -193,13 +193,13 @@ TEST(FcsWriterRefusal, UncorrelatedFileIsNotSaved)
     RecordingNotifier notifier;
     QTemporaryDir dir;
     const QString path = dir.filePath("hist.fcs");
-    WriteFileBytes(path, "old contents");
+    WriteWholeFile(path, "old contents");
     Tfcs fcs;
     LoadBytes(fcs, FcsFixtureBuilder().Mode("U").Parameter(16, "4").Parameter(16, "4").RawData(QByteArray(16, 1)).EventCount("4").Build());
     fcs.FileName = "/elsewhere/hist.fcs";
     EXPECT_FALSE(fcs.SaveToFile(path, false));
     EXPECT_EQ(notifier.Texts(), QStringList{"Cytoquill currently can only save listmode files"});
-    EXPECT_EQ(FileBytes(path), "old contents");
+    EXPECT_EQ(ReadWholeFile(path), "old contents");
     EXPECT_EQ(fcs.FileName, "/elsewhere/hist.fcs");
     EXPECT_TRUE(SavedBytes(fcs).isEmpty());
 }
@@ -229,7 +229,7 @@ TEST(FcsWriterSave, WritesTheFileAndTakesItsName)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.fcs");
-    WriteFileBytes(path, "old contents");
+    WriteWholeFile(path, "old contents");
     auto fcs = ThreeBy1000();
     fcs->FileName = "old.fcs";
     EXPECT_TRUE(fcs->SaveToFile(path, true));
@@ -237,7 +237,7 @@ TEST(FcsWriterSave, WritesTheFileAndTakesItsName)
     EXPECT_TRUE(fcs->SaveToFile(path, false));
     EXPECT_EQ(fcs->FileName, path);
     EXPECT_FALSE(fcs->Modified);
-    EXPECT_EQ(FileBytes(path), SavedBytes(*fcs));
+    EXPECT_EQ(ReadWholeFile(path), SavedBytes(*fcs));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.fcs"}); // no temporary left
 }
 
@@ -259,7 +259,7 @@ TEST(FcsWriterSave, WriteFailingHalfwayLeavesTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.fcs");
-    WriteFileBytes(path, "old contents");
+    WriteWholeFile(path, "old contents");
     auto fcs = ThreeBy1000();
     fcs->FileName = "before.fcs";
     {
@@ -268,7 +268,7 @@ TEST(FcsWriterSave, WriteFailingHalfwayLeavesTheOldFile)
         EXPECT_THROW(fcs->ExportText(path, IntList({1, 2, 3}), 1, 1000, QLatin1Char(',')), EInOutError);
         EXPECT_THROW(fcs->ExportRaw(path, IntList({1, 2, 3}), 1, 1000, "6QUOR"), EInOutError);
     }
-    EXPECT_EQ(FileBytes(path), "old contents");
+    EXPECT_EQ(ReadWholeFile(path), "old contents");
     EXPECT_EQ(fcs->FileName, "before.fcs");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.fcs"});
 }

@@ -3,6 +3,7 @@
 #include "fcs_test_helpers.h"
 
 #include "fcsdata/fcs_writer.h"
+#include "support/byte_fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -46,21 +47,6 @@ inline QByteArray TextSegment(const QByteArray &file)
 {
     const auto h = HeaderNumbers(file);
     return file.mid(h[0], h[1] - h[0] + 1);
-}
-
-inline QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-inline void WriteFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 // Every stored value of the file, [event][parameter].
