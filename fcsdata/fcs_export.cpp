@@ -1,6 +1,7 @@
 // The raw 4Quor/6Quor and delimited-text exports of chosen parameters and events.
 
 #include "fcsdata/fcs_writer.h"
+#include "platform/storage/atomic_file.h"
 
 #include <QSaveFile>
 #include <charconv>
@@ -14,9 +15,8 @@ class ExportFile
 public:
     explicit ExportFile(const QString &path) : m_file(path)
     {
-        m_file.setDirectWriteFallback(false);
-        // Unbuffered: see SaveToFile; every piece written is checked before the commit.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        // Every piece written is checked before the commit (see OpenForAtomicSave).
+        if (!OpenForAtomicSave(m_file))
             throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, m_file.errorString()));
         m_buffer.reserve(kFlushAt + 4096);
     }

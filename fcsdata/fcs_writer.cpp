@@ -7,6 +7,7 @@
 
 #include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
+#include "platform/storage/atomic_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -301,10 +302,7 @@ bool Tfcs::SaveToFile(const QString &path, bool keepName)
     if (!BuildFcsFileReportingMemory(*this, bytes))
         return false;
     QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered: a buffered QSaveFile reports a write that the disk cut short (a full
-    // disk, a file-size limit) as complete, and would then commit a truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!OpenForAtomicSave(file))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     WriteAll(file, bytes.bytes.get(), bytes.size, path);
     if (!file.commit())

@@ -2,9 +2,11 @@
 
 #include "foundation/param_label_sets.h"
 
+#include "platform/storage/atomic_file.h"
 #include "platform/streaming/persistent.h"
 #include "platform/streaming/raw_io.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 
@@ -116,11 +118,14 @@ void TParamLabelSetList::LoadFromStream(QIODevice &stream)
 
 void TParamLabelSetList::SaveToFile(const QString &path) const
 {
+    // Built in memory first: the file is written unbuffered, in one piece.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    SaveToStream(bytes);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenForAtomicSave(file))
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    SaveToStream(file);
-    if (!file.commit())
+    if (file.write(bytes.data()) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 

@@ -13,6 +13,12 @@ namespace {
 
 }  // namespace
 
+bool OpenForAtomicSave(QSaveFile &file)
+{
+    file.setDirectWriteFallback(false);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
 void WriteFileAtomically(const QString &fileName, QByteArrayView bytes)
 {
     WriteFileAtomically(fileName, [&](const ChunkWriter &write) { write(bytes); });
@@ -21,10 +27,7 @@ void WriteFileAtomically(const QString &fileName, QByteArrayView bytes)
 void WriteFileAtomically(const QString &fileName, const std::function<void(const ChunkWriter &)> &produce)
 {
     QSaveFile file(fileName);
-    // Without this a folder we may not create files in would make QSaveFile write the target
-    // in place, which is exactly what must not happen.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenForAtomicSave(file))
         Fail(fileName, file.errorString());
     bool ok = true;
     produce([&](QByteArrayView piece) {

@@ -1,8 +1,11 @@
 #include "foundation/param_label_sets.h"
 
+#include "support/byte_fixtures.h"
+#include "support/file_size_limit.h"
 #include "support/recording_notifier.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -136,6 +139,20 @@ TEST(ParamLabelSetList, FileRoundTrip)
     EXPECT_EQ(Saved(loaded), Saved(list));
     EXPECT_THROW(loaded.LoadFromFile(dir.filePath("missing.lbl")), Exception);
     EXPECT_THROW(list.SaveToFile(dir.filePath("missing/labels.lbl")), Exception);
+}
+
+TEST(ParamLabelSetList, SaveCutShortByTheDiskLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("labels.lbl");
+    TParamLabelSetList().SaveToFile(path);
+    const QByteArray before = ReadWholeFile(path);
+    {
+        ScopedFileSizeLimit limit(before.size() + 8); // far less than two sets need
+        EXPECT_THROW(TwoSets().SaveToFile(path), Exception);
+    }
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"labels.lbl"});
 }
 
 TEST(ParamLabelSetList, WrongTagOrVersionLeavesTheList)
