@@ -40,10 +40,7 @@ void tCompensation::Assign(const tCompensation &source)
 
 void tCompensation::Assign(const IStreamPersistent &source)
 {
-    const auto *set = dynamic_cast<const tCompensation *>(&source);
-    if (!set)
-        throw Exception(QStringLiteral("Invalid assign to TCompensation"));
-    Assign(*set);
+    Assign(AssignSourceAs<tCompensation>(source, "Invalid assign to TCompensation"));
 }
 
 void tCompensation::SetRandomVal(double value)

@@ -10,10 +10,7 @@ void tCompensationItem::Assign(const tCompensationItem &source)
 
 void tCompensationItem::Assign(const IStreamPersistent &source)
 {
-    const auto *item = dynamic_cast<const tCompensationItem *>(&source);
-    if (!item)
-        throw Exception(QStringLiteral("Invalid assign to tCompensationItem"));
-    Assign(*item);
+    Assign(AssignSourceAs<tCompensationItem>(source, "Invalid assign to tCompensationItem"));
 }
 
 void tCompensationItem::SetRec(const tCompensationItemRec &rec)

@@ -39,10 +39,7 @@ void tCompensationManager::Assign(const tCompensationManager &source)
 
 void tCompensationManager::Assign(const IStreamPersistent &source)
 {
-    const auto *manager = dynamic_cast<const tCompensationManager *>(&source);
-    if (!manager)
-        throw Exception(QStringLiteral("Invalid assign to tCompensationManager"));
-    Assign(*manager);
+    Assign(AssignSourceAs<tCompensationManager>(source, "Invalid assign to tCompensationManager"));
 }
 
 tCompensation *tCompensationManager::GetComp(int index) const

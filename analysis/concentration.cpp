@@ -59,9 +59,7 @@ double AcquisitionMinutes(int64_t startMs, int64_t endMs)
 
 void TConcCalcData::Assign(const IStreamPersistent &source)
 {
-    const auto *s = dynamic_cast<const TConcCalcData *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid type passed to TConcCalcData.assign"));
+    const auto *s = &AssignSourceAs<TConcCalcData>(source, "Invalid type passed to TConcCalcData.assign");
     concType = s->concType;
     beadGatestr = s->beadGatestr;
     beadConc = s->beadConc;

@@ -47,10 +47,7 @@ void Tmarkerv2::Assign(const Tmarkerv2 &s)
 
 void Tmarkerv2::Assign(const tIntPersistent &source)
 {
-    const auto *marker = dynamic_cast<const Tmarkerv2 *>(&source);
-    if (!marker)
-        throw Exception(QStringLiteral("Invalid assign passed to tmarkers"));
-    Assign(*marker);
+    Assign(AssignSourceAs<Tmarkerv2>(source, "Invalid assign passed to tmarkers"));
 }
 
 void Tmarkerv2::AssignV1(const TMarkerV1Values &v1)

@@ -60,9 +60,7 @@ void T1DOverlay::SetDefaults()
 
 void T1DOverlay::Assign(const toverlay &source)
 {
-    const auto *s = dynamic_cast<const T1DOverlay *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid assign to T1DOverlay"));
+    const auto *s = &AssignSourceAs<T1DOverlay>(source, "Invalid assign to T1DOverlay");
     toverlay::Assign(source);
     fillArea = s->fillArea;
     Items = s->Items;
@@ -142,9 +140,7 @@ void T1DFcsOverlay::SetDefaults()
 
 void T1DFcsOverlay::Assign(const toverlay &source)
 {
-    const auto *s = dynamic_cast<const T1DFcsOverlay *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid assign to T1DFcsOverlay"));
+    const auto *s = &AssignSourceAs<T1DFcsOverlay>(source, "Invalid assign to T1DFcsOverlay");
     T1DOverlay::Assign(source);
     AssignSide(*s);
     m_gatedBits = s->m_gatedBits;
@@ -344,9 +340,7 @@ void T1DOvertonOverlay::SetData(const std::vector<double> &values)
 
 void T1DOvertonOverlay::Assign(const toverlay &source)
 {
-    const auto *s = dynamic_cast<const T1DOvertonOverlay *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid assign to T1DOvertonOverlay"));
+    const auto *s = &AssignSourceAs<T1DOvertonOverlay>(source, "Invalid assign to T1DOvertonOverlay");
     T1DOverlay::Assign(source);
     m_data = s->m_data;
     xfullRes = s->xfullRes;

@@ -50,9 +50,7 @@ T2Doverlay::T2Doverlay()
 
 void T2Doverlay::Assign(const toverlay &source)
 {
-    const auto *s = dynamic_cast<const T2Doverlay *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid assign to t2dOverlay"));
+    const auto *s = &AssignSourceAs<T2Doverlay>(source, "Invalid assign to t2dOverlay");
     toverlay::Assign(source);
     Items = s->Items;
     Total = s->Total;
@@ -118,9 +116,7 @@ T2DFcsOverlay::T2DFcsOverlay() : TFcsOverlaySide(static_cast<toverlay &>(*this))
 
 void T2DFcsOverlay::Assign(const toverlay &source)
 {
-    const auto *s = dynamic_cast<const T2DFcsOverlay *>(&source);
-    if (!s)
-        throw Exception(QStringLiteral("Invalid assign to t2dFcsOverlay"));
+    const auto *s = &AssignSourceAs<T2DFcsOverlay>(source, "Invalid assign to t2dFcsOverlay");
     T2Doverlay::Assign(source);
     AssignSide(*s);
     m_gatedBits = s->m_gatedBits;

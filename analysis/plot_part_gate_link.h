@@ -37,12 +37,10 @@ public:
 
     void Assign(const tGateLinkData &source) override
     {
-        const auto *s = dynamic_cast<const Link *>(&source);
-        if (!s)
-            throw Exception(QString::fromLatin1(Link::kAssignError));
-        PlotID = s->PlotID;
-        CheckPlotOnly = s->CheckPlotOnly;
-        Self().AssignPart(*s);
+        const Link &s = AssignSourceAs<Link>(source, Link::kAssignError);
+        PlotID = s.PlotID;
+        CheckPlotOnly = s.CheckPlotOnly;
+        Self().AssignPart(s);
     }
 
     void WriteProperties(TWriter &w) override

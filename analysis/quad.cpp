@@ -183,10 +183,7 @@ void Tquad::Assign(const Tquad &s)
 
 void Tquad::Assign(const tIntPersistent &source)
 {
-    const auto *quad = dynamic_cast<const Tquad *>(&source);
-    if (!quad)
-        throw Exception(QStringLiteral("invalid assign to tquad"));
-    Assign(*quad);
+    Assign(AssignSourceAs<Tquad>(source, "invalid assign to tquad"));
 }
 
 void Tquad::SaveToStream(QIODevice &stream)

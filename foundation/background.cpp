@@ -70,10 +70,7 @@ void tBackround::Assign(const tBackround &source)
 
 void tBackround::Assign(const tIntPersistent &source)
 {
-    const auto *background = dynamic_cast<const tBackround *>(&source);
-    if (!background)
-        throw Exception(QStringLiteral("invalid assign to tslidebackround"));
-    Assign(*background);
+    Assign(AssignSourceAs<tBackround>(source, "invalid assign to tslidebackround"));
 }
 
 void tBackround::SetDefaults()

@@ -4,10 +4,7 @@
 
 void tInternalIdManager::Assign(const tIntPersistent &source)
 {
-    const auto *manager = dynamic_cast<const tInternalIdManager *>(&source);
-    if (!manager)
-        throw Exception(QStringLiteral("Invalid assign to tInternalIDManager"));
-    Assign(*manager);
+    Assign(AssignSourceAs<tInternalIdManager>(source, "Invalid assign to tInternalIDManager"));
 }
 
 void tInternalIdManager::SaveToStream(QIODevice &stream) const

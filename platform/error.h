@@ -25,3 +25,14 @@ private:
     public:                                                                \
         using Base::Base;                                                  \
     }
+
+// An Assign source checked for its class: the source as S, or E(message) when it is of
+// another class.
+template <class S, class E = Exception, class B>
+const S &AssignSourceAs(const B &source, const char *message)
+{
+    const auto *s = dynamic_cast<const S *>(&source);
+    if (!s)
+        throw E(QString::fromLatin1(message));
+    return *s;
+}

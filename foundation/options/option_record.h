@@ -100,8 +100,5 @@ private:
 template <class S>
 const S &AssignSource(const TOptionRecord &source, const char *message)
 {
-    const auto *s = dynamic_cast<const S *>(&source);
-    if (!s)
-        throw EInvalidAssign(QString::fromLatin1(message));
-    return *s;
+    return AssignSourceAs<S, EInvalidAssign>(source, message);
 }
