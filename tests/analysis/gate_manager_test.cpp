@@ -39,14 +39,7 @@ struct ManagerFixture : ::testing::Test
         action(c.get());
         undo.AddItem(std::move(c));
     }
-    QByteArray Saved()
-    {
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        gm.SaveToStream(b);
-        return bytes;
-    }
+    QByteArray Saved() { return SavedStreamBytes(gm); }
     QStringList Descriptions() const
     {
         QStringList out;
@@ -436,21 +429,14 @@ TEST_F(GateManager, StreamRoundTrip)
     const QByteArray bytes = Saved();
 
     tgatemanager other;
-    QByteArray copy = bytes;
-    QBuffer b(&copy);
-    b.open(QIODevice::ReadOnly);
-    other.LoadFromStream(b);
+    LoadStreamBytes(other, bytes);
     EXPECT_EQ(other.GetGateCount(), 2);
     EXPECT_EQ(other.gateFormulaAliasList, gm.gateFormulaAliasList);
     EXPECT_EQ(other.usedgateforms, (QStringList{"3 O 300", "T cells"}));
     EXPECT_TRUE(other.FindGate(3)->IsLinkedTo(key));
     EXPECT_EQ(other.FindGate(300)->GateBits().Bits().Words(), gm.FindGate(300)->GateBits().Bits().Words());
     other.Layout = &layout;
-    QByteArray again;
-    QBuffer b2(&again);
-    b2.open(QIODevice::WriteOnly);
-    other.SaveToStream(b2);
-    EXPECT_EQ(again, bytes);
+    EXPECT_EQ(SavedStreamBytes(other), bytes);
 
     tgatemanager assigned;
     assigned.Assign(gm);
@@ -469,11 +455,8 @@ TEST_F(GateManager, DamagedStreamLeavesTheGatesAsTheyWere)
     target.gateFormulaAliasList = {"a=9"};
     int failures = 0;
     for (int cut = 0; cut < good.size(); cut += (cut < 300 ? 1 : 997)) {
-        QByteArray part = good.left(cut);
-        QBuffer b(&part);
-        b.open(QIODevice::ReadOnly);
         try {
-            target.LoadFromStream(b);
+            LoadStreamBytes(target, good.left(cut));
             ADD_FAILURE() << "a stream cut at " << cut << " was accepted";
         } catch (const Exception &) {
             ++failures;

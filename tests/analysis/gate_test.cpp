@@ -290,7 +290,7 @@ TEST(GateStream, RoundTripKeepsEverythingButLegacyRead)
     g.LegacyRead = true;
 
     Tgate back;
-    LoadGateObjectStream(back, GateObjectStream(g));
+    LoadStreamBytes(back, SavedStreamBytes(g));
     EXPECT_EQ(back.name, g.name);
     EXPECT_EQ(back.number, 300);
     EXPECT_EQ(back.gatecolor, 0x123456);
@@ -307,7 +307,7 @@ TEST(GateStream, RoundTripKeepsEverythingButLegacyRead)
     ASSERT_TRUE(back.IsLinked());
     EXPECT_TRUE(back.IsLinkedTo(key));
     EXPECT_FALSE(back.LegacyRead);
-    EXPECT_EQ(GateObjectStream(back), GateObjectStream(g));
+    EXPECT_EQ(SavedStreamBytes(back), SavedStreamBytes(g));
 }
 
 // "strpts" is a name with no value; the properties after it must still be read.
@@ -318,14 +318,14 @@ TEST(GateStream, StrptsHasNoValueAndIsSkippedOutsideLegacyMode)
     key.PlotID = 9;
     key.QuadType = qp_lr;
     g.Link.SetLinkData(&key);
-    const QByteArray bytes = GateObjectStream(g);
+    const QByteArray bytes = SavedStreamBytes(g);
     const QByteArray marker = QByteArray("\x06strpts", 7);
     const qsizetype at = bytes.indexOf(marker);
     ASSERT_GE(at, 0);
     // The frame of the extra holds nothing: an empty list right after the name.
     EXPECT_EQ(bytes.mid(at + 7, 2), QByteArray("\x01\x00", 2));
     Tgate back;
-    LoadGateObjectStream(back, bytes);
+    LoadStreamBytes(back, bytes);
     ASSERT_TRUE(back.IsLinked());
     EXPECT_EQ(static_cast<const tQuadGateLink *>(back.Link.LinkData())->QuadType, qp_lr);
 }

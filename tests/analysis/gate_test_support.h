@@ -2,6 +2,7 @@
 
 #include "analysis/gate.h"
 #include "foundation/shared_types.h"
+#include "support/object_stream_bytes.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -20,28 +21,11 @@ inline tCell MakeCell(std::initializer_list<int> bytes)
     return c;
 }
 
-inline QByteArray GateObjectStream(TBaseGate &gate)
-{
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    gate.SaveToStream(b);
-    return bytes;
-}
-
 inline void ReadComponentBytesInto(IStreamPersistent &object, QByteArray bytes)
 {
     QBuffer b(&bytes);
     b.open(QIODevice::ReadOnly);
     ReadComponentStreamInto(b, object);
-}
-
-inline void LoadGateObjectStream(TBaseGate &gate, const QByteArray &bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer b(&copy);
-    b.open(QIODevice::ReadOnly);
-    gate.LoadFromStream(b);
 }
 
 // Writes what a version-1 program wrote: the point text in "strpts" and a version-1 kind.

@@ -1,5 +1,6 @@
 #include "analysis/marker.h"
 #include "analysis/marker_gate_link.h"
+#include "support/object_stream_bytes.h"
 #include "support/qt_gtest_printers.h"
 
 #include <QBuffer>
@@ -83,19 +84,12 @@ TEST(Marker, ObjectStreamRoundTripUnderTheWrapper)
     m.color = 0xFF00;
     m.width = 2;
     m.ShowMarkerNum = true;
-    QByteArray bytes;
-    {
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        m.SaveToStream(b);
-    }
+    const QByteArray bytes = SavedStreamBytes(m);
     EXPECT_TRUE(bytes.contains("TMarkerV2Wrapper"));
     EXPECT_TRUE(bytes.contains("Marker.MarkerName"));
     EXPECT_TRUE(bytes.contains("Marker.markerPoints"));
     Tmarkerv2 back;
-    QBuffer b(&bytes);
-    b.open(QIODevice::ReadOnly);
-    back.LoadFromStream(b);
+    LoadStreamBytes(back, bytes);
     EXPECT_EQ(back.resolution, 1024);
     EXPECT_EQ(back.low, 12.5);
     EXPECT_EQ(back.high, 1000.25);

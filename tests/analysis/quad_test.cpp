@@ -2,6 +2,7 @@
 #include "analysis/marker.h"
 #include "analysis/quad.h"
 #include "analysis/quad_gate_link.h"
+#include "support/object_stream_bytes.h"
 #include "support/qt_gtest_printers.h"
 
 #include <QBuffer>
@@ -172,18 +173,11 @@ TEST(Quadrant, ObjectStreamRoundTrip)
     q.penWidth = 3;
     q.LinkTo = 42;
     q.AssignType = qat_link;
-    QByteArray bytes;
-    {
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        q.SaveToStream(b);
-    }
+    const QByteArray bytes = SavedStreamBytes(q);
     EXPECT_TRUE(bytes.contains("quad.points"));
     EXPECT_TRUE(bytes.contains("TQuadWrapper"));
     Tquad back;
-    QBuffer b(&bytes);
-    b.open(QIODevice::ReadOnly);
-    back.LoadFromStream(b);
+    LoadStreamBytes(back, bytes);
     EXPECT_EQ(back.QuadType(), qt_floating);
     EXPECT_EQ(back.Points(), q.Points());
     EXPECT_EQ(back.quadColor, 0x123456);
