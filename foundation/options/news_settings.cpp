@@ -20,10 +20,7 @@ void tArticleHeader::Assign(const TOptionRecord &source)
 
 tArticleHeader *tNewsGroup::CurrentArticle()
 {
-    for (int i = 0; i < ArticleHeaders.Count(); ++i)
-        if (ArticleHeaders.Items(i).Index == m_currentArticle)
-            return &ArticleHeaders.Items(i);
-    return nullptr;
+    return ArticleHeaders.FindWhere([this](const tArticleHeader &a) { return a.Index == m_currentArticle; });
 }
 
 void tNewsGroup::SetCurrentArticle(const tArticleHeader *header)
@@ -32,20 +29,15 @@ void tNewsGroup::SetCurrentArticle(const tArticleHeader *header)
         m_currentArticle = -1;
         return;
     }
-    for (int i = 0; i < ArticleHeaders.Count(); ++i)
-        if (&ArticleHeaders.Items(i) == header) {
-            m_currentArticle = header->Index;
-            return;
-        }
-    throw Exception(QStringLiteral("Article not found in newsgroup"));
+    if (ArticleHeaders.IndexWhere([header](const tArticleHeader &a) { return &a == header; }) < 0)
+        throw Exception(QStringLiteral("Article not found in newsgroup"));
+    m_currentArticle = header->Index;
 }
 
 void tNewsGroup::SetCurrentArticleByNumber(qint32 number)
 {
-    m_currentArticle = -1;
-    for (int i = 0; i < ArticleHeaders.Count(); ++i)
-        if (ArticleHeaders.Items(i).Index == number)
-            m_currentArticle = number;
+    const auto hasNumber = [number](const tArticleHeader &a) { return a.Index == number; };
+    m_currentArticle = ArticleHeaders.IndexWhere(hasNumber) >= 0 ? number : -1;
 }
 
 void tNewsGroup::MergeHeaders(const tArticleHeaderColl &headers)
@@ -90,18 +82,12 @@ tNewsGroup &tNewsHost::AddGroup(const QString &name)
 
 int tNewsHost::IndexOfGroup(const QString &name) const
 {
-    for (int i = 0; i < NewsGroupColl.Count(); ++i)
-        if (NewsGroupColl.Items(i).Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return NewsGroupColl.IndexWhere([&name](const tNewsGroup &g) { return g.Name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 tNewsGroup *tNewsHost::CurrentGroup()
 {
-    for (int i = 0; i < NewsGroupColl.Count(); ++i)
-        if (NewsGroupColl.Items(i).Name == m_currentGroup)
-            return &NewsGroupColl.Items(i);
-    return nullptr;
+    return NewsGroupColl.FindWhere([this](const tNewsGroup &g) { return g.Name == m_currentGroup; });
 }
 
 void tNewsHost::SetCurrentGroup(const tNewsGroup *group)
@@ -110,12 +96,9 @@ void tNewsHost::SetCurrentGroup(const tNewsGroup *group)
         m_currentGroup.clear();
         return;
     }
-    for (int i = 0; i < NewsGroupColl.Count(); ++i)
-        if (&NewsGroupColl.Items(i) == group) {
-            m_currentGroup = group->Name;
-            return;
-        }
-    throw Exception(QStringLiteral("Invalid group in tNewsHost.setCurrentNewsGroup"));
+    if (NewsGroupColl.IndexWhere([group](const tNewsGroup &g) { return &g == group; }) < 0)
+        throw Exception(QStringLiteral("Invalid group in tNewsHost.setCurrentNewsGroup"));
+    m_currentGroup = group->Name;
 }
 
 void tNewsHost::SetCurrentGroupByName(const QString &name)
@@ -172,10 +155,7 @@ int tEZNews::AddHost(const QString &name, bool makeCurrent)
 
 int tEZNews::IndexOfHost(const QString &name) const
 {
-    for (int i = 0; i < Hostprop.Count(); ++i)
-        if (Hostprop.Items(i).Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return Hostprop.IndexWhere([&name](const tNewsHost &h) { return h.Name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool tEZNews::SetCurrentHostByName(const QString &name)
@@ -191,10 +171,7 @@ tNewsHost *tEZNews::CurrentHost()
 {
     if (m_currentHost.isEmpty())
         return nullptr;
-    for (int i = 0; i < Hostprop.Count(); ++i)
-        if (Hostprop.Items(i).Name == m_currentHost)
-            return &Hostprop.Items(i);
-    return nullptr;
+    return Hostprop.FindWhere([this](const tNewsHost &h) { return h.Name == m_currentHost; });
 }
 
 void tEZNews::SetCurrentHost(const tNewsHost *host)
@@ -203,12 +180,9 @@ void tEZNews::SetCurrentHost(const tNewsHost *host)
         m_currentHost.clear();
         return;
     }
-    for (int i = 0; i < Hostprop.Count(); ++i)
-        if (&Hostprop.Items(i) == host) {
-            m_currentHost = host->Name;
-            return;
-        }
-    throw Exception(QStringLiteral("Unknown Host in tEZNews.setCurrentHost"));
+    if (Hostprop.IndexWhere([host](const tNewsHost &h) { return &h == host; }) < 0)
+        throw Exception(QStringLiteral("Unknown Host in tEZNews.setCurrentHost"));
+    m_currentHost = host->Name;
 }
 
 tNewsGroup *tEZNews::CurrentGroup()

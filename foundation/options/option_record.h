@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TPropertyVisitor;
@@ -68,6 +69,22 @@ public:
     {
         m_items.push_back(std::make_unique<T>());
         return *m_items.back();
+    }
+    // The index of the first item for which pred holds, or -1.
+    template <class Pred>
+    int IndexWhere(Pred pred) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (pred(std::as_const(*m_items[static_cast<size_t>(i)])))
+                return i;
+        return -1;
+    }
+    // The first item for which pred holds, or nullptr.
+    template <class Pred>
+    T *FindWhere(Pred pred)
+    {
+        const int i = IndexWhere(pred);
+        return i < 0 ? nullptr : m_items[static_cast<size_t>(i)].get();
     }
     void Clear() override { m_items.clear(); }
     void Delete(int index)

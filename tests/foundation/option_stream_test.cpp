@@ -152,12 +152,26 @@ TEST(NewsSettings, HostsGroupsAndArticles)
     EXPECT_EQ(g.LastArticleID, 5) << "an empty chunk leaves the last number";
     g.SetCurrentArticleByNumber(4);
     EXPECT_EQ(g.CurrentArticle(), nullptr);
+    g.SetCurrentArticleByNumber(5);
+    ASSERT_NE(g.CurrentArticle(), nullptr);
+    EXPECT_EQ(g.CurrentArticle()->Index, 5);
+    g.SetCurrentArticle(&g.ArticleHeaders.Items(0));
+    EXPECT_EQ(g.CurrentArticle(), &g.ArticleHeaders.Items(0));
     tArticleHeader stranger;
     EXPECT_THROW(g.SetCurrentArticle(&stranger), Exception);
+    EXPECT_EQ(g.CurrentArticle(), &g.ArticleHeaders.Items(0)) << "a refused article leaves the current one";
     EXPECT_THROW(news.CurrentHost()->SetCurrentGroupByName("nope"), Exception);
+    tNewsGroup strangerGroup;
+    EXPECT_THROW(news.CurrentHost()->SetCurrentGroup(&strangerGroup), Exception);
+    EXPECT_EQ(news.CurrentGroup(), &g);
 
     tNewsHost otherHost;
     EXPECT_THROW(news.SetCurrentHost(&otherHost), Exception);
+    EXPECT_EQ(news.CurrentHost()->Name, "News.Example");
+    news.SetCurrentHost(nullptr);
+    EXPECT_EQ(news.CurrentHost(), nullptr);
+    news.SetCurrentHost(&news.Hostprop.Items(0));
+    EXPECT_EQ(news.CurrentGroup(), &g);
 
     news.SetUpdateInterval(0.5f);
     EXPECT_EQ(news.UpdateIntervalMs(), 30000);
