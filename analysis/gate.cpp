@@ -2,8 +2,8 @@
 
 #include "analysis/gate_boundaries.h"
 #include "analysis/gate_classes.h"
+#include "analysis/object_stream.h"
 #include "foundation/log_table.h"
-#include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
 
@@ -41,8 +41,6 @@ tgatetype FromLegacyType(Tgatetypes t)
 }
 
 region_scan::TRegionPoint ToRegion(const TPoint &p) { return {p.X, p.Y}; }
-
-constexpr qint32 kObjectStreamVersion = 2;
 
 } // namespace
 
@@ -123,14 +121,12 @@ bool TBaseGate::PointInGate(int32_t x, int32_t y) const
 
 void TBaseGate::SaveToStream(QIODevice &stream)
 {
-    WriteRawInt32(stream, kObjectStreamVersion);
-    WriteComponentStream(stream, *this);
+    WriteObjectStream(stream, *this);
 }
 
 void TBaseGate::LoadFromStream(QIODevice &stream)
 {
-    ReadRawInt32(stream);
-    ReadComponentStreamInto(stream, *this);
+    ReadObjectStreamInto(stream, *this);
 }
 
 void TBaseGate::WriteProperties(TWriter &w)
@@ -188,8 +184,7 @@ void TBaseGate::DefineProperties(TFiler &f)
     f.DefineBinaryProperty(
         QStringLiteral("GateBitProp"),
         [this](QIODevice &blob) {
-            ReadRawInt32(blob); // version
-            std::unique_ptr<IStreamPersistent> read = ReadComponentStream(blob, GateRasterClasses());
+            std::unique_ptr<IStreamPersistent> read = ReadObjectStream(blob, GateRasterClasses());
             auto *raster = dynamic_cast<Tgatebits *>(read.get());
             if (!raster)
                 throw EReadError(QStringLiteral("Invalid type cast: a gate raster is not a Tgatebits"));
@@ -197,8 +192,7 @@ void TBaseGate::DefineProperties(TFiler &f)
             m_bits.reset(raster);
         },
         [this](QIODevice &blob) {
-            WriteRawInt32(blob, kObjectStreamVersion);
-            WriteComponentStream(blob, *m_bits);
+            WriteObjectStream(blob, *m_bits);
         },
         true);
 }

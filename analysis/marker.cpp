@@ -1,13 +1,12 @@
 #include "analysis/marker.h"
 
 #include "analysis/control_wrapper.h"
-#include "platform/streaming/raw_io.h"
+#include "analysis/object_stream.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr qint32 kObjectStreamVersion = 2;
 constexpr TColor kNoColor = 0x1FFFFFFF;
 
 const TClassRegistry &WrapperClasses()
@@ -66,14 +65,12 @@ void Tmarkerv2::SaveToStream(QIODevice &stream)
 {
     TMarkerV2Wrapper wrapper;
     wrapper.SetMarker(*this);
-    WriteRawInt32(stream, kObjectStreamVersion);
-    WriteComponentStream(stream, wrapper);
+    WriteObjectStream(stream, wrapper);
 }
 
 void Tmarkerv2::LoadFromStream(QIODevice &stream)
 {
-    ReadRawInt32(stream);
-    std::unique_ptr<IStreamPersistent> read = ReadComponentStream(stream, WrapperClasses());
+    std::unique_ptr<IStreamPersistent> read = ReadObjectStream(stream, WrapperClasses());
     Assign(static_cast<TMarkerV2Wrapper &>(*read).Marker);
 }
 

@@ -1,15 +1,13 @@
 #include "analysis/quad.h"
 
 #include "analysis/control_wrapper.h"
-#include "platform/streaming/raw_io.h"
+#include "analysis/object_stream.h"
 
 #include <cmath>
 #include <unordered_set>
 
 namespace
 {
-constexpr qint32 kObjectStreamVersion = 2;
-
 const QStringList &QuadTypeNames()
 {
     static const QStringList n{"qt_standard", "qt_floating"};
@@ -190,14 +188,12 @@ void Tquad::SaveToStream(QIODevice &stream)
 {
     TQuadWrapper wrapper;
     wrapper.Setquad(*this);
-    WriteRawInt32(stream, kObjectStreamVersion);
-    WriteComponentStream(stream, wrapper);
+    WriteObjectStream(stream, wrapper);
 }
 
 void Tquad::LoadFromStream(QIODevice &stream)
 {
-    ReadRawInt32(stream);
-    std::unique_ptr<IStreamPersistent> read = ReadComponentStream(stream, WrapperClasses());
+    std::unique_ptr<IStreamPersistent> read = ReadObjectStream(stream, WrapperClasses());
     Assign(static_cast<TQuadWrapper &>(*read).quad);
 }
 
@@ -271,14 +267,12 @@ void Tquad::DefineProperties(TFiler &f)
 
 void TQuadWrapper::mySaveToStream(QIODevice &stream)
 {
-    WriteRawInt32(stream, kObjectStreamVersion);
-    WriteComponentStream(stream, *this);
+    WriteObjectStream(stream, *this);
 }
 
 void TQuadWrapper::myLoadFromStream(QIODevice &stream)
 {
-    ReadRawInt32(stream);
-    ReadComponentStreamInto(stream, *this);
+    ReadObjectStreamInto(stream, *this);
 }
 
 void TQuadWrapper::WriteProperties(TWriter &w)
