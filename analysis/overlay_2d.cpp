@@ -19,12 +19,6 @@ const QString kErrorCaption = QStringLiteral("Error");
 // Cells are stored in one byte per axis.
 constexpr int32_t kMaxMatrixSide = 256;
 
-const QList<const char *> &ShowTypeNames()
-{
-    static const QList<const char *> names{"sdMan", "sdShow25", "sdShow50", "sdShow75", "sdShow100"};
-    return names;
-}
-
 // The display's bit count: exact for the plots' four resolutions.
 int32_t MatrixBits(int32_t n)
 {
@@ -357,7 +351,7 @@ void T2DFcsOverlay::WriteProperties(TWriter &w)
     w.WriteIntegerProperty(QStringLiteral("fcsid"), m_fcsid);
     WriteEnumProperty(w, QStringLiteral("xScale"), m_xScale, TscaleNames());
     WriteEnumProperty(w, QStringLiteral("yScale"), m_yScale, TscaleNames());
-    WriteEnumProperty(w, QStringLiteral("showType"), m_showType, ShowTypeNames());
+    WriteEnumProperty(w, QStringLiteral("showType"), m_showType, tshowdotsNames());
     w.WriteIntegerProperty(QStringLiteral("begcell"), m_begcell);
     w.WriteIntegerProperty(QStringLiteral("endcell"), m_endcell);
     if (!m_filename.isEmpty())
@@ -379,7 +373,7 @@ bool T2DFcsOverlay::ReadProperty(const QString &name, TReader &r)
     else if (name == QLatin1String("yScale"))
         m_yScale = Tscale(ReadEnumValue(r, TscaleNames()));
     else if (name == QLatin1String("showType"))
-        m_showType = tshowdots(ReadEnumValue(r, ShowTypeNames()));
+        m_showType = tshowdots(ReadEnumValue(r, tshowdotsNames()));
     else if (name == QLatin1String("begcell"))
         m_begcell = int32_t(r.ReadInteger());
     else if (name == QLatin1String("endcell"))

@@ -2,7 +2,13 @@
 
 const QList<const char *> &TscaleNames()
 {
-    static const QList<const char *> names{"scl_lin", "scl_log4", "scl_log3", "scl_unknown"};
+    static const QList<const char *> names(kTscaleNames.begin(), kTscaleNames.end());
+    return names;
+}
+
+const QList<const char *> &tshowdotsNames()
+{
+    static const QList<const char *> names(kTshowdotsNames.begin(), kTshowdotsNames.end());
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QVector>
+#include <array>
 #include <cstdint>
 
 enum Tscale : uint8_t { scl_lin, scl_log4, scl_log3, scl_unknown };
@@ -101,8 +102,12 @@ enum tStreamClassType : uint8_t {
 };
 
 // Names of the enumerators in order, for the component stream's identifier values and for
-// messages. Index = ordinal.
+// messages. Index = ordinal. Every stream that stores one of these enumerations writes these
+// names (the option records through TEnumNames as well).
+inline constexpr std::array<const char *, 4> kTscaleNames{"scl_lin", "scl_log4", "scl_log3", "scl_unknown"};
+inline constexpr std::array<const char *, 5> kTshowdotsNames{"sdMan", "sdShow25", "sdShow50", "sdShow75", "sdShow100"};
 const QList<const char *> &TscaleNames();
+const QList<const char *> &tshowdotsNames();
 const QList<const char *> &tBackroundTypeNames();
 const QList<const char *> &tImagePlaceNames();
 

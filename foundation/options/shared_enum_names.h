@@ -8,7 +8,7 @@
 
 template <> struct TEnumNames<Tscale>
 {
-    static constexpr std::array values = {"scl_lin", "scl_log4", "scl_log3", "scl_unknown"};
+    static constexpr std::array values = kTscaleNames;
 };
 template <> struct TEnumNames<T2dtype>
 {
@@ -24,7 +24,7 @@ template <> struct TEnumNames<TDerivePlotTitles>
 };
 template <> struct TEnumNames<tshowdots>
 {
-    static constexpr std::array values = {"sdMan", "sdShow25", "sdShow50", "sdShow75", "sdShow100"};
+    static constexpr std::array values = kTshowdotsNames;
 };
 template <> struct TEnumNames<tsaveitem>
 {
