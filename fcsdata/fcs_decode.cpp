@@ -38,7 +38,7 @@ template <class Dst> Columns<Dst> ColumnsOf(TFcsValueMatrix &values, TFcsByteMat
 
 inline uint8_t ByteOf(quint32 v, const ParamPlan &p)
 {
-    return uint8_t((v >> p.gateRight) << p.gateLeft);
+    return p.gate(v);
 }
 
 // One whole-byte integer datum, first byte lowest unless BigEndian, kept to its range bits.
@@ -109,7 +109,7 @@ qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size,
             // minimum after the conversion keeps the result exact.
             const float maxFloat = float(pp.maxValue);
             const qint32 maxValue = pp.maxValue;
-            const int right = pp.gateRight, left = pp.gateLeft;
+            const TGateByteShift gate = pp.gate;
             Dst *values = cols.values[std::size_t(p)] + first;
             uint8_t *bytes = cols.bytes[std::size_t(p)] + first;
             for (qint32 i = 0; i < count; ++i) {
@@ -118,7 +118,7 @@ qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size,
                 qint32 v = qint32(f);
                 v = v < maxValue ? v : maxValue;
                 values[i] = Dst(v);
-                bytes[i] = uint8_t((quint32(v) >> right) << left);
+                bytes[i] = gate(quint32(v));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "fcsdata/fcs_file.h"
 
 #include "fcsdata/fcs_reader_internal.h"
+#include "fcsdata/gate_byte.h"
 
 #include <algorithm>
 
@@ -243,18 +244,10 @@ void Tfcs::UpdateScales()
 }
 
 namespace {
-// Byte value of a k-bit value: its top 8 bits, or the value scaled up when k < 8.
-struct ByteShift
-{
-    int right = 0, left = 0;
-    explicit ByteShift(qint32 k) : right(k > 8 ? k - 8 : 0), left(k < 8 ? 8 - k : 0) {}
-    uint8_t operator()(qint32 v) const { return uint8_t((quint32(v) >> right) << left); }
-};
-
-template <class T> void ReduceColumn(const T *values, uint8_t *bytes, qint32 count, ByteShift shift)
+template <class T> void ReduceColumn(const T *values, uint8_t *bytes, qint32 count, TGateByteShift shift)
 {
     for (qint32 e = 0; e < count; ++e)
-        bytes[e] = shift(values[e]);
+        bytes[e] = shift(quint32(values[e]));
 }
 }
 
@@ -263,7 +256,7 @@ void Tfcs::CalcGateValues(qint32 paramIndex)
     const qint32 k = Parameters.Get(paramIndex)->RangeBits;
     if (k == 0)
         throw Exception(QStringLiteral("Cannot calculate a gate value when the range is zero"));
-    const ByteShift shift(k);
+    const TGateByteShift shift(k);
     const qint32 count = std::min(Values.Events(), GateValues.Events());
     uint8_t *bytes = GateValues.Column(paramIndex);
     switch (StorageWidth()) {

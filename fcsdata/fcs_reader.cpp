@@ -316,8 +316,7 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
         p.bytes = p.bits / 8;
         p.mask = k >= 32 ? 0xFFFFFFFFu : (quint32(1) << k) - 1;
         p.maxValue = qint32(p.mask);
-        p.gateRight = k > 8 ? k - 8 : 0;
-        p.gateLeft = k < 8 ? 8 - k : 0;
+        p.gate = TGateByteShift(k);
         plan.params.push_back(p);
     }
     DecodeListMode(plan, data, size, m_fcs.Values, m_fcs.GateValues);

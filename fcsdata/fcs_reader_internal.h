@@ -5,6 +5,7 @@
 #include "fcsdata/fcs_errors.h"
 #include "fcsdata/fcs_reader.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "fcsdata/gate_byte.h"
 #include "platform/format/number_format.h"
 
 #include <QByteArray>
@@ -60,8 +61,7 @@ struct ParamPlan
     int bytes = 0;      // $PnB div 8
     quint32 mask = 0;   // 2^k - 1
     qint32 maxValue = 0; // the same, as the clamp of float values
-    int gateRight = 0;   // byte value = (value >> gateRight) << gateLeft
-    int gateLeft = 0;
+    TGateByteShift gate; // value -> byte value
 };
 
 enum class DataKind { Integer, Float, Packed };
