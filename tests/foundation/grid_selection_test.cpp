@@ -1,0 +1,108 @@
+#include "foundation/ui/grid_selection.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "test_foundation";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Constructed before the fixture's widgets.
+struct WithApp
+{
+    WithApp() { App(); }
+};
+
+struct GridFixture : ::testing::Test, WithApp
+{
+    GridFixture()
+    {
+        model.setHorizontalHeaderLabels({"Name", "Count", "Mean"});
+        const char *cells[3][3] = {{"", "10", "1.5"}, {"b", "20", "2.5"}, {"c", "", "3.5"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                model.setItem(r, c, new QStandardItem(QString::fromLatin1(cells[r][c])));
+        view.setModel(&model);
+    }
+    void SelectRange(int top, int left, int bottom, int right)
+    {
+        view.selectionModel()->select(QItemSelection(model.index(top, left), model.index(bottom, right)),
+                                      QItemSelectionModel::ClearAndSelect);
+    }
+    QStandardItemModel model;
+    QTableView view;
+};
+
+} // namespace
+
+TEST_F(GridFixture, RangeWithHeaderKeepsEmptyCells)
+{
+    SelectRange(0, 0, 1, 2);
+    QStringList lines;
+    GridSelectionToLines(view, true, &lines);
+    EXPECT_EQ(lines, QStringList({"Name\tCount\tMean", "\t10\t1.5", "b\t20\t2.5"}));
+}
+
+TEST_F(GridFixture, HiddenColumnsLeftOutOfTitlesAndValues)
+{
+    view.setColumnHidden(1, true);
+    SelectRange(1, 0, 2, 2);
+    QStringList lines;
+    GridSelectionToLines(view, true, &lines);
+    EXPECT_EQ(lines, QStringList({"Name\tMean", "b\t2.5", "c\t3.5"}));
+}
+
+TEST_F(GridFixture, WholeColumnsCopyEveryRow)
+{
+    view.selectColumn(1);
+    QStringList lines{"before"};
+    GridSelectionToLines(view, false, &lines);
+    EXPECT_EQ(lines, QStringList({"before", "10", "20", ""}));
+    GridSelectionToLines(view, false, nullptr); // no list: nothing
+}
+
+TEST_F(GridFixture, NoSelectionAppendsNothing)
+{
+    view.selectionModel()->clear();
+    QStringList lines;
+    GridSelectionToLines(view, true, &lines);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(GridFixture, SelectedRowsOrCurrentRow)
+{
+    EXPECT_EQ(GridSelectedRow(view), 0);
+    QList<int> rows;
+    GridSelectedRows(view, rows);
+    EXPECT_TRUE(rows.isEmpty());
+
+    view.selectionModel()->setCurrentIndex(model.index(2, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(GridSelectedRow(view), 3);
+
+    view.selectionModel()->select(model.index(1, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(GridSelectedRow(view), 1);
+    GridSelectedRows(view, rows);
+    EXPECT_EQ(rows, QList<int>({1, 2}));
+}
+
+TEST(FitListBoxScrollWidth, WidestItemPlusFifteen)
+{
+    App();
+    QListWidget list;
+    EXPECT_EQ(FitListBoxScrollWidth(list), 0);
+    list.addItems({"a", "a much longer item text", "mid"});
+    const int widest = QFontMetrics(list.font()).horizontalAdvance("a much longer item text");
+    EXPECT_EQ(FitListBoxScrollWidth(list), widest + 15);
+}
