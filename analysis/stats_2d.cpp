@@ -8,6 +8,7 @@
 #include "fcsdata/fcs_file.h"
 #include "platform/notify/notifier.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,19 +45,19 @@ struct TAxis
     TAxisFinish Finish() const { return {f.has_value(), Table(), Calibration}; }
 };
 
-// The gated events as a membership of the columns' length (a stale membership of another
-// length only counts the events both have).
-TEventBitSet GatedOf(IStatsFcsOverlay &overlay, const TGateEventColumns &columns)
+// The gated events as a membership of the columns' length: the overlay's own when it fits,
+// else a copy cut or padded to the columns (a stale membership of another length only counts
+// the events both have, and nothing past the columns is read).
+const TEventBitSet &GatedOf(IStatsFcsOverlay &overlay, const TGateEventColumns &columns, TEventBitSet &fitted)
 {
-    TEventBitSet gated = overlay.StatsGatedEvents();
-    if (gated.Size() != columns.EventCount) {
-        TEventBitSet fitted(columns.EventCount);
-        for (int64_t i = 0; i < std::min(gated.Size(), columns.EventCount); ++i)
-            if (gated.Test(i))
-                fitted.Set(i, true);
-        gated = std::move(fitted);
-    }
-    return gated;
+    const TEventBitSet &gated = overlay.StatsGatedEvents();
+    if (gated.Size() == columns.EventCount)
+        return gated;
+    fitted = TEventBitSet(columns.EventCount);
+    for (int64_t i = 0; i < std::min(gated.Size(), columns.EventCount); ++i)
+        if (gated.Test(i))
+            fitted.Set(i, true);
+    return fitted;
 }
 
 } // namespace
@@ -106,11 +107,16 @@ void TStats2DRegionItem::myrefresh()
     if (file) {
         results.FileName = DisplayFileName(*file);
         const TGateEventColumns columns = StatsEventColumns(*file, Overlay->StatsCompensation());
-        TEventBitSet events = GatedOf(*Overlay, columns);
-        gatedTotal = events.Count();
+        TEventBitSet fitted;
+        const TEventBitSet &gated = GatedOf(*Overlay, columns, fitted);
+        gatedTotal = gated.Count();
         fileTotal = file->EventCount;
-        if (!compiled.empty())
-            events.AndWith(GateManager->EvaluateFormulaBulk(compiled, columns));
+        TEventBitSet inRegion;
+        if (!compiled.empty()) {
+            inRegion = GateManager->EvaluateFormulaBulk(compiled, columns);
+            inRegion.AndWith(gated);
+        }
+        const TEventBitSet &events = compiled.empty() ? gated : inRegion;
         x.emplace(*file, columns, Overlay->StatsXParam(), Overlay->StatsXScale(), XCalibrations);
         y.emplace(*file, columns, Overlay->StatsYParam(), Overlay->StatsYScale(), YCalibrations);
         if (x->Column && y->Column)
@@ -146,7 +152,8 @@ void TStats2DQuadItem::myrefresh()
     }
 
     const TGateEventColumns columns = StatsEventColumns(*file, Overlay->StatsCompensation());
-    const TEventBitSet gated = GatedOf(*Overlay, columns);
+    TEventBitSet fitted;
+    const TEventBitSet &gated = GatedOf(*Overlay, columns, fitted);
     const TAxis x(*file, columns, Overlay->StatsXParam(), Overlay->StatsXScale(), XCalibrations);
     const TAxis y(*file, columns, Overlay->StatsYParam(), Overlay->StatsYScale(), YCalibrations);
     TQuarterSums sums;
