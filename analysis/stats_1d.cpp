@@ -163,18 +163,15 @@ void TStats1DItem::RefreshOverton(IStats1DPlot &plot, IStatsOvertonOverlay &over
     const int32_t channels = overlay.StatsRange();
     SetBounds(channels);
 
-    const tDoubleArray &data = overlay.StatsData();
+    const std::vector<double> &data = overlay.StatsData();
     std::vector<int64_t> bins = EmptyBins(results.LowBound, results.HighBound, int64_t(data.size()) - 1);
     int64_t gatedTotal = 0;
     for (size_t i = 0; i < bins.size(); ++i) {
-        const double v = data[qsizetype(results.LowBound) + qsizetype(i)];
+        const double v = data[size_t(results.LowBound) + i];
         bins[i] = TruncCount(v);
         gatedTotal += bins[i];
     }
-    // The result's own total: the sum of all its truncated values.
-    int64_t total = 0;
-    for (double v : data)
-        total += TruncCount(v);
+    const int64_t total = overlay.StatsResultTotal();
 
     THistogramConversion conversion;
     conversion.Channels = channels;

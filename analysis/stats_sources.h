@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class Tfcs;
 class Tmarkerv2;
 class Tquad;
@@ -51,7 +53,9 @@ public:
     virtual QString StatsDescription() const = 0;
     virtual int32_t StatsRange() const = 0;     // channels of the result
     virtual Tscale StatsParmScale() const = 0;  // the scale of the subtracted parameter
-    virtual const tDoubleArray &StatsData() const = 0; // one value per channel
+    virtual const std::vector<double> &StatsData() const = 0; // one value per channel
+    // The event total kept with the result (the sum of its truncated values).
+    virtual int64_t StatsResultTotal() const = 0;
 };
 
 // One overlay of a histogram: exactly one of the two is set.

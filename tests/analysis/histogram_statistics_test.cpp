@@ -370,6 +370,7 @@ TEST_F(HistogramFixture, OvertonResultTakesItsData)
     overton.Id = 9;
     overton.Range = 4;
     overton.Data = {1.7, 3.2, 0, 2};
+    overton.ResultTotal = 12;
     plot.Overlays.push_back({nullptr, &overton});
     TStats1DItem o;
     o.Overlay.Overton = &overton;
@@ -383,7 +384,16 @@ TEST_F(HistogramFixture, OvertonResultTakesItsData)
     EXPECT_EQ(o.results.ParamNum, 0);
     EXPECT_EQ(o.results.NumEvents, 6);
     EXPECT_DOUBLE_EQ(o.results.PercentGated, 100);
-    EXPECT_DOUBLE_EQ(o.results.PercentTotal, 100);
+    EXPECT_DOUBLE_EQ(o.results.PercentTotal, 50);
+    EXPECT_EQ(o.results.PeakChannel, 1);
+
+    // On a log plot of a log parameter the mean of f is taken, the channels stay channels.
+    overton.ParmScale = scl_log4;
+    o.Scale = scl_log4;
+    o.myrefresh();
+    EXPECT_NEAR(o.results.ArithMean, (1 + 3 * std::pow(10.0, 1.0) + 2 * std::pow(10.0, 3.0)) / 6, 1e-9);
+    EXPECT_DOUBLE_EQ(o.results.GeoMean, 9.0 / 6);
+    EXPECT_EQ(o.results.Median, 1);
 }
 
 TEST_F(HistogramFixture, Failures)

@@ -238,6 +238,45 @@ TEST_F(CacheFixture, Messages)
               QStringLiteral("Layout object does not implement IBaseLayout"));
 }
 
+// Concentration and histogram subtraction as the layout side hands them in.
+class TestCalculators : public IStatsCalculators
+{
+public:
+    QStringList calls;
+    double StatsConcentration(Tfcs &, const QString &formula) override
+    {
+        calls << QStringLiteral("conc ") + formula;
+        return 4000;
+    }
+    bool StatsPercentPositive(IStats1DPlot &plot, Tfcs &, int32_t param, const QString &formula,
+                              double &percent) override
+    {
+        calls << QStringLiteral("pos %1 %2 %3").arg(plot.StatsCtrlOvNum()).arg(param).arg(formula);
+        if (plot.StatsCtrlOvNum() < 0)
+            return false;
+        percent = 12.5;
+        return true;
+    }
+};
+
+TEST_F(CacheFixture, ConcentrationAndPositivePercentComeFromTheCalculators)
+{
+    TestCalculators calc;
+    cache.Calculators = &calc;
+    ov1->Formula = QStringLiteral("1 A 2");
+    TStats1DItem *a = cache.get1DStatItem(1, 0, -1);
+    EXPECT_EQ(a->results.Concentration, 4000);
+    EXPECT_EQ(a->results.PercentPositive, 0); // no control histogram
+    hist.CtrlOvNum = 0;
+    cache.DeleteStatsForPlot(1);
+    EXPECT_EQ(cache.get1DStatItem(1, 0, -1)->results.PercentPositive, 12.5);
+    EXPECT_EQ(calc.calls.last(), QStringLiteral("pos 0 1 1 A 2"));
+    // Regions count the overlay's formula, not the region; quadrant sets carry none.
+    EXPECT_EQ(cache.getRegionStatItem(2, 0, QStringLiteral("7"))->results.Concentration, 4000);
+    EXPECT_EQ(calc.calls.last(), QStringLiteral("conc "));
+    EXPECT_EQ(cache.getQuadStatItem(2, 0)->getQuadStat(0, s2d_Concentration), 0);
+}
+
 TEST_F(CacheFixture, AFailedComputationAddsNoItem)
 {
     file->Keywords.clear(); // no $P1R: the range cannot be read

@@ -106,13 +106,15 @@ public:
     QString Description = QStringLiteral("subtraction");
     int32_t Range = 256;
     Tscale ParmScale = scl_lin;
-    tDoubleArray Data;
+    std::vector<double> Data;
+    int64_t ResultTotal = 0;
 
     int32_t StatsOverlayId() const override { return Id; }
     QString StatsDescription() const override { return Description; }
     int32_t StatsRange() const override { return Range; }
     Tscale StatsParmScale() const override { return ParmScale; }
-    const tDoubleArray &StatsData() const override { return Data; }
+    const std::vector<double> &StatsData() const override { return Data; }
+    int64_t StatsResultTotal() const override { return ResultTotal; }
 };
 
 class TestHistogramPlot : public QObject, public IStats1DPlot
