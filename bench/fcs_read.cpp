@@ -115,62 +115,52 @@ void LoadFile(benchmark::State &state, Layout layout)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void PlainRead(benchmark::State &state, Layout layout)
+// read() of the whole file into buffer, as a plain program would.
+void ReadFile(const QByteArray &path, char *buffer, qint64 size)
 {
-    const QByteArray path = QFile::encodeName(FileFor(layout, kEvents));
-    const qint64 size = QFileInfo(QString::fromLocal8Bit(path)).size();
-    for (auto _ : state) {
-        // A fresh buffer each time, as a load has to fill one.
-        std::unique_ptr<char[]> buffer(new char[std::size_t(size)]);
-        const int fd = ::open(path.constData(), O_RDONLY);
-        qint64 done = 0;
-        while (done < size) {
-            const ssize_t n = ::read(fd, buffer.get() + done, std::size_t(size - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(buffer[size - 1]);
+    const int fd = ::open(path.constData(), O_RDONLY);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, std::size_t(size - done));
+        if (n <= 0)
+            break;
+        done += n;
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
-    state.SetBytesProcessed(state.iterations() * size);
+    ::close(fd);
 }
 
-// The same read into memory the process has not touched before, as a load must use: on
+// freshMemory false: a new[] buffer each time, which the allocator recycles (warm pages).
+// freshMemory true: memory the process has not touched before, as a load must use; on
 // virtual machines first-touch page faults cost more than the copy itself.
-void PlainReadFresh(benchmark::State &state, Layout layout)
+void PlainRead(benchmark::State &state, Layout layout, bool freshMemory)
 {
     const QByteArray path = QFile::encodeName(FileFor(layout, kEvents));
     const qint64 size = QFileInfo(QString::fromLocal8Bit(path)).size();
     for (auto _ : state) {
-        void *memory = ::mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        char *buffer = static_cast<char *>(memory);
-        const int fd = ::open(path.constData(), O_RDONLY);
-        qint64 done = 0;
-        while (done < size) {
-            const ssize_t n = ::read(fd, buffer + done, std::size_t(size - done));
-            if (n <= 0)
-                break;
-            done += n;
+        if (freshMemory) {
+            void *memory = ::mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            ReadFile(path, static_cast<char *>(memory), size);
+            benchmark::DoNotOptimize(static_cast<char *>(memory)[size - 1]);
+            ::munmap(memory, std::size_t(size));
+        } else {
+            std::unique_ptr<char[]> buffer(new char[std::size_t(size)]);
+            ReadFile(path, buffer.get(), size);
+            benchmark::DoNotOptimize(buffer[size - 1]);
         }
-        ::close(fd);
-        benchmark::DoNotOptimize(buffer[size - 1]);
-        ::munmap(memory, std::size_t(size));
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
     state.SetBytesProcessed(state.iterations() * size);
 }
 
 void BM_Load_Int16BigEndian(benchmark::State &s) { LoadFile(s, Layout::Int16BigEndian); }
-void BM_PlainRead_Int16BigEndian(benchmark::State &s) { PlainRead(s, Layout::Int16BigEndian); }
-void BM_PlainReadFresh_Int16BigEndian(benchmark::State &s) { PlainReadFresh(s, Layout::Int16BigEndian); }
-void BM_PlainReadFresh_Float32BigEndian(benchmark::State &s) { PlainReadFresh(s, Layout::Float32BigEndian); }
-void BM_PlainReadFresh_Packed10(benchmark::State &s) { PlainReadFresh(s, Layout::Packed10); }
+void BM_PlainRead_Int16BigEndian(benchmark::State &s) { PlainRead(s, Layout::Int16BigEndian, false); }
+void BM_PlainReadFresh_Int16BigEndian(benchmark::State &s) { PlainRead(s, Layout::Int16BigEndian, true); }
+void BM_PlainReadFresh_Float32BigEndian(benchmark::State &s) { PlainRead(s, Layout::Float32BigEndian, true); }
+void BM_PlainReadFresh_Packed10(benchmark::State &s) { PlainRead(s, Layout::Packed10, true); }
 void BM_Load_Float32BigEndian(benchmark::State &s) { LoadFile(s, Layout::Float32BigEndian); }
-void BM_PlainRead_Float32BigEndian(benchmark::State &s) { PlainRead(s, Layout::Float32BigEndian); }
+void BM_PlainRead_Float32BigEndian(benchmark::State &s) { PlainRead(s, Layout::Float32BigEndian, false); }
 void BM_Load_Packed10(benchmark::State &s) { LoadFile(s, Layout::Packed10); }
-void BM_PlainRead_Packed10(benchmark::State &s) { PlainRead(s, Layout::Packed10); }
+void BM_PlainRead_Packed10(benchmark::State &s) { PlainRead(s, Layout::Packed10, false); }
 
 // Listing keywords of a 10 MB file reads its HEADER and TEXT only.
 void BM_HeaderOnly_10MB(benchmark::State &state)

@@ -125,22 +125,6 @@ qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size,
     return whole;
 }
 
-// A datum of `width` bytes at `pos`, read into a zeroed word first byte lowest; bytes past the
-// end stay zero (a data segment that ends early).
-quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
-{
-    unsigned char b[4] = {0, 0, 0, 0};
-    for (int i = 0; i < width && i < 4; ++i)
-        if (pos + i < size)
-            b[i] = uchar(data[pos + i]);
-    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-    if (bigEndian && width == 2)
-        v = Swap16(quint16(v));
-    if (bigEndian && width == 4)
-        v = Swap32(v);
-    return v;
-}
-
 // Events from `first` on, one checked datum at a time: mixed widths, and the tail of a data
 // segment that ends early.
 template <class Dst>
@@ -215,9 +199,9 @@ inline quint32 PackedBigEndian(quint32 v, int bits)
 
 // One parameter's values of events first .. last - 1; bitOffset is the parameter's place
 // inside an event. Unchecked reads need 8 readable bytes from each value's first byte.
-template <bool Checked, class Dst>
+template <bool Checked, bool BigEndian, class Dst>
 void DecodePackedRun(const char *data, qint64 size, qint64 eventBits, qint64 bitOffset, qint32 first, qint32 last,
-                     const ParamPlan pp, bool bigEndian, Dst *values, uint8_t *bytes)
+                     const ParamPlan pp, Dst *values, uint8_t *bytes)
 {
     qint64 pos = qint64(first) * eventBits + bitOffset;
     const quint32 low = pp.bits >= 32 ? 0xFFFFFFFFu : (quint32(1) << pp.bits) - 1;
@@ -232,7 +216,7 @@ void DecodePackedRun(const char *data, qint64 size, qint64 eventBits, qint64 bit
                 window = __builtin_bswap64(window);
             v = quint32(window >> (pos & 7)) & low;
         }
-        if (bigEndian)
+        if constexpr (BigEndian)
             v = PackedBigEndian(v, pp.bits);
         v &= pp.mask;
         values[e] = Dst(v);
@@ -252,7 +236,7 @@ void DecodePacked(const DecodePlan &plan, const char *data, qint64 size, const C
     // The whole bit run is checked once here; reading past the end is what TBitsStream refuses.
     if (__int128(eventBits) * plan.events > __int128(size) * 8)
         throw E_BitsStream();
-    constexpr qint32 kBlock = 1024;
+    constexpr qint32 kBlock = 256;
     const qint32 params = qint32(plan.params.size());
     for (qint32 first = 0; first < plan.events; first += kBlock) {
         const qint32 last = std::min(plan.events, first + kBlock);
@@ -260,12 +244,10 @@ void DecodePacked(const DecodePlan &plan, const char *data, qint64 size, const C
         const bool unchecked = (qint64(last) * eventBits) / 8 + 8 <= size;
         for (qint32 p = 0; p < params; ++p) {
             const ParamPlan &pp = plan.params[std::size_t(p)];
-            if (unchecked && pp.bits <= 57)
-                DecodePackedRun<false>(data, size, eventBits, offsets[p], first, last, pp, plan.bigEndian,
-                                       cols.values[p], cols.bytes[p]);
-            else
-                DecodePackedRun<true>(data, size, eventBits, offsets[p], first, last, pp, plan.bigEndian,
-                                      cols.values[p], cols.bytes[p]);
+            const auto run = unchecked && pp.bits <= 57
+                                 ? (plan.bigEndian ? DecodePackedRun<false, true, Dst> : DecodePackedRun<false, false, Dst>)
+                                 : (plan.bigEndian ? DecodePackedRun<true, true, Dst> : DecodePackedRun<true, false, Dst>);
+            run(data, size, eventBits, offsets[p], first, last, pp, cols.values[p], cols.bytes[p]);
         }
     }
 }
@@ -304,6 +286,20 @@ void DecodeInto(const DecodePlan &plan, const char *data, qint64 size, TFcsValue
 }
 
 } // namespace
+
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
+{
+    unsigned char b[4] = {0, 0, 0, 0};
+    for (int i = 0; i < width && i < 4; ++i)
+        if (pos + i < size)
+            b[i] = uchar(data[pos + i]);
+    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    if (bigEndian && width == 2)
+        v = Swap16(quint16(v));
+    if (bigEndian && width == 4)
+        v = Swap32(v);
+    return v;
+}
 
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes)

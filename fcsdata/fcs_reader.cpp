@@ -4,6 +4,8 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_reader_internal.h"
 
+#include "foundation/file_routines.h"
+#include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
 #include <QFile>
@@ -333,17 +335,10 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
         parm->Count = m_ranges[n - 1];
         parm->RangeBits = m_rangeBits[n - 1];
         m_fcs.Parameters.Add(std::move(parm));
-        const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
+        // A count wider than 4 bytes keeps its low four (first) bytes.
+        const int width = std::max(m_bits[n - 1] / 8, 0);
         for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
-            unsigned char b[4] = {0, 0, 0, 0};
-            for (int i = 0; i < width; ++i)
-                if (pos + i < size)
-                    b[i] = uchar(data[pos + i]);
-            quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-            if (bigEndian && width == 2)
-                v = Swap16(quint16(v));
-            if (bigEndian && width == 4)
-                v = Swap32(v);
+            const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
             m_fcs.Values.Set(c, n - 1, qint32(v));
         }
     }

@@ -3,9 +3,9 @@
 // Decoder details of the FCS reader (fcs_reader.cpp). Not for use outside fcsdata/.
 
 #include "fcsdata/fcs_errors.h"
-#include "fcsdata/fcs_foundation.h"
 #include "fcsdata/fcs_reader.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "platform/format/number_format.h"
 
 #include <QByteArray>
 #include <QString>
@@ -79,6 +79,11 @@ struct DecodePlan
 // E_BitsStream; integer and float values past the end read 0.
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes);
+
+// A datum of `width` (0..4) bytes at `pos`, read into a zeroed word first byte lowest and
+// swapped as a 2- or 4-byte word when big-endian; bytes past the end stay zero (a data
+// segment that ends early).
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian);
 
 // Value of a float datum: truncated toward zero and held to 0 .. maxValue; NaN gives 0.
 inline qint32 ClampFloat(float f, qint32 maxValue)

@@ -143,7 +143,7 @@ void tintlist::ParseCommaList(const QString &text, tintlist &list)
         bool ok = false;
         const qint32 value = piece.trimmed().toInt(&ok);
         if (!ok)
-            throw E_Convert(QStringLiteral("'%1' is not a valid integer value").arg(piece));
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(piece));
         list.AddInt(value);
     }
 }

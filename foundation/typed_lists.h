@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
+#include "platform/format/number_format.h"
 #include "platform/streaming/component_stream.h"
 
 #include <QColor>
@@ -44,13 +45,6 @@ public:
     using Exception::Exception;
 };
 
-// The conversion error of a text that is not a number.
-class E_Convert : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 // Int32 values held in the slots of the list.
 class tintlist : public Tlistwithassign
 {
@@ -79,7 +73,7 @@ public:
 
     // Every number that is followed by a comma, in order; what follows the last comma is
     // ignored, so "1,2,3" gives 1 and 2. An empty text leaves the list as it is. A piece that
-    // is not a number raises E_Convert.
+    // is not a number raises EConvertError.
     static void ParseCommaList(const QString &text, tintlist &list);
 
     bool SortAscending = true;

@@ -225,6 +225,8 @@ void WriteAnyValue(TWriter &w, TValue &value)
         w.WriteListEnd();
         break;
     case TValueType::vaCollection: {
+        // Items' properties are named without the owner's path, as WriteCollection does.
+        TWriter::TPathReset noPath(w);
         w.WriteCollectionBegin();
         for (auto &item : value.items) {
             w.WriteListBegin();

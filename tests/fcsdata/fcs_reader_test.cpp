@@ -439,6 +439,8 @@ TEST(FcsReaderValues, EveryLayoutDecodesEveryValue)
         {"float little-endian", "F", "1,2,3,4", {32, 32, 32}, "262144"},
         {"packed 10 bits", "I", "1,2,3,4", {10, 10, 10}, "1024"},
         {"packed 7/13/20 bits", "I", "1,2,3,4", {7, 13, 20}, "128"},
+        // Big-endian packed values of 9 to 16 bits have their two low bytes exchanged.
+        {"packed 12 bits big-endian", "I", "4,3,2,1", {12, 12, 12}, "4096"},
     };
     const int events = 2600;
     for (const Layout &l : layouts) {
@@ -462,7 +464,9 @@ TEST(FcsReaderValues, EveryLayoutDecodesEveryValue)
         const quint32 mask = quint32(l.range.toInt() - 1);
         for (int e = 0; e < events; ++e)
             for (int p = 0; p < int(l.bits.size()); ++p) {
-                const quint32 v = quint32(values[e][p]);
+                quint32 v = quint32(values[e][p]);
+                if (l.bits[0] == 12 && l.order == "4,3,2,1")
+                    v = ((v & 0xFF) << 8) | ((v >> 8) & 0xFF);
                 const quint32 expected = l.type == "F" ? std::min(v, mask) : (v & mask);
                 ASSERT_EQ(fcs.GetValue(e + 1, p + 1), qint32(expected)) << e << "," << p;
                 const int k = l.range.length() > 0 ? int(std::log2(l.range.toDouble())) : 0;

@@ -72,7 +72,7 @@ TEST(TypedLists, ParseCommaListNeedsTheTrailingComma)
     EXPECT_EQ(Items(list), (std::vector<qint32>{1, 2}));
     tintlist::ParseCommaList("4,5,", list);
     EXPECT_EQ(Items(list), (std::vector<qint32>{4, 5}));
-    EXPECT_THROW(tintlist::ParseCommaList("4,x,", list), E_Convert);
+    EXPECT_THROW(tintlist::ParseCommaList("4,x,", list), EConvertError);
 }
 
 TEST(TypedLists, WriteIntsThenReadIntsAppendsOrReplaces)
