@@ -184,9 +184,3 @@ void TStats1DItem::RefreshOverton(IStats1DPlot &plot, IStatsOvertonOverlay &over
         CalibrateHistogramStats(*calibration, results);
     results.Concentration = 0;
 }
-
-TStats1DItem *TStats1DList::Add(std::unique_ptr<TStats1DItem> item)
-{
-    m_items.push_back(std::move(item));
-    return m_items.back().get();
-}

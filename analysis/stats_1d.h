@@ -75,15 +75,4 @@ private:
 };
 
 // The owning list of the cache's 1D items, in order of creation.
-class TStats1DList
-{
-public:
-    int Count() const { return int(m_items.size()); }
-    TStats1DItem *GetItem(int index) const { return m_items.at(size_t(index)).get(); }
-    TStats1DItem *Add(std::unique_ptr<TStats1DItem> item);
-    void Delete(int index) { m_items.erase(m_items.begin() + index); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TStats1DItem>> m_items;
-};
+using TStats1DList = TOwnedList<TStats1DItem>;

@@ -72,9 +72,3 @@ void TStats1DResults::GetStatText(uint8_t kind, QString &text) const
     else if (const double *d = RealField(*this, kind))
         text = FloatToStr(*d);
 }
-
-TStats1DResults *TStats1DResultsList::Add()
-{
-    m_items.push_back(std::make_unique<TStats1DResults>());
-    return m_items.back().get();
-}

@@ -3,6 +3,8 @@
 // The statistics of one histogram (whole or through one marker) as a 1D statistics item
 // computes them and as statistics tables keep copies of them.
 
+#include "analysis/owned_list.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -47,15 +49,4 @@ public:
     void GetStatText(uint8_t kind, QString &text) const;
 };
 
-class TStats1DResultsList
-{
-public:
-    int Count() const { return int(m_items.size()); }
-    TStats1DResults *GetItem(int index) const { return m_items.at(size_t(index)).get(); }
-    TStats1DResults *Add();
-    void Delete(int index) { m_items.erase(m_items.begin() + index); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TStats1DResults>> m_items;
-};
+using TStats1DResultsList = TOwnedList<TStats1DResults>;

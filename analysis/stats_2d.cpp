@@ -207,9 +207,3 @@ void TStats2DQuadItem::GetQuadStatRecord(int index, TQuadStatRecord &r) const
     r.PercentAll = s.PercentAll;
     r.Concentration = s.Concentration;
 }
-
-TStats2DItem *TStats2DList::Add(std::unique_ptr<TStats2DItem> item)
-{
-    m_items.push_back(std::move(item));
-    return m_items.back().get();
-}

@@ -79,15 +79,4 @@ private:
 };
 
 // The owning list of the cache's 2D items (both kinds), in order of creation.
-class TStats2DList
-{
-public:
-    int Count() const { return int(m_items.size()); }
-    TStats2DItem *GetItem(int index) const { return m_items.at(size_t(index)).get(); }
-    TStats2DItem *Add(std::unique_ptr<TStats2DItem> item);
-    void Delete(int index) { m_items.erase(m_items.begin() + index); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TStats2DItem>> m_items;
-};
+using TStats2DList = TOwnedList<TStats2DItem>;

@@ -59,9 +59,3 @@ double tStats2DResults::NumericStat(uint8_t kind) const
     const double *d = RealField(*this, kind);
     return d ? *d : 0.0;
 }
-
-tStats2DResults *TStats2DResultsList::Add()
-{
-    m_items.push_back(std::make_unique<tStats2DResults>());
-    return m_items.back().get();
-}

@@ -3,6 +3,8 @@
 // The statistics of the events of a 2D overlay inside one region, one quadrant or one
 // half-plane of a quadrant.
 
+#include "analysis/owned_list.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -37,15 +39,4 @@ public:
     double NumericStat(uint8_t kind) const;
 };
 
-class TStats2DResultsList
-{
-public:
-    int Count() const { return int(m_items.size()); }
-    tStats2DResults *GetItem(int index) const { return m_items.at(size_t(index)).get(); }
-    tStats2DResults *Add();
-    void Delete(int index) { m_items.erase(m_items.begin() + index); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<tStats2DResults>> m_items;
-};
+using TStats2DResultsList = TOwnedList<tStats2DResults>;

@@ -329,12 +329,7 @@ TEST_F(HistogramFixture, CompensatedValuesAreBinned)
 TEST_F(HistogramFixture, CalibrationConvertsMeansPercentilesAndPeak)
 {
     TChannelCalibrationColl calibrations;
-    TChannelCalibrationItem *c = calibrations.Add();
-    c->forParm = 1;
-    c->slope = 1;
-    c->intercept = 0;
-    c->pRatio = 2;
-    c->useMe = true;
+    const TChannelCalibrationItem *c = &AddTestCalibration(calibrations, 1, 1, 0, 2);
     item.Calibrations = &calibrations;
     item.myrefresh();
     EXPECT_DOUBLE_EQ(item.results.GeoMean, 511.5 / 2);

@@ -94,11 +94,7 @@ TEST_F(RegionFixture, LogAxesOfALogParameterConvertPerAxis)
 TEST_F(RegionFixture, CalibrationConvertsBothMeansOfItsAxis)
 {
     TChannelCalibrationColl cal;
-    TChannelCalibrationItem *c = cal.Add();
-    c->forParm = 2;
-    c->slope = 1;
-    c->pRatio = 4;
-    c->useMe = true;
+    AddTestCalibration(cal, 2, 1, 0, 4);
     region.YCalibrations = &cal;
     region.myrefresh();
     EXPECT_NEAR(region.results.YGeoMean, 127.5 / 4, 1e-12);

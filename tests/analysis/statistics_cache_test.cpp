@@ -168,10 +168,7 @@ TEST_F(CacheFixture, CalibrationChangeDropsWhatDependedOnIt)
 {
     hist.XScale = scl_log4;
     hist.UseCalibAxis = true;
-    TChannelCalibrationItem *c = calibrations.Add();
-    c->forParm = 1;
-    c->slope = 1;
-    c->useMe = true;
+    TChannelCalibrationItem *c = &AddTestCalibration(calibrations, 1, 1, 0, 1);
     TStats1DItem *a = cache.get1DStatItem(1, 0, -1);
     EXPECT_EQ(a->Calibrations, &calibrations);
     const double mean = a->results.GeoMean;

@@ -4,6 +4,7 @@
 // implement the statistics' interfaces with plain fields, the files are built directly in
 // memory (no FCS bytes), so that tests and benchmarks can use millions of events.
 
+#include "analysis/calibration.h"
 #include "analysis/marker.h"
 #include "analysis/quad.h"
 #include "analysis/stats_sources.h"
@@ -51,6 +52,19 @@ inline std::unique_ptr<Tfcs> MakeTestFile(const std::vector<TTestParam> &params,
     fcs->UpdateScales();
     fcs->CalcAllGateValues();
     return fcs;
+}
+
+// A calibration in the collection: 10^((log10 v - intercept) / slope) / pRatio for the parameter.
+inline TChannelCalibrationItem &AddTestCalibration(TChannelCalibrationColl &calibrations, int32_t parm, double slope,
+                                                   double intercept, double pRatio)
+{
+    TChannelCalibrationItem &c = *calibrations.Add();
+    c.forParm = parm;
+    c.slope = slope;
+    c.intercept = intercept;
+    c.pRatio = pRatio;
+    c.useMe = true;
+    return c;
 }
 
 // Adds `offset` to every value of the parameters in its mask; every edit changes the stamp.
