@@ -5,6 +5,7 @@
 #include "analysis/stats_2d_results.h"
 #include "foundation/value_conversions.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -83,8 +84,11 @@ void FinishAxis(double sum, double fSum, int64_t n, const TAxisFinish &axis, boo
 TChannelValueTable::TChannelValueTable(Tscale scale, int32_t channels, int64_t topValue)
     : m_scale(scale), m_channels(channels)
 {
-    if (topValue >= 0 && topValue < kMaxTable) {
-        m_table.resize(size_t(topValue + 1));
+    // Values above the parameter's last channel only come from damaged data: they convert
+    // one by one.
+    const int64_t top = std::min<int64_t>(topValue, int64_t(channels) - 1);
+    if (top >= 0 && top < kMaxTable) {
+        m_table.resize(size_t(top + 1));
         for (size_t v = 0; v < m_table.size(); ++v)
             m_table[v] = At(double(v));
     }

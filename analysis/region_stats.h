@@ -14,7 +14,7 @@ class TBaseGate;
 class TChannelCalibrationItem;
 class tStats2DResults;
 
-// f(v) = 10^(v / (channels / decades)) of one axis, tabled for every value a column can hold
+// f(v) = 10^(v / (channels / decades)) of one axis, tabled for the channels a column can hold
 // when that is affordable.
 class TChannelValueTable
 {
