@@ -3,6 +3,7 @@
 #include "analysis/gate_bits.h"
 #include "analysis/gate_link.h"
 #include "foundation/shared_types.h"
+#include "foundation/stream_able.h"
 
 #include <QIODevice>
 #include <QString>
@@ -21,7 +22,7 @@ bool GateTypeFromName(const QString &name, tgatetype &type);
 
 // Geometry, kind and raster of a region in the 0..255 gate space. For a marker the single point
 // holds (low, high) instead of (x, y).
-class TBaseGate : public IStreamPersistent
+class TBaseGate : public IStreamPersistent, public IStreamAble
 {
 public:
     TBaseGate();
@@ -51,8 +52,8 @@ public:
     bool PointInGate(int32_t x, int32_t y) const;
 
     // The gate's object stream: raw Int32 2 (ignored on reading), then the component stream.
-    void SaveToStream(QIODevice &stream);
-    void LoadFromStream(QIODevice &stream);
+    void SaveToStream(QIODevice &stream) override;
+    void LoadFromStream(QIODevice &stream) override;
 
     QString ClassName() const override { return QStringLiteral("TBaseGate"); }
     void WriteProperties(TWriter &w) override;

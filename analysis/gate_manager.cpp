@@ -32,7 +32,7 @@ void tgatemanager::Assign(const tgatemanager &source)
     if (&source == this)
         return;
     gateFormulaAliasList = source.gateFormulaAliasList;
-    usedgateforms = const_cast<tgatemanager &>(source).GetUsedGateForms();
+    usedgateforms = source.UsedGateFormsWithAliases();
     MyGateList.AssignFrom(source.MyGateList);
     GatesChanged();
 }
@@ -280,13 +280,20 @@ QString tgatemanager::ExpandAlias(const QString &text) const
     return formula.isEmpty() ? text : formula;
 }
 
-QStringList &tgatemanager::GetUsedGateForms()
+QStringList tgatemanager::UsedGateFormsWithAliases() const
 {
+    QStringList forms = usedgateforms;
     for (int i = 0; i < GetAliasCount(); ++i) {
         const QString name = GetAliasName(i);
-        if (!usedgateforms.contains(name, Qt::CaseInsensitive))
-            usedgateforms << name;
+        if (!forms.contains(name, Qt::CaseInsensitive))
+            forms << name;
     }
+    return forms;
+}
+
+QStringList &tgatemanager::GetUsedGateForms()
+{
+    usedgateforms = UsedGateFormsWithAliases();
     return usedgateforms;
 }
 

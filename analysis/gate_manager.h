@@ -107,6 +107,8 @@ public:
     QString ExpandAlias(const QString &text) const;
     // Adds every alias name not yet remembered, then returns the remembered list itself.
     QStringList &GetUsedGateForms();
+    // The same list without changing the manager.
+    QStringList UsedGateFormsWithAliases() const;
     void GetFormulaNames(QStringList &strings);
 
     // --- formulas ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "analysis/marker.h"
 
+#include "analysis/control_wrapper.h"
 #include "platform/streaming/raw_io.h"
 
 #include <algorithm>
@@ -44,6 +45,14 @@ void Tmarkerv2::Assign(const Tmarkerv2 &s)
     ShowMarkerNum = s.ShowMarkerNum;
 }
 
+void Tmarkerv2::Assign(const tIntPersistent &source)
+{
+    const auto *marker = dynamic_cast<const Tmarkerv2 *>(&source);
+    if (!marker)
+        throw Exception(QStringLiteral("Invalid assign passed to tmarkers"));
+    Assign(*marker);
+}
+
 void Tmarkerv2::AssignV1(const TMarkerV1Values &v1)
 {
     if (resolution == 0)
@@ -56,7 +65,7 @@ void Tmarkerv2::AssignV1(const TMarkerV1Values &v1)
     MarkerName = v1.Desc;
 }
 
-void Tmarkerv2::SaveToStream(QIODevice &stream) const
+void Tmarkerv2::SaveToStream(QIODevice &stream)
 {
     TMarkerV2Wrapper wrapper;
     wrapper.SetMarker(*this);
@@ -152,18 +161,13 @@ bool CheckLow(const Tmarkerv2 &marker, double x, QString &message)
 
 void TMarkerV2Wrapper::WriteProperties(TWriter &w)
 {
-    for (const char *p : {"Left", "Top", "Width", "Height"})
-        w.WriteIntegerProperty(QString::fromLatin1(p), 0);
+    control_wrapper::WriteUnplacedBounds(w);
     WriteOwnedProperties(w, QStringLiteral("Marker"), Marker);
 }
 
 bool TMarkerV2Wrapper::ReadProperty(const QString &name, TReader &r)
 {
-    if (name != QLatin1String("Left") && name != QLatin1String("Top") && name != QLatin1String("Width") &&
-        name != QLatin1String("Height"))
-        return false;
-    r.ReadInteger(); // a control that is never shown has no place
-    return true;
+    return control_wrapper::ReadUnplacedBound(name, r);
 }
 
 IStreamPersistent *TMarkerV2Wrapper::OwnedPersistent(const QString &propertyName)
@@ -344,30 +348,25 @@ void TMarkerPropertyEditor::SetHigh(double x)
 
 void TMarkerPropertyEditor::SetName(const QString &name)
 {
-    for (Tmarkerv2 *m : m_markers)
-        m->MarkerName = name;
+    ForEach([&](Tmarkerv2 &m) { m.MarkerName = name; });
 }
 
 void TMarkerPropertyEditor::SetApplyToOverlay(int32_t n)
 {
-    for (Tmarkerv2 *m : m_markers)
-        m->ApplyToOverlay = n;
+    ForEach([&](Tmarkerv2 &m) { m.ApplyToOverlay = n; });
 }
 
 void TMarkerPropertyEditor::SetShowme(bool b)
 {
-    for (Tmarkerv2 *m : m_markers)
-        m->showme = b;
+    ForEach([&](Tmarkerv2 &m) { m.showme = b; });
 }
 
 void TMarkerPropertyEditor::SetColor(TColor c)
 {
-    for (Tmarkerv2 *m : m_markers)
-        m->color = c;
+    ForEach([&](Tmarkerv2 &m) { m.color = c; });
 }
 
 void TMarkerPropertyEditor::SetWidth(int32_t w)
 {
-    for (Tmarkerv2 *m : m_markers)
-        m->width = w;
+    ForEach([&](Tmarkerv2 &m) { m.width = w; });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/int_persistent.h"
 #include "foundation/shared_types.h"
+#include "foundation/stream_able.h"
 #include "platform/streaming/persistent.h"
 
 #include <QIODevice>
@@ -23,7 +25,7 @@ struct TMarkerV1Values
 };
 
 // A range on the x axis of a histogram, in channels at `resolution`.
-class Tmarkerv2 : public IStreamPersistent
+class Tmarkerv2 : public tIntPersistent, public IStreamAble
 {
 public:
     int32_t resolution = 0; // channel count of the data the bounds refer to
@@ -42,12 +44,14 @@ public:
     void SetNumber(int32_t n);
 
     void Assign(const Tmarkerv2 &source);
+    // Only from a Tmarkerv2; anything else raises "Invalid assign passed to tmarkers".
+    void Assign(const tIntPersistent &source) override;
     // Raises "Cannot assign V1 marker before the resolution is set" while resolution is 0.
     void AssignV1(const TMarkerV1Values &v1);
 
     // The object stream: raw Int32 2, then the component stream of a TMarkerV2Wrapper.
-    void SaveToStream(QIODevice &stream) const;
-    void LoadFromStream(QIODevice &stream);
+    void SaveToStream(QIODevice &stream) override;
+    void LoadFromStream(QIODevice &stream) override;
 
     QString ClassName() const override { return QStringLiteral("Tmarkerv2"); }
     void WriteProperties(TWriter &w) override;
@@ -157,6 +161,12 @@ public:
 private:
     template <class T, class Get>
     T Common(bool &same, T fallback, Get get) const;
+    template <class F>
+    void ForEach(F &&f)
+    {
+        for (Tmarkerv2 *m : m_markers)
+            f(*m);
+    }
 
     QList<Tmarkerv2 *> m_markers; // not owned
     bool m_notify = true;

@@ -1,5 +1,6 @@
 #include "analysis/quad.h"
 
+#include "analysis/control_wrapper.h"
 #include "platform/streaming/raw_io.h"
 
 #include <cmath>
@@ -180,7 +181,15 @@ void Tquad::Assign(const Tquad &s)
     AssignType = s.AssignType;
 }
 
-void Tquad::SaveToStream(QIODevice &stream) const
+void Tquad::Assign(const tIntPersistent &source)
+{
+    const auto *quad = dynamic_cast<const Tquad *>(&source);
+    if (!quad)
+        throw Exception(QStringLiteral("invalid assign to tquad"));
+    Assign(*quad);
+}
+
+void Tquad::SaveToStream(QIODevice &stream)
 {
     TQuadWrapper wrapper;
     wrapper.Setquad(*this);
@@ -277,18 +286,13 @@ void TQuadWrapper::myLoadFromStream(QIODevice &stream)
 
 void TQuadWrapper::WriteProperties(TWriter &w)
 {
-    for (const char *p : {"Left", "Top", "Width", "Height"})
-        w.WriteIntegerProperty(QString::fromLatin1(p), 0);
+    control_wrapper::WriteUnplacedBounds(w);
     WriteOwnedProperties(w, QStringLiteral("quad"), quad);
 }
 
 bool TQuadWrapper::ReadProperty(const QString &name, TReader &r)
 {
-    if (name != QLatin1String("Left") && name != QLatin1String("Top") && name != QLatin1String("Width") &&
-        name != QLatin1String("Height"))
-        return false;
-    r.ReadInteger();
-    return true;
+    return control_wrapper::ReadUnplacedBound(name, r);
 }
 
 IStreamPersistent *TQuadWrapper::OwnedPersistent(const QString &propertyName)

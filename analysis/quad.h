@@ -1,7 +1,9 @@
 #pragma once
 
 #include "analysis/gate.h"
+#include "foundation/int_persistent.h"
 #include "foundation/shared_types.h"
+#include "foundation/stream_able.h"
 
 #include <QIODevice>
 #include <QPicture>
@@ -17,7 +19,7 @@ enum tQuadAssignType : uint8_t { qat_all, qat_link };
 
 // The quadrant marker of a 2D plot: a centre and four arm ends (gate space, y growing upward)
 // that divide the 256 × 256 cells into four quarters, each kept as a raster.
-class Tquad : public IStreamPersistent
+class Tquad : public tIntPersistent, public IStreamAble
 {
 public:
     enum { kCentre, kUpper, kRight, kLower, kLeft };
@@ -58,10 +60,12 @@ public:
     // A quadrant that follows another one (qat_link) keeps its own LinkTo and colour; then it
     // takes the source's AssignType.
     void Assign(const Tquad &source);
+    // Only from a Tquad; anything else raises "invalid assign to tquad".
+    void Assign(const tIntPersistent &source) override;
 
     // The object stream: raw Int32 2, then the component stream of a TQuadWrapper.
-    void SaveToStream(QIODevice &stream) const;
-    void LoadFromStream(QIODevice &stream);
+    void SaveToStream(QIODevice &stream) override;
+    void LoadFromStream(QIODevice &stream) override;
 
     static QString GetQuarterName(TQuadPos pos);
 

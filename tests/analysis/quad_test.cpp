@@ -1,4 +1,5 @@
 #include "analysis/gate_manager.h"
+#include "analysis/marker.h"
 #include "analysis/quad.h"
 #include "analysis/quad_gate_link.h"
 #include "support/qt_gtest_printers.h"
@@ -143,9 +144,22 @@ TEST(Quadrant, AssignWithLinkKeepsOwnLinkAndColour)
     EXPECT_EQ(BoxOf(follower.GetQuarterGate(0)), BoxOf(source.GetQuarterGate(0)));
 
     Tquad plain = Standard(128, 128);
-    plain.Assign(source);
+    plain.Assign(static_cast<const tIntPersistent &>(source));
     EXPECT_EQ(plain.LinkTo, 11);
     EXPECT_EQ(plain.quadColor, 0xFF);
+    Tmarkerv2 notAQuad;
+    try {
+        plain.Assign(static_cast<const tIntPersistent &>(notAQuad));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "invalid assign to tquad");
+    }
+    try {
+        notAQuad.Assign(static_cast<const tIntPersistent &>(plain));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Invalid assign passed to tmarkers");
+    }
 }
 
 TEST(Quadrant, ObjectStreamRoundTrip)
