@@ -4,8 +4,12 @@
 
 TGateEventColumns StatsEventColumns(Tfcs &file, const ICompensationSet *compensation)
 {
+    // Without a compensation the stored values are read as they are, and a compensation that
+    // another overlay of the file applied stays computed.
+    if (!compensation)
+        return TGateEventColumns::FromFcs(file, false);
     file.SetCompensation(compensation);
-    return TGateEventColumns::FromFcs(file, compensation != nullptr);
+    return TGateEventColumns::FromFcs(file, true);
 }
 
 int64_t ColumnMaxValue(const TGateEventColumns::TParam &column)
