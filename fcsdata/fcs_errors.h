@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/error.h"
+
+// Failures of reading a data file. LoadFromFile shows the two kinds below E_FcsLoad that
+// the user can do nothing about but pick another file; everything else reaches the caller.
+CQ_DECLARE_EXCEPTION(E_FcsLoad, Exception);
+
+// Not a file of a version this program reads (FCS 1.0, 2.0, 3.0); carries no message.
+class e_invalidFcsFile : public E_FcsLoad
+{
+public:
+    e_invalidFcsFile() : E_FcsLoad(QString()) {}
+};
+
+// The message is the rejected $BYTEORD value.
+CQ_DECLARE_EXCEPTION(E_InvalidByteOrder, E_FcsLoad);
+CQ_DECLARE_EXCEPTION(E_InvalidBitsPerWord, E_FcsLoad);

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "fcsdata/compensation_source.h"
+#include "fcsdata/fcs_errors.h"
+#include "fcsdata/fcs_foundation.h"
+#include "fcsdata/fcs_value_matrix.h"
+#include "foundation/typed_lists.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class IFcsEventGate;
+
+// One parameter of a data file.
+class TFCSDataParm
+{
+public:
+    // Copies RangeBits, Bits and Count (not Scale).
+    void Assign(const TFCSDataParm &source);
+
+    qint32 RangeBits = 0; // the range ($PnR) is 2^RangeBits
+    qint32 Bits = 0;      // $PnB: bits per value in the file
+    Tscale Scale = scl_lin;
+    qint32 Count = 0; // values of the parameter: events in list mode, channels in a histogram file
+};
+
+// Owns its parameters, in parameter order (parameter n is item n - 1).
+class tFcsDataParmObjectList
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    TFCSDataParm *Get(int index) const; // raises E_ListIndex outside the list
+    int Add(std::unique_ptr<TFCSDataParm> parm);
+    void Clear() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TFCSDataParm>> m_items;
+};
+
+// Asked by LoadQuor for the parameter count of a 6Quor file, which the file does not record.
+// Returns false when the user cancels.
+using TQuorParamCountPrompt = std::function<bool(const QString &path, qint64 fileLength, int &count)>;
+
+// Mode of a data file ($MODE).
+enum : uint8_t { fm_List = 0, fm_Uncorrelated = 1, fm_Correlated = 2 };
+
+// One flow-cytometry data file in memory: its keywords, parameters and events.
+// Event and parameter numbers are 1-based in the public operations, 0-based in the raw ones.
+class Tfcs
+{
+public:
+    Tfcs();
+    Tfcs(const Tfcs &) = delete;
+    Tfcs &operator=(const Tfcs &) = delete;
+
+    // --- loading --------------------------------------------------------------------------
+    // 0 FCS 1.0, 1 FCS 2.0, 2 FCS 3.0, 3 not an FCS file. The position is left where it was.
+    static int GetFcsVersion(QIODevice &stream);
+    // The same codes for a file; 3 when it does not exist or cannot be read.
+    static int TestFile(const QString &path);
+
+    // True on success. A missing file raises E_FcsLoad (path, line feed, carriage return,
+    // "Does not exists!"); an unusable name raises Exception. An unknown byte order or a file
+    // of no known version is shown through the notifier and gives false; every other failure
+    // propagates. With headerOnly only HEADER and TEXT are read.
+    bool LoadFromFile(const QString &path, bool headerOnly);
+    // The reader proper; raises on every failure.
+    void LoadFromStream(QIODevice &stream, bool headerOnly);
+    // 4Quor (".d8"), 5Quor and 6Quor (".d16") files; tag is "4QUOR", "5QUOR" or "6QUOR".
+    // Failures are shown through the notifier and give false.
+    bool LoadQuor(const QString &path, const QString &tag, const TQuorParamCountPrompt &askParamCount = {});
+
+    // The most bytes a load may allocate for values and byte values. Defaults to the
+    // machine's physical memory; a file claiming more fails with "Not enough memory to load".
+    static void SetLoadMemoryLimit(qint64 bytes);
+    static qint64 LoadMemoryLimit();
+
+    // --- keywords -------------------------------------------------------------------------
+    // "$CYQL_FILENAME" (any case) gives FileName; otherwise the first line named so (any case),
+    // then the one named "$" + name; "" when absent.
+    QString GetKeywordValue(const QString &name) const;
+    // Integer value of "PnR"; raises EConvertError when absent or not a number.
+    qint32 GetParamRange(int n) const;
+    Tscale GetParamScale(int n) const;
+    QString ReplaceKeywordTokens(const QString &text) const;
+    void ReplaceKeywordTokensInList(const QStringList &source, QStringList &target) const;
+    uint8_t GetMode() const { return Mode; }
+
+    // --- events ---------------------------------------------------------------------------
+    // The stored value; -1 outside 1..EventCount or 1..ParamCount (or past a histogram's channels).
+    qint32 GetValue(qint32 event, qint32 param) const;
+    // Raises "Invalid cellnum passed to getwholecell" outside 1..EventCount.
+    void getwholecell(qint32 cellNum, tCell &cell) const;
+    void GetWholeCellCompensated(qint32 cellNum, const ICompensationSet *compensation, tCell &cell);
+    // nullptr forgets the compensation; a new set or a changed stamp recomputes every event.
+    void SetCompensation(const ICompensationSet *compensation);
+
+    // --- raw access (0-based) used by the reader and the writer -------------------------------
+    qint32 GetRawValue(qint32 eventIndex, qint32 paramIndex) const { return Values.Get(eventIndex, paramIndex); }
+    // Widens the storage first when the value does not fit it.
+    void SetRawValue(qint32 eventIndex, qint32 paramIndex, qint32 value);
+    qint32 GetCompValue(qint32 eventIndex, qint32 paramIndex) const { return CompValues.Get(eventIndex, paramIndex); }
+    void SetCompValue(qint32 eventIndex, qint32 paramIndex, qint32 value) { CompValues.Set(eventIndex, paramIndex, value); }
+    TCellValArr GetCellValues(qint32 cellNum) const;
+    tGateValArr GetCellGateValues(qint32 cellNum) const;
+    TCellValArr GetCellCompValues(qint32 cellNum) const;
+    void SetCellValues(qint32 cellNum, const TCellValArr &values);
+    void SetCellGateValues(qint32 cellNum, const tGateValArr &bytes);
+    void AllocateValues(qint32 eventCount, qint32 paramCount, uint8_t width);
+    void AllocateCompValues(qint32 eventCount, qint32 paramCount);
+    void SetStorageWidth(uint8_t width);
+    uint8_t StorageWidth() const { return Values.Width(); }
+    void UpdateRanges();
+    void UpdateScales();
+    // Raises "Cannot calculate a gate value when the range is zero" for RangeBits 0.
+    void CalcGateValues(qint32 paramIndex);
+    void CalcAllGateValues();
+    void ClearData();
+
+    // --- writing, exports and editing (fcs_writer.h) --------------------------------------
+    bool SaveToStream(QIODevice &stream);
+    bool SaveToFile(const QString &path, bool keepName = false);
+    static void WriteText(const QString &text, QIODevice &stream);
+    void ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                   const QString &tag) const;
+    void ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                    QChar delimiter) const;
+    bool ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
+                     const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate);
+    void Assign(const Tfcs &source);
+    void CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts);
+    void InitNew(qint32 count, qint32 bits);
+    void SetDefaultKeywords();
+    void ClearEvents();
+    qint32 AddParameter(qint32 bytes, qint32 range);
+    bool SetParameterValues(qint32 n, const tintlist &values);
+    void GetParameterValues(qint32 n, tintlist &values) const;
+    bool DeleteParameter(qint32 n);
+    void SetKeywordValue(const QString &name, const QString &value);
+    void DeleteKeyword(const QString &name, bool all);
+    void CopyKeywordsTo(QStringList &list) const { list = Keywords; }
+    void SetKeywords(const QStringList &list) { Keywords = list; }
+    void GetKeywordNames(QStringList &list) const;
+    void UpdateParamScales();
+
+    // --- fields ---------------------------------------------------------------------------
+    tFcsDataParmObjectList Parameters;
+    TFcsValueMatrix Values;
+    TFcsByteMatrix GateValues;
+    TFcsValueMatrix CompValues;
+    TFcsByteMatrix CompGateValues;
+    tRangeArr Ranges;
+    tScaleArr Scales;
+    QString FileName;
+    qint32 ParamCount = 0;
+    qint32 EventCount = 0;
+    QStringList Keywords; // "NAME=value" in file order
+    uint8_t Mode = fm_List;
+    const ICompensationSet *Compensation = nullptr;
+    double CompStamp = 0;
+    bool Modified = false;
+    uint8_t Version = 0; // 0 FCS 1.0, 1 FCS 2.0, 2 FCS 3.0
+
+private:
+    friend class TFcsLoader;
+    void CheckCellNum(qint32 cellNum) const;
+    void FillCellHeader(tCell &cell) const;
+    void LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName);
+};
+
+// Data files passed between dialogs and page objects (not owned).
+class tfcslist : public Tlistwithassign
+{
+public:
+    QString ClassName() const override { return QStringLiteral("tfcslist"); }
+    Tfcs *GetFcs(int index) const { return static_cast<Tfcs *>(Get(index)); }
+    void PutFcs(int index, Tfcs *fcs) { Put(index, fcs); }
+};

@@ -1,0 +1,158 @@
+// Gated copy: the events of a range that pass a gate formula, seen through a compensation,
+// with only the chosen parameters and their values reduced to fewer bits, as a new data file.
+
+#include "fcsdata/fcs_writer.h"
+#include "fcsdata/fcs_writer_internal.h"
+
+#include <limits>
+
+namespace {
+
+qint32 Log2Trunc(qint64 value)
+{
+    qint32 k = 0;
+    while (value > 1) {
+        value >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+qint64 KeywordInt64(const Tfcs &fcs, const QString &name)
+{
+    const QString text = fcs.GetKeywordValue(name);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+// Step 4: the written width and range of every parameter of the copy.
+void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
+{
+    for (qint32 n = 1; n <= target.ParamCount; ++n) {
+        const QString bitsName = QStringLiteral("P%1B").arg(n);
+        const QString rangeName = QStringLiteral("P%1R").arg(n);
+        const qint64 sourceRange = KeywordInt64(source, rangeName);
+        const qint64 range = width == -1 ? sourceRange : std::min(sourceRange, qint64(1) << bits);
+        target.SetKeywordValue(bitsName, width == -1 ? source.GetKeywordValue(bitsName) : QString::number(width));
+        target.SetKeywordValue(rangeName, QString::number(range));
+        // The copy's own ranges follow its keywords: its values are reduced to them.
+        if (width != -1 && n <= target.Parameters.Count())
+            target.Parameters.Get(n - 1)->RangeBits = Log2Trunc(range);
+    }
+}
+
+// Step 6: the events of the range that pass (0-based).
+std::vector<qint32> PassingEvents(Tfcs &source, qint32 first, qint32 end, const QString &formula,
+                                  const ICompensationSet *compensation, IFcsEventGate *gate)
+{
+    std::vector<qint32> kept;
+    kept.reserve(std::size_t(std::max(0, end - first)));
+    if (gate)
+        gate->CompileFormula(formula);
+    if (compensation)
+        source.SetCompensation(compensation);
+    tCell cell;
+    for (qint32 e = first; e < end; ++e) {
+        if (gate) {
+            source.GetWholeCellCompensated(e + 1, compensation, cell);
+            if (!gate->TestEvent(cell))
+                continue;
+        }
+        kept.push_back(e);
+    }
+    return kept;
+}
+
+struct ReducedParam
+{
+    qint32 source = 0; // 0-based parameter of the source
+    qint32 shift = 0;  // > 0 right, < 0 left
+};
+
+qint32 Reduce(qint32 value, qint32 shift)
+{
+    if (shift >= 0)
+        return shift >= 32 ? 0 : qint32(quint32(value) >> shift);
+    const qint64 wide = qint64(value) << std::min(-shift, 32);
+    return qint32(std::min<qint64>(wide, std::numeric_limits<qint32>::max()));
+}
+
+// Step 7: the kept events' (reduced) values and byte values, sized once.
+void FillTarget(Tfcs &target, const Tfcs &source, const std::vector<qint32> &kept,
+                const std::vector<ReducedParam> &params, bool compensated)
+{
+    const TFcsValueMatrix &values = compensated ? source.CompValues : source.Values;
+    const TFcsByteMatrix &bytes = compensated ? source.CompGateValues : source.GateValues;
+    const qint32 count = qint32(kept.size());
+    const qint32 paramCount = qint32(params.size());
+    qint32 largest = 0;
+    for (const ReducedParam &p : params)
+        for (const qint32 e : kept)
+            largest = std::max(largest, Reduce(values.Get(e, p.source), p.shift));
+    const uint8_t needed = largest <= 255 ? sw_8 : largest <= 65535 ? sw_16 : sw_32;
+    const uint8_t width = std::max(source.StorageWidth(), needed);
+    target.Values.Allocate(count, paramCount, width);
+    target.GateValues.Allocate(count, paramCount);
+    for (qint32 j = 0; j < paramCount; ++j) {
+        const ReducedParam &p = params[std::size_t(j)];
+        for (qint32 i = 0; i < count; ++i) {
+            const qint32 e = kept[std::size_t(i)];
+            target.Values.Set(i, j, Reduce(values.Get(e, p.source), p.shift));
+            target.GateValues.Set(i, j, bytes.IsEmpty() ? 0 : bytes.Get(e, p.source));
+        }
+    }
+}
+
+} // namespace
+
+bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
+                       const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate)
+{
+    if (bits > 32)
+        throw Exception(QStringLiteral("Cannot export to greater than 32 bits"));
+    if (bits < 1 && bits != -1)
+        throw Exception(QStringLiteral("Cannot export to fewer than 1 bit"));
+    if (&target == this)
+        throw Exception(QStringLiteral("A data file cannot be exported into itself"));
+    const qint32 width = bits == -1 ? -1 : bits <= 8 ? 8 : bits <= 16 ? 16 : 32;
+
+    std::vector<ReducedParam> chosen;
+    const qint32 stored = std::min(ParamCount, Values.Params());
+    for (qint32 n = 1; n <= stored; ++n) {
+        if (params.IndexOfInt(n) < 0)
+            continue;
+        const qint32 k = Log2Trunc(KeywordInt64(*this, QStringLiteral("$P%1R").arg(n)));
+        chosen.push_back({n - 1, bits == -1 ? 0 : k - bits});
+    }
+
+    const qint32 first = std::max<qint32>(firstEvent, 1) - 1;
+    const qint32 end = std::max(first, std::min({lastEvent, EventCount, Values.Events()}));
+    const std::vector<qint32> kept = PassingEvents(*this, first, end, formula, compensation, gate);
+
+    // The copy is described first, and its few parameters deleted, before its events exist.
+    AssignWithoutEvents(target, *this);
+    SetTargetBits(target, *this, width, bits);
+    target.ClearEvents();
+    for (qint32 j = target.ParamCount; j >= 1; --j)
+        if (params.IndexOfInt(j) < 0 || j > stored)
+            target.DeleteParameter(j);
+    FillTarget(target, *this, kept, chosen, compensation != nullptr);
+    target.EventCount = qint32(kept.size());
+    for (int i = 0; i < target.Parameters.Count(); ++i)
+        target.Parameters.Get(i)->Count = target.EventCount;
+    target.ParamCount = qint32(chosen.size());
+    target.SetKeywordValue(QStringLiteral("TOT"), QString::number(target.EventCount));
+    if (compensation) {
+        // The values are compensated already: the source's stored compensation would be
+        // applied a second time when the copy is opened.
+        for (int i = target.Keywords.size() - 1; i >= 0; --i)
+            if (target.Keywords[i].startsWith(QLatin1String("CQC_"), Qt::CaseInsensitive))
+                target.Keywords.removeAt(i);
+    }
+    target.UpdateRanges();
+    target.UpdateScales();
+    return true;
+}

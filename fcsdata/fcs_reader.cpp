@@ -1,0 +1,422 @@
+// Reading FCS 1.0, 2.0 and 3.0 files into a Tfcs, step by step: version, HEADER, TEXT,
+// the keywords that describe the data, then the data segment.
+
+#include "fcsdata/fcs_file.h"
+#include "fcsdata/fcs_reader_internal.h"
+
+#include "platform/notify/notifier.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <limits>
+#include <new>
+#include <unistd.h>
+
+using namespace fcsreader;
+
+namespace {
+
+constexpr qint64 kHeaderSize = 58; // version (10 bytes) + 6 offsets of 8 bytes
+
+std::atomic<qint64> g_loadMemoryLimit{0};
+
+qint64 PhysicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(pages) * qint64(pageSize);
+}
+
+QString VersionText(const char *bytes, qint64 count)
+{
+    QString text = QString::fromLatin1(bytes, qsizetype(std::min<qint64>(count, 10))).toUpper();
+    // Trim blanks and control characters (a NUL-padded version field included).
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from].unicode() <= ' ')
+        ++from;
+    while (to > from && text[to - 1].unicode() <= ' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+int FcsVersionOfHeader(const char *bytes, qint64 count)
+{
+    const QString text = VersionText(bytes, count);
+    if (text == QLatin1String("FCS3.0"))
+        return 2;
+    if (text == QLatin1String("FCS2.0"))
+        return 1;
+    if (text == QLatin1String("FCS 1.0") || text == QLatin1String("FCS1.0"))
+        return 0;
+    return 3;
+}
+
+void Tfcs::SetLoadMemoryLimit(qint64 bytes)
+{
+    g_loadMemoryLimit = bytes;
+}
+
+qint64 Tfcs::LoadMemoryLimit()
+{
+    const qint64 limit = g_loadMemoryLimit;
+    return limit > 0 ? limit : PhysicalMemory();
+}
+
+int Tfcs::GetFcsVersion(QIODevice &stream)
+{
+    const qint64 position = stream.pos();
+    const QByteArray first = stream.read(10);
+    if (!stream.isSequential())
+        stream.seek(position);
+    return FcsVersionOfHeader(first.constData(), first.size());
+}
+
+int Tfcs::TestFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    return GetFcsVersion(file);
+}
+
+// The steps of one load; holds what they pass on to each other.
+class TFcsLoader
+{
+public:
+    TFcsLoader(Tfcs &fcs, const QString &displayName) : m_fcs(fcs), m_displayName(displayName) {}
+
+    void Load(QIODevice &stream, bool headerOnly);
+
+private:
+    void ReadVersionAndHeader(ByteCursor &cursor);
+    void CheckTextPlacement(qint64 fileSize) const;
+    void ReadKeywords(const QByteArray &text);
+    void ReadParamCount();
+    bool DecideBigEndian() const;
+    void ReadMode();
+    void ReadWidthsAndRanges();
+    void ReadEventCountAndType();
+    qint64 DataStart() const;
+    void CheckMemory(qint64 valueBytes, qint64 byteBytes) const;
+    void ReadListMode(const char *data, qint64 size, bool bigEndian);
+    void ReadUncorrelated(const char *data, qint64 size, bool bigEndian);
+    void ReadData(const QByteArray &file);
+    QString Keyword(const QString &name) const { return m_fcs.GetKeywordValue(name); }
+    qint32 IntKeyword(const QString &name) const { return ParseInt(Keyword(name)); }
+
+    Tfcs &m_fcs;
+    QString m_displayName;
+    HeaderOffsets m_offsets;
+    std::vector<qint32> m_bits;
+    std::vector<qint32> m_rangeBits;
+    std::vector<qint32> m_ranges;
+    int m_maxRangeBits = 0;
+    qint32 m_totalEvents = 0;
+    bool m_float = false;
+};
+
+void TFcsLoader::ReadVersionAndHeader(ByteCursor &cursor)
+{
+    const QByteArray first = cursor.Take(10);
+    const int version = FcsVersionOfHeader(first.constData(), first.size());
+    if (version == 3)
+        throw e_invalidFcsFile();
+    m_fcs.Version = uint8_t(version);
+    const QByteArray offsets = cursor.Take(32);
+    if (cursor.Failed()) // a file that ends inside its HEADER has blank offsets
+        ParseInt(QString());
+    m_offsets = ParseHeader(offsets);
+}
+
+void TFcsLoader::CheckTextPlacement(qint64 fileSize) const
+{
+    const HeaderOffsets &o = m_offsets;
+    if (o.textStart < 0 || o.textEnd < o.textStart || o.textEnd >= fileSize)
+        throw E_FcsLoad(QStringLiteral("The TEXT segment of %1 does not lie in the file (bytes %2 to %3 of %4)")
+                            .arg(m_displayName)
+                            .arg(o.textStart)
+                            .arg(o.textEnd)
+                            .arg(fileSize));
+}
+
+void TFcsLoader::ReadKeywords(const QByteArray &text)
+{
+    m_fcs.Keywords = ParseTextSegment(text);
+}
+
+void TFcsLoader::ReadParamCount()
+{
+    const QString par = Keyword(QStringLiteral("$PAR"));
+    if (!par.isEmpty()) {
+        m_fcs.ParamCount = ParseInt(par);
+        if (m_fcs.ParamCount < 0)
+            throw E_FcsLoad(QStringLiteral("Invalid parameter count $PAR=%1").arg(par));
+        return;
+    }
+    if (m_fcs.Version != 0)
+        throw Exception(QStringLiteral("Missing required PAR keyword in FCS header"));
+    qint32 count = 0;
+    while (!Keyword(QStringLiteral("$P%1B").arg(count + 1)).isEmpty())
+        ++count;
+    m_fcs.ParamCount = count;
+    m_fcs.Keywords.append(QStringLiteral("$PAR=%1").arg(count));
+}
+
+bool TFcsLoader::DecideBigEndian() const
+{
+    QString order = Keyword(QStringLiteral("$BYTEORD"));
+    if (order.isEmpty() && m_fcs.Version == 0) {
+        // FCS 1.0 often left the byte order out; it follows from the instrument.
+        const QString sys = m_fcs.GetKeywordValue(QStringLiteral("$SYS"));
+        bool big = sys.left(23) == QLatin1String("H.P. PASCAL version 3.1");
+        for (const QString &line : m_fcs.Keywords) {
+            if (line.startsWith(QLatin1String("SYS="), Qt::CaseInsensitive) &&
+                (line.contains(QLatin1String("HP Pascal")) || line.contains(QLatin1String("FACScan"))))
+                big = true;
+        }
+        return big;
+    }
+    static const QStringList accepted = {QStringLiteral("1,2"), QStringLiteral("1234"), QStringLiteral("1,2,3,4"),
+                                         QStringLiteral("4,3,2,1"), QStringLiteral("12")};
+    if (!accepted.contains(order))
+        throw E_InvalidByteOrder(order);
+    return order == QLatin1String("4,3,2,1");
+}
+
+void TFcsLoader::ReadMode()
+{
+    const QString mode = Keyword(QStringLiteral("$MODE"));
+    if (mode.startsWith(QLatin1Char('C'))) {
+        if (m_fcs.ParamCount != 2)
+            throw Exception(QStringLiteral("Can only read correlated histogram files with two parameters"));
+        m_fcs.Mode = fm_Correlated;
+    } else if (mode.startsWith(QLatin1Char('L'))) {
+        m_fcs.Mode = fm_List;
+    } else if (mode.startsWith(QLatin1Char('U'))) {
+        m_fcs.Mode = fm_Uncorrelated;
+    }
+}
+
+void TFcsLoader::ReadWidthsAndRanges()
+{
+    // Grown one keyword at a time: a $PAR far above the keywords present fails at the first
+    // missing $PnB instead of sizing arrays from the claim.
+    for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
+        const qint32 bits = IntKeyword(QStringLiteral("$P%1B").arg(n));
+        const qint32 range = IntKeyword(QStringLiteral("$P%1R").arg(n));
+        const int k = PowerOfTwoExponent(range);
+        if (k < 0 || k > bits)
+            throw Exception(QStringLiteral("Invalid range for P%1R.").arg(n));
+        m_bits.push_back(bits);
+        m_ranges.push_back(range);
+        m_rangeBits.push_back(k);
+        m_maxRangeBits = std::max(m_maxRangeBits, k);
+    }
+}
+
+void TFcsLoader::ReadEventCountAndType()
+{
+    const QString tot = Keyword(QStringLiteral("$TOT"));
+    if (tot.isEmpty())
+        throw Exception(QStringLiteral("Missing required keyword $TOT"));
+    m_totalEvents = ParseInt(tot);
+    if (m_totalEvents == 0)
+        throw Exception(QStringLiteral("File contains zero cells"));
+    if (m_totalEvents < 0)
+        throw E_FcsLoad(QStringLiteral("Invalid event count $TOT=%1").arg(tot));
+
+    QString type = Keyword(QStringLiteral("$DATATYPE"));
+    if (type.isEmpty() && m_fcs.Version == 0) {
+        type = QStringLiteral("I");
+        m_fcs.Keywords.append(QStringLiteral("$DATATYPE=I"));
+    }
+    const QChar letter = type.isEmpty() ? QChar() : type[0].toUpper();
+    if (letter != QLatin1Char('I') && letter != QLatin1Char('F'))
+        throw Exception(QStringLiteral("I can only read FCS files with data type I or F."));
+    m_float = letter == QLatin1Char('F');
+}
+
+qint64 TFcsLoader::DataStart() const
+{
+    // FCS 3.0 puts segments beyond 99,999,999 bytes into $BEGINDATA and leaves the HEADER's
+    // DATA fields 0 or blank.
+    const bool headerSilent = (m_offsets.dataStartBlank || m_offsets.dataStart == 0) &&
+                              (m_offsets.dataEndBlank || m_offsets.dataEnd == 0);
+    if (m_fcs.Version == 2 && headerSilent)
+        return ParseInt(Keyword(QStringLiteral("$BEGINDATA")));
+    if (m_offsets.dataStartBlank)
+        ParseInt(QString()); // a blank DATA start is a conversion error, as any other field
+    return m_offsets.dataStart;
+}
+
+void TFcsLoader::CheckMemory(qint64 valueBytes, qint64 byteBytes) const
+{
+    if (valueBytes < 0 || byteBytes < 0 || valueBytes > Tfcs::LoadMemoryLimit() - byteBytes)
+        throw E_FcsLoad(QStringLiteral("Not enough memory to load ") + m_displayName);
+}
+
+void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
+{
+    const uint8_t width = m_maxRangeBits <= 8 ? sw_8 : m_maxRangeBits <= 16 ? sw_16 : sw_32;
+    const qint64 cells = qint64(m_totalEvents) * m_fcs.ParamCount;
+    CheckMemory(cells << width, cells);
+    m_fcs.Values.AllocateForOverwrite(m_totalEvents, m_fcs.ParamCount, width);
+    m_fcs.GateValues.Allocate(m_totalEvents, m_fcs.ParamCount, false);
+
+    DecodePlan plan;
+    plan.bigEndian = bigEndian;
+    plan.events = m_totalEvents;
+    const bool packed = std::any_of(m_bits.begin(), m_bits.end(), [](qint32 b) { return b != 8 && b != 16 && b != 32; });
+    plan.kind = packed ? DataKind::Packed : m_float ? DataKind::Float : DataKind::Integer;
+    for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
+        const int k = m_rangeBits[n - 1];
+        auto parm = std::make_unique<TFCSDataParm>();
+        parm->RangeBits = k;
+        parm->Bits = m_bits[n - 1];
+        parm->Count = m_totalEvents;
+        parm->Scale = ScaleFromPnE(Keyword(QStringLiteral("$P%1E").arg(n)));
+        m_fcs.Parameters.Add(std::move(parm));
+
+        ParamPlan p;
+        p.bits = m_bits[n - 1];
+        p.bytes = p.bits / 8;
+        p.mask = k >= 32 ? 0xFFFFFFFFu : (quint32(1) << k) - 1;
+        p.maxValue = qint32(p.mask);
+        p.gateRight = k > 8 ? k - 8 : 0;
+        p.gateLeft = k < 8 ? 8 - k : 0;
+        plan.params.push_back(p);
+    }
+    DecodeListMode(plan, data, size, m_fcs.Values, m_fcs.GateValues);
+}
+
+void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
+{
+    // Each row holds the largest $PnR, so a histogram longer than $P1R stays inside its row.
+    const qint32 channels = *std::max_element(m_ranges.begin(), m_ranges.end());
+    CheckMemory(qint64(channels) * m_fcs.ParamCount * 4, 0);
+    m_fcs.Values.Allocate(channels, m_fcs.ParamCount, sw_32);
+    qint64 pos = 0;
+    for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
+        auto parm = std::make_unique<TFCSDataParm>();
+        parm->Count = m_ranges[n - 1];
+        parm->RangeBits = m_rangeBits[n - 1];
+        m_fcs.Parameters.Add(std::move(parm));
+        const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
+        for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
+            unsigned char b[4] = {0, 0, 0, 0};
+            for (int i = 0; i < width; ++i)
+                if (pos + i < size)
+                    b[i] = uchar(data[pos + i]);
+            quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+            if (bigEndian && width == 2)
+                v = Swap16(quint16(v));
+            if (bigEndian && width == 4)
+                v = Swap32(v);
+            m_fcs.Values.Set(c, n - 1, qint32(v));
+        }
+    }
+}
+
+void TFcsLoader::ReadData(const QByteArray &file)
+{
+    const bool bigEndian = DecideBigEndian();
+    ReadMode();
+    ReadWidthsAndRanges();
+    ReadEventCountAndType();
+    m_fcs.EventCount = m_totalEvents;
+    m_fcs.ClearData();
+    const qint64 start = DataStart();
+    if (start < 0)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
+    // A data segment that ends early (or starts past the end) is tolerated: see the decoder.
+    const qint64 fileSize = file.size();
+    const char *data = file.constData() + std::min(start, fileSize);
+    const qint64 size = std::max<qint64>(0, fileSize - start);
+
+    if (m_fcs.Mode == fm_Correlated)
+        throw E_FcsLoad(QStringLiteral("Correlated histogram files cannot be opened"));
+    if (m_fcs.Mode == fm_Uncorrelated)
+        ReadUncorrelated(data, size, bigEndian);
+    else
+        ReadListMode(data, size, bigEndian);
+    // The list-mode decoder has filled the byte values in its own pass.
+    m_fcs.UpdateRanges();
+    m_fcs.UpdateScales();
+}
+
+void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
+{
+    if (headerOnly) {
+        // Only HEADER and TEXT are read: listing the keywords of many large files stays cheap.
+        const qint64 origin = stream.pos();
+        const QByteArray header = stream.read(kHeaderSize);
+        ByteCursor cursor(header.constData(), header.size());
+        ReadVersionAndHeader(cursor);
+        const qint64 available = stream.isSequential() ? std::numeric_limits<qint64>::max() : stream.size() - origin;
+        CheckTextPlacement(available);
+        const qint64 textSize = m_offsets.textEnd - m_offsets.textStart + 1;
+        QByteArray text;
+        if (stream.seek(origin + m_offsets.textStart))
+            text = stream.read(textSize);
+        if (text.size() != textSize)
+            throw E_FcsLoad(QStringLiteral("The TEXT segment of %1 cannot be read").arg(m_displayName));
+        ReadKeywords(text);
+        ReadParamCount();
+        m_fcs.UpdateRanges();
+        m_fcs.UpdateScales();
+        return;
+    }
+
+    const QByteArray file = stream.readAll();
+    ByteCursor cursor(file.constData(), file.size());
+    ReadVersionAndHeader(cursor);
+    CheckTextPlacement(file.size());
+    ReadKeywords(file.mid(m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+    ReadParamCount();
+    ReadData(file);
+}
+
+void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)
+{
+    try {
+        TFcsLoader(*this, displayName).Load(stream, headerOnly);
+    } catch (const std::bad_alloc &) {
+        ClearData();
+        throw E_FcsLoad(QStringLiteral("Not enough memory to load ") + displayName);
+    }
+}
+
+void Tfcs::LoadFromStream(QIODevice &stream, bool headerOnly)
+{
+    const auto *file = qobject_cast<const QFile *>(&stream);
+    LoadNamed(stream, headerOnly, file ? QFileInfo(file->fileName()).fileName() : QStringLiteral("the data stream"));
+}
+
+bool Tfcs::LoadFromFile(const QString &path, bool headerOnly)
+{
+    if (!QFileInfo::exists(path))
+        throw E_FcsLoad(path + QStringLiteral("\n\rDoes not exists!"));
+    if (!IsUsableFileName(path))
+        throw Exception(path + QStringLiteral(" is not a valid file name"));
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw E_FcsLoad(QStringLiteral("Cannot open ") + path + QStringLiteral(": ") + file.errorString());
+    try {
+        LoadNamed(file, headerOnly, name);
+    } catch (const E_InvalidByteOrder &e) {
+        Notifier().Error(QStringLiteral("Error"), QStringLiteral("I cannot recognize this byte order: ") + e.Message() +
+                                                      QStringLiteral("Sorry, I can't load ") + name);
+        return false;
+    } catch (const e_invalidFcsFile &) {
+        Notifier().Error(QStringLiteral("Error"), path + QStringLiteral(" is not a valid FCS file"));
+        return false;
+    }
+    FileName = path;
+    return true;
+}

@@ -1,0 +1,56 @@
+#include "foundation/metafile_list.h"
+
+#include "foundation/bits_stream.h"
+#include "foundation/typed_lists.h"
+
+#include <QIODevice>
+
+QPicture *tMetaFileList::GetMetafile(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw E_ListIndex(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_pictures[std::size_t(index)].get();
+}
+
+int tMetaFileList::AddMetafile(std::unique_ptr<QPicture> picture)
+{
+    m_pictures.push_back(std::move(picture));
+    return Count() - 1;
+}
+
+void tMetaFileList::SaveToStream(QIODevice &stream) const
+{
+    WriteStreamInt32(stream, 2);
+    WriteStreamInt32(stream, Count());
+    for (const auto &picture : m_pictures) {
+        // QPicture's data are not self-delimiting, hence the length before each one.
+        const QByteArray data(picture->data(), qsizetype(picture->size()));
+        WriteStreamInt32(stream, qint32(data.size()));
+        WriteStreamBytes(stream, data);
+    }
+}
+
+void tMetaFileList::LoadFromStream(QIODevice &stream)
+{
+    Clear();
+    ReadStreamInt32(stream); // version, not checked
+    const qint32 count = ReadStreamInt32(stream);
+    if (count < 0)
+        throw E_StreamRead(QStringLiteral("Stream read error"));
+    for (qint32 i = 0; i < count; ++i) {
+        const QByteArray data = ReadStreamBytes(stream, ReadStreamInt32(stream));
+        auto picture = std::make_unique<QPicture>();
+        if (!data.isEmpty())
+            picture->setData(data.constData(), uint(data.size()));
+        m_pictures.push_back(std::move(picture));
+    }
+}
+
+void tMetaFileList::Assign(const tMetaFileList &source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const auto &picture : source.m_pictures)
+        m_pictures.push_back(std::make_unique<QPicture>(*picture));
+}

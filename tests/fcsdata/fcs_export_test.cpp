@@ -1,0 +1,183 @@
+#include "fcs_writer_test_helpers.h"
+
+#include "support/recording_notifier.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// Three parameters of range 1024 and three events.
+std::unique_ptr<Tfcs> ThreeParams()
+{
+    return Loaded(FcsFixtureBuilder()
+                      .Parameter(16, "1024")
+                      .Parameter(16, "1024")
+                      .Parameter(16, "1024")
+                      .Events({{0x101, 2, 0x203}, {4, 5, 6}, {700, 800, 900}})
+                      .Build());
+}
+
+// --- raw exports --------------------------------------------------------------------------
+
+TEST(FcsExportRaw, FourQuorAndSixQuorBytes)
+{
+    QTemporaryDir dir;
+    const auto fcs = ThreeParams();
+    const QString d8 = dir.filePath("a.d8"), d16 = dir.filePath("a.d16");
+    fcs->ExportRaw(d8, IntList({3, 1}), 1, 2, "4quor"); // list order does not matter
+    EXPECT_EQ(FileBytes(d8), QByteArray("\x01\x03\x01\x04\x06\x01", 6));
+    fcs->ExportRaw(d16, IntList({1, 3}), 1, 2, "6QUOR");
+    EXPECT_EQ(FileBytes(d16), QByteArray("\x01\x01\x03\x02\x04\x00\x06\x00", 8));
+}
+
+TEST(FcsExportRaw, EmptyRangesAndEventsOutsideTheFile)
+{
+    QTemporaryDir dir;
+    const auto fcs = ThreeParams();
+    const QString path = dir.filePath("a.d8");
+    WriteFileBytes(path, "old");
+    fcs->ExportRaw(path, IntList({1}), 3, 2, "4QUOR");
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(FileBytes(path), QByteArray());
+    // Events beyond the file and parameter numbers that are none are left out.
+    fcs->ExportRaw(path, IntList({0, 2, 9}), -5, 100, "4QUOR");
+    EXPECT_EQ(FileBytes(path), QByteArray("\x02\x01\x05\x01\x20\x01", 6));
+}
+
+TEST(FcsExportRaw, LoadQuorReadsTheExportsBack)
+{
+    RecordingNotifier notifier;
+    QTemporaryDir dir;
+    const auto source = Loaded(FcsFixtureBuilder()
+                                   .Parameter(8, "256")
+                                   .Parameter(8, "256")
+                                   .Events({{10, 250}, {0, 1}, {128, 77}, {255, 3}})
+                                   .Build());
+    const QString d8 = dir.filePath("b.d8"), d16 = dir.filePath("b.d16");
+    source->ExportRaw(d8, IntList({1, 2}), 1, 4, "4QUOR");
+    source->ExportRaw(d16, IntList({1, 2}), 1, 4, "6QUOR");
+
+    Tfcs quor4;
+    ASSERT_TRUE(quor4.LoadQuor(d8, "4QUOR"));
+    EXPECT_EQ(AllValues(quor4), AllValues(*source));
+    Tfcs quor6;
+    ASSERT_TRUE(quor6.LoadQuor(d16, "6QUOR", [](const QString &, qint64, int &count) {
+        count = 2;
+        return true;
+    }));
+    EXPECT_EQ(AllValues(quor6), AllValues(*source));
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+// --- delimited text -----------------------------------------------------------------------
+
+TEST(FcsExportText, NamesThenValuesWithCrLf)
+{
+    QTemporaryDir dir;
+    const auto fcs = ThreeParams();
+    fcs->SetKeywordValue("$P3N", "FL1-H");
+    const QString path = dir.filePath("a.txt");
+    fcs->ExportText(path, IntList({3, 1}), 2, 3, QLatin1Char(','));
+    EXPECT_EQ(FileBytes(path), "P1,FL1-H\r\n4,6\r\n700,900\r\n");
+    fcs->ExportText(path, IntList({2}), 2, 1, QLatin1Char(','));
+    EXPECT_EQ(FileBytes(path), "P2\r\n");
+}
+
+TEST(FcsExportText, NoChosenParameterGivesEmptyLines)
+{
+    QTemporaryDir dir;
+    const auto fcs = ThreeParams();
+    const QString path = dir.filePath("a.txt");
+    fcs->ExportText(path, tintlist(), 1, 3, QLatin1Char('\t'));
+    EXPECT_EQ(FileBytes(path), "\r\n\r\n\r\n\r\n");
+}
+
+TEST(FcsExportText, EveryStorageWidthAndWideDelimiters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    const auto narrow = Loaded(FcsFixtureBuilder().Parameter(8, "256").Parameter(8, "256").Events({{0, 255}}).Build());
+    narrow->ExportText(path, IntList({1, 2}), 1, 1, QLatin1Char('\t'));
+    EXPECT_EQ(FileBytes(path), "P1\tP2\r\n0\t255\r\n");
+    const auto wide = Loaded(FcsFixtureBuilder().Parameter(32, "4194304").Parameter(32, "4194304").Events({{4194303, 7}}).Build());
+    wide->ExportText(path, IntList({1, 2}), 1, 1, QChar(0x00A7)); // "§": two bytes in UTF-8
+    EXPECT_EQ(FileBytes(path), QString("P1§P2\r\n4194303§7\r\n").toUtf8());
+}
+
+// --- gated copies -------------------------------------------------------------------------
+
+TEST(FcsExportGated, ReducesValuesToTheChosenBits)
+{
+    const auto source = ThreeParams();
+    Tfcs target;
+    ASSERT_TRUE(source->ExportGated(target, 1, 3, 8, "", IntList({1, 3}), nullptr, nullptr));
+    EXPECT_EQ(target.ParamCount, 2);
+    EXPECT_EQ(target.EventCount, 3);
+    EXPECT_EQ(AllValues(target), (std::vector<std::vector<qint32>>{{0x40, 0x80}, {1, 1}, {175, 225}}));
+    EXPECT_EQ(target.GetKeywordValue("$P1B"), "8");
+    EXPECT_EQ(target.GetKeywordValue("$P2R"), "256");
+    EXPECT_EQ(target.GetKeywordValue("$TOT"), "3");
+    EXPECT_EQ(target.GetKeywordValue("$PAR"), "2");
+    EXPECT_EQ(target.GetKeywordValue("$P2N"), "P3"); // renumbered from parameter 3
+    EXPECT_EQ(target.Parameters.Count(), 2);
+    // The byte values are the source's.
+    EXPECT_EQ(target.GateValues.Get(2, 1), source->GateValues.Get(2, 2));
+    // The copy saves and reads back as it is.
+    EXPECT_EQ(AllValues(*Reloaded(SavedBytes(target))), AllValues(target));
+}
+
+TEST(FcsExportGated, KeepsBitsAndAppliesTheGate)
+{
+    const auto source = ThreeParams();
+    Tfcs target;
+    ThresholdGate gate(5);
+    ASSERT_TRUE(source->ExportGated(target, 1, 3, -1, "1A2", IntList({1, 2, 3}), nullptr, &gate));
+    EXPECT_EQ(gate.compiled, "1A2");
+    EXPECT_EQ(AllValues(target), (std::vector<std::vector<qint32>>{{0x101, 2, 0x203}, {700, 800, 900}}));
+    EXPECT_EQ(target.GetKeywordValue("$P1B"), "16");
+    EXPECT_EQ(target.GetKeywordValue("$P1R"), "1024");
+    EXPECT_EQ(target.GetKeywordValue("$TOT"), "2");
+    // Part of the range, and a range beyond the file.
+    ASSERT_TRUE(source->ExportGated(target, 2, 99, -1, "", IntList({2}), nullptr, nullptr));
+    EXPECT_EQ(AllValues(target), (std::vector<std::vector<qint32>>{{5}, {800}}));
+}
+
+TEST(FcsExportGated, BitsAboveThirtyTwoAreRefusedBeforeTheTargetChanges)
+{
+    const auto source = ThreeParams();
+    Tfcs target;
+    target.Keywords = QStringList{"$KEEP=1"};
+    try {
+        source->ExportGated(target, 1, 3, 33, "", IntList({1}), nullptr, nullptr);
+        FAIL() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Cannot export to greater than 32 bits");
+    }
+    EXPECT_EQ(target.Keywords, QStringList{"$KEEP=1"});
+    EXPECT_THROW(source->ExportGated(*source, 1, 3, -1, "", IntList({1}), nullptr, nullptr), Exception);
+}
+
+TEST(FcsExportGated, CompensatedCopyDropsStoredCompensation)
+{
+    const auto source = Loaded(FcsFixtureBuilder()
+                                   .Parameter(16, "1024")
+                                   .Parameter(16, "1024")
+                                   .Events({{10, 20}, {30, 40}})
+                                   .Keyword("CQC_VER", "2")
+                                   .Keyword("CQC_NUM", "1")
+                                   .Keyword("CQC_0TRG", "1")
+                                   .Build());
+    ShiftCompensation compensation(0, 100);
+    Tfcs plain, compensated;
+    ASSERT_TRUE(source->ExportGated(plain, 1, 2, -1, "", IntList({1, 2}), nullptr, nullptr));
+    EXPECT_EQ(plain.GetKeywordValue("CQC_VER"), "2");
+    ASSERT_TRUE(source->ExportGated(compensated, 1, 2, -1, "", IntList({1, 2}), &compensation, nullptr));
+    EXPECT_EQ(AllValues(compensated), (std::vector<std::vector<qint32>>{{110, 20}, {130, 40}}));
+    EXPECT_EQ(compensated.GetKeywordValue("CQC_VER"), "");
+    EXPECT_EQ(compensated.GetKeywordValue("CQC_0TRG"), "");
+    EXPECT_EQ(compensated.Compensation, nullptr);
+    // The source's own values stay as they were.
+    EXPECT_EQ(source->GetValue(1, 1), 10);
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+#include "fcs_test_helpers.h"
+
+#include "foundation/bits_stream.h"
+#include "support/recording_notifier.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(FcsReaderVersion, VersionTexts)
+{
+    struct Case { QByteArray text; int version; };
+    const Case cases[] = {{"FCS3.0    ", 2}, {"fcs3.0    ", 2}, {"FCS2.0    ", 1}, {"FCS 1.0   ", 0},
+                          {"FCS1.0    ", 0}, {"FCS3.1    ", 3}, {"FCS4.0    ", 3}, {"FCS3.0", 2},
+                          {QByteArray("FCS3.0\0\0\0\0", 10), 2}, {"", 3}, {"oi21j08cn", 3}};
+    for (const Case &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.text + QByteArray(48, ' '));
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(0);
+        EXPECT_EQ(Tfcs::GetFcsVersion(buffer), c.version) << c.text.constData();
+        EXPECT_EQ(buffer.pos(), 0);
+    }
+}
+
+TEST(FcsReaderVersion, VersionOfTheFileIsKept)
+{
+    for (const auto &[text, version] : {std::pair{"FCS1.0", 0}, {"FCS2.0", 1}, {"fcs3.0", 2}}) {
+        Tfcs fcs;
+        LoadBytes(fcs, TwoParams().Version(text).Build());
+        EXPECT_EQ(fcs.Version, version) << text;
+    }
+}
+
+TEST(FcsReaderVersion, UnknownVersionIsShownAndFails)
+{
+    QTemporaryDir dir;
+    const QString path = FcsFixtureBuilder(TwoParams()).Version("FCS3.1").WriteTo(dir.filePath("v31.fcs"));
+    RecordingNotifier notifier;
+    Tfcs fcs;
+    EXPECT_FALSE(fcs.LoadFromFile(path, false));
+    EXPECT_EQ(notifier.Texts(), QStringList{path + " is not a valid FCS file"});
+    EXPECT_TRUE(fcs.FileName.isEmpty());
+}
+
+TEST(FcsReaderText, DelimitersAndValues)
+{
+    struct Case { QByteArray text; QStringList expected; };
+    const Case cases[] = {
+        // FCS 1.0 so that the missing $PAR is counted (0) and appended, not an error.
+        {"/$COMMENT/a//b/", {"$COMMENT=a/b"}},
+        {"/$COMMENT/  padded  /", {"$COMMENT=padded"}},
+        {"|$COMMENT|x||y|||Z|1|", {"$COMMENT=x|y|", "Z=1"}},
+        {"\f$a\fone\f$B\ftwo\f", {"$A=one", "$B=two"}},
+        {"/$EMPTY//$NEXT/v/", {"$EMPTY=", "$NEXT=v"}},
+        {"/$LAST//", {"$LAST="}},
+        {"/$K/1/$K/2/", {"$K=1", "$K=2"}},
+        {"/$K/1/$DANGLING", {"$K=1"}},
+        {"/$K/no closing", {"$K=no closin"}},
+        {"/", {}},
+    };
+    for (const Case &c : cases) {
+        Tfcs fcs;
+        LoadBytes(fcs, FcsFixtureBuilder().Version("FCS1.0").RawText(c.text).Build(), true);
+        EXPECT_EQ(fcs.Keywords, c.expected + QStringList{"$PAR=0"}) << c.text.constData();
+    }
+}
+
+TEST(FcsReaderText, LowerCaseNamesAreStoredUpperCased)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, TwoParams().LowerCaseNames().Keyword("$Cells", "CD4").Build());
+    EXPECT_TRUE(fcs.Keywords.contains("$PAR=2"));
+    EXPECT_EQ(fcs.GetKeywordValue("$cells"), "CD4");
+    EXPECT_EQ(fcs.GetKeywordValue("CELLS"), "CD4");
+    EXPECT_EQ(fcs.GetValue(2, 2), 4);
+}
+
+TEST(FcsReaderText, NonAsciiValues)
+{
+    Tfcs fcs;
+    QByteArray text = "/$OP/M\xC3\xBCller/$SRC/caf\xE9/";
+    LoadBytes(fcs, FcsFixtureBuilder().Version("FCS1.0").RawText(text).Build(), true);
+    EXPECT_EQ(fcs.GetKeywordValue("$OP"), QString::fromUtf8("M\xC3\xBCller"));
+    EXPECT_EQ(fcs.GetKeywordValue("$SRC"), QString::fromLatin1("caf\xE9"));
+}
+
+TEST(FcsReaderKeywords, ParamCountOfFcs10WithoutPar)
+{
+    FcsFixtureBuilder b;
+    b.Version("FCS1.0").Omit("$PAR");
+    for (int i = 0; i < 4; ++i)
+        b.Parameter(16, "1024");
+    b.Events({{1, 2, 3, 4}});
+    Tfcs fcs;
+    LoadBytes(fcs, b.Build());
+    EXPECT_EQ(fcs.ParamCount, 4);
+    EXPECT_EQ(fcs.GetKeywordValue("$PAR"), "4");
+    EXPECT_EQ(fcs.GetValue(1, 4), 4);
+
+    EXPECT_EQ(LoadError(TwoParams().Version("FCS2.0").Omit("$PAR").Build()), "Missing required PAR keyword in FCS header");
+}
+
+TEST(FcsReaderKeywords, RequiredKeywordsAndTheirMessages)
+{
+    struct Case { FcsFixtureBuilder builder; QString message; };
+    const Case cases[] = {
+        {TwoParams().Omit("$TOT"), "Missing required keyword $TOT"},
+        {TwoParams().EventCount("0"), "File contains zero cells"},
+        {TwoParams().EventCount("many"), "'many' is not a valid integer value"},
+        {TwoParams().DataType("D"), "I can only read FCS files with data type I or F."},
+        {TwoParams().DataType("A"), "I can only read FCS files with data type I or F."},
+        {TwoParams().Omit("$DATATYPE"), "I can only read FCS files with data type I or F."},
+        {TwoParams().Omit("$P2B"), "'' is not a valid integer value"},
+        {TwoParams().Mode("C").Parameter(16, "1024"), "Can only read correlated histogram files with two parameters"},
+        {TwoParams().Mode("C"), "Correlated histogram files cannot be opened"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LoadError(c.builder.Build()), c.message);
+}
+
+TEST(FcsReaderKeywords, Fcs10DataTypeDefaultsToInteger)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, TwoParams().Version("FCS1.0").Omit("$DATATYPE").Build());
+    EXPECT_EQ(fcs.GetKeywordValue("$DATATYPE"), "I");
+    EXPECT_EQ(fcs.GetValue(1, 2), 2);
+}
+
+TEST(FcsReaderByteOrder, AcceptedOrders)
+{
+    struct Case { QString order; bool bigEndian; };
+    const Case cases[] = {{"1,2,3,4", false}, {"1234", false}, {"1,2", false}, {"12", false}, {"4,3,2,1", true}};
+    for (const Case &c : cases) {
+        // 0x0102 read little-endian is 258, big-endian 513.
+        const QByteArray data = QByteArray::fromHex("0201");
+        Tfcs fcs;
+        LoadBytes(fcs, FcsFixtureBuilder().ByteOrder(c.order).Parameter(16, "1024").RawData(data).EventCount("1").Build());
+        EXPECT_EQ(fcs.GetValue(1, 1), c.bigEndian ? 513 : 258) << c.order.toStdString();
+    }
+}
+
+TEST(FcsReaderByteOrder, RejectedOrdersAreShownWithTheFileName)
+{
+    QTemporaryDir dir;
+    for (const QString order : {"2,1", "3,4,1,2", "4321", ""}) {
+        FcsFixtureBuilder b = TwoParams().ByteOrder(order);
+        if (order.isEmpty())
+            b.Omit("$BYTEORD");
+        const QString path = b.WriteTo(dir.filePath("order.fcs"));
+        RecordingNotifier notifier;
+        Tfcs fcs;
+        EXPECT_FALSE(fcs.LoadFromFile(path, false));
+        EXPECT_EQ(notifier.Texts(), QStringList{"I cannot recognize this byte order: " + order + "Sorry, I can't load order.fcs"});
+    }
+}
+
+TEST(FcsReaderByteOrder, Fcs10DecidesFromTheInstrument)
+{
+    struct Case { QString name, value; bool bigEndian; };
+    const Case cases[] = {{"$SYS", "H.P. PASCAL version 3.1 rev 2", true},
+                          {"SYS", "running HP Pascal", true},
+                          {"SYS", "FACScan 4", true},
+                          {"$SYS", "FACScan", false}, // only the keyword without "$" is searched for FACScan
+                          {"$CYT", "other", false}};
+    for (const Case &c : cases) {
+        Tfcs fcs;
+        LoadBytes(fcs, FcsFixtureBuilder()
+                           .Version("FCS1.0")
+                           .Omit("$BYTEORD")
+                           .Keyword(c.name, c.value)
+                           .Parameter(16, "1024")
+                           .RawData(QByteArray::fromHex("0201"))
+                           .EventCount("1")
+                           .Build());
+        EXPECT_EQ(fcs.GetValue(1, 1), c.bigEndian ? 513 : 258) << c.value.toStdString();
+    }
+}
+
+TEST(FcsReaderRanges, InvalidRanges)
+{
+    struct Case { int bits; QString range; };
+    const Case cases[] = {{16, "1000"}, {16, "1"}, {8, "65536"}, {16, "0"}, {16, "-1024"}, {32, "536870911"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(LoadError(FcsFixtureBuilder().Parameter(16, "1024").Parameter(c.bits, c.range).Events({{1, 1}}).Build()),
+                  "Invalid range for P2R.")
+            << c.range.toStdString();
+    EXPECT_EQ(LoadError(FcsFixtureBuilder().Parameter(16, "").Events({{1}}).Build()), "'' is not a valid integer value");
+}
+
+TEST(FcsReaderRanges, PowerOfTwoTestIsExact)
+{
+    // 2^29 is a range whose logarithm is not exactly 29 in floating point.
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Parameter(32, "536870912").Events({{536870911}, {7}}).Build());
+    EXPECT_EQ(fcs.Parameters.Get(0)->RangeBits, 29);
+    EXPECT_EQ(fcs.StorageWidth(), sw_32);
+    EXPECT_EQ(fcs.GetValue(1, 1), 536870911);
+}
+
+TEST(FcsReaderValues, StorageWidthFollowsTheLargestRange)
+{
+    struct Case { QString range; int width; };
+    const Case cases[] = {{"256", sw_8}, {"512", sw_16}, {"65536", sw_16}, {"131072", sw_32}};
+    for (const Case &c : cases) {
+        Tfcs fcs;
+        LoadBytes(fcs, FcsFixtureBuilder().Parameter(32, "16").Parameter(32, c.range).Events({{3, 200}}).Build());
+        EXPECT_EQ(fcs.StorageWidth(), c.width) << c.range.toStdString();
+        EXPECT_EQ(fcs.GetValue(1, 2), 200);
+    }
+}
+
+TEST(FcsReaderValues, IntegerValuesKeepOnlyTheirRangeBits)
+{
+    // Instruments carry flag bits above $PnR; they are masked off.
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Parameter(16, "1024").Parameter(8, "16").Events({{0xFC00 | 700, 0xF3}}).Build());
+    EXPECT_EQ(fcs.GetValue(1, 1), 700);
+    EXPECT_EQ(fcs.GetValue(1, 2), 3);
+}
+
+TEST(FcsReaderValues, BitPackedTenBitValues)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Parameter(10, "1024").Parameter(10, "1024").Events({{1023, 1}, {512, 700}}).Build());
+    EXPECT_EQ(fcs.StorageWidth(), sw_16);
+    EXPECT_EQ(fcs.GetValue(1, 1), 1023);
+    EXPECT_EQ(fcs.GetValue(1, 2), 1);
+    EXPECT_EQ(fcs.GetValue(2, 1), 512);
+    EXPECT_EQ(fcs.GetValue(2, 2), 700);
+
+    // Range 256 keeps the low eight of the ten bits.
+    Tfcs narrow;
+    LoadBytes(narrow, FcsFixtureBuilder().Parameter(10, "256").Events({{1023}, {0x2F0}}).Build());
+    EXPECT_EQ(narrow.StorageWidth(), sw_8);
+    EXPECT_EQ(narrow.GetValue(1, 1), 255);
+    EXPECT_EQ(narrow.GetValue(2, 1), 0xF0);
+}
+
+TEST(FcsReaderValues, BitPackedBigEndianSwapsTheLowBytes)
+{
+    // A 12-bit value read from the bits is 0x0ABC; a big-endian file swaps its two low bytes
+    // (0xBC0A) before the range mask keeps 12 bits (0xC0A).
+    const QByteArray data = QByteArray::fromHex("BC0A");
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(12, "4096").RawData(data).EventCount("1").Build());
+    EXPECT_EQ(fcs.GetValue(1, 1), 0xC0A);
+}
+
+TEST(FcsReaderValues, TwentyFourBitBigEndianValuesTakeTheirBytesInOrder)
+{
+    // 0x012345 and 0xABCDEF written most significant byte first.
+    const QByteArray data = QByteArray::fromHex("012345ABCDEF");
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(24, "16777216").RawData(data).EventCount("2").Build());
+    EXPECT_EQ(fcs.GetValue(1, 1), 0x012345);
+    EXPECT_EQ(fcs.GetValue(2, 1), 0xABCDEF);
+
+    Tfcs little;
+    LoadBytes(little, FcsFixtureBuilder().Parameter(24, "16777216").Events({{0x012345}, {0xABCDEF}}).Build());
+    EXPECT_EQ(little.GetValue(1, 1), 0x012345);
+    EXPECT_EQ(little.GetValue(2, 1), 0xABCDEF);
+}
+
+TEST(FcsReaderValues, FloatValuesAreClampedToTheRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const QString order : {"1,2,3,4", "4,3,2,1"}) {
+        Tfcs fcs;
+        LoadBytes(fcs, FcsFixtureBuilder()
+                           .DataType("F")
+                           .ByteOrder(order)
+                           .Parameter(32, "1024")
+                           .Events({{12.9}, {-3.5}, {1023.99}, {5000}, {nan}, {inf}, {-inf}, {-0.0}})
+                           .Build());
+        const std::vector<int> expected = {12, 0, 1023, 1023, 0, 1023, 0, 0};
+        for (int e = 0; e < 8; ++e)
+            EXPECT_EQ(fcs.GetValue(e + 1, 1), expected[e]) << order.toStdString() << " event " << e + 1;
+    }
+}
+
+TEST(FcsReaderSegments, Fcs30DataPlacedByKeywordsWhenTheHeaderIsSilent)
+{
+    for (bool blank : {false, true}) {
+        Tfcs fcs;
+        LoadBytes(fcs, TwoParams({{5, 6}, {7, 8}}).HeaderDataOffsetsZero(blank).Build());
+        EXPECT_EQ(fcs.GetValue(2, 1), 7) << blank;
+    }
+    // Otherwise the HEADER places the data: a wrong $BEGINDATA is ignored.
+    Tfcs fcs;
+    LoadBytes(fcs, TwoParams({{5, 6}}).Omit("$BEGINDATA").Keyword("$BEGINDATA", "3").Build());
+    EXPECT_EQ(fcs.GetValue(1, 2), 6);
+    // FCS 2.0 has no such rule: blank offsets are not numbers.
+    EXPECT_EQ(LoadError(TwoParams().Version("FCS2.0").HeaderDataOffsetsZero(true).Build()),
+              "'' is not a valid integer value");
+}
+
+TEST(FcsReaderSegments, TextOffsetsAreChecked)
+{
+    const QByteArray good = TwoParams().Build();
+    const qint64 size = good.size();
+    struct Case { QString textStart, textEnd; };
+    const Case cases[] = {{"100", "90"}, {"58", QString::number(size)}, {QString::number(size + 10), QString::number(size + 20)},
+                          {"-5", "60"}};
+    for (const Case &c : cases) {
+        const QString message = LoadError(TwoParams().HeaderOffsets(c.textStart, c.textEnd, "0", "0").Build());
+        EXPECT_TRUE(message.startsWith("The TEXT segment of")) << message.toStdString();
+    }
+    EXPECT_EQ(LoadError(TwoParams().HeaderOffsets("x", "90", "0", "0").Build()), "'x' is not a valid integer value");
+    EXPECT_EQ(LoadError(QByteArray("FCS3.0    ")), "'' is not a valid integer value");
+}
+
+TEST(FcsReaderSegments, ShortDataSegments)
+{
+    // Integers past the end read 0; a value cut in half keeps the bytes that are there.
+    Tfcs ints;
+    LoadBytes(ints, TwoParams({{0x0101, 0x0202}, {0x0303, 0x0104}}).TruncateDataTo(5).Build());
+    EXPECT_EQ(ints.GetValue(1, 2), 0x0202);
+    EXPECT_EQ(ints.GetValue(2, 1), 0x0003);
+    EXPECT_EQ(ints.GetValue(2, 2), 0);
+
+    Tfcs floats;
+    LoadBytes(floats, FcsFixtureBuilder().DataType("F").Parameter(32, "1024").Events({{5}, {6}, {7}}).TruncateDataTo(6).Build());
+    EXPECT_EQ(floats.GetValue(1, 1), 5);
+    EXPECT_EQ(floats.GetValue(2, 1), 0);
+    EXPECT_EQ(floats.GetValue(3, 1), 0);
+
+    EXPECT_EQ(LoadError(FcsFixtureBuilder().Parameter(10, "1024").Events({{1}, {2}, {3}}).TruncateDataTo(3).Build()),
+              "Error in TbitsStream");
+
+    // Data placed after the end of the file read as zeros.
+    QByteArray file = TwoParams().Version("FCS2.0").Build();
+    file.replace(26, 8, "  999999");
+    Tfcs beyond;
+    LoadBytes(beyond, file);
+    EXPECT_EQ(beyond.GetValue(2, 2), 0);
+}
+
+TEST(FcsReaderSegments, ClaimsBeyondTheMemoryLimitFailWithAMessage)
+{
+    Tfcs::SetLoadMemoryLimit(1 << 20);
+    const QString message = LoadError(TwoParams().EventCount("2000000000").Build());
+    Tfcs::SetLoadMemoryLimit(0);
+    EXPECT_EQ(message, "Not enough memory to load the data stream");
+}
+
+TEST(FcsReaderModes, UncorrelatedHistogramsStayInsideTheirRows)
+{
+    // Parameter 1 has 4 channels, parameter 2 has 8: each row holds 8.
+    QByteArray data;
+    for (int c = 0; c < 4; ++c)
+        data += char(10 + c), data += '\0';
+    for (int c = 0; c < 8; ++c)
+        data += char(20 + c), data += '\0';
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Mode("U").Parameter(16, "4").Parameter(16, "8").RawData(data).EventCount("100").Build());
+    EXPECT_EQ(fcs.GetMode(), fm_Uncorrelated);
+    EXPECT_EQ(fcs.Parameters.Get(0)->Count, 4);
+    EXPECT_EQ(fcs.Parameters.Get(1)->Count, 8);
+    EXPECT_EQ(fcs.Parameters.Get(1)->RangeBits, 3);
+    EXPECT_EQ(fcs.StorageWidth(), sw_32);
+    EXPECT_EQ(fcs.GetValue(4, 1), 13);
+    EXPECT_EQ(fcs.GetValue(5, 1), 0);
+    EXPECT_EQ(fcs.GetValue(8, 2), 27);
+    EXPECT_EQ(fcs.GetValue(9, 2), -1); // $TOT claims 100 but only 8 channels are stored
+    tCell cell;
+    EXPECT_THROW(fcs.getwholecell(9, cell), Exception);
+    EXPECT_TRUE(fcs.GateValues.IsEmpty());
+}
+
+TEST(FcsReaderModes, UnknownModeLetterKeepsTheMode)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, TwoParams().Mode("X").Build());
+    EXPECT_EQ(fcs.GetMode(), fm_List);
+    EXPECT_EQ(fcs.GetValue(2, 2), 4);
+}
+
+TEST(FcsReaderHeaderOnly, ReadsKeywordsAndParamCountOnly)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, TwoParams().Keyword("$FIL", "x.fcs").Build(), true);
+    EXPECT_EQ(fcs.ParamCount, 2);
+    EXPECT_EQ(fcs.GetKeywordValue("FIL"), "x.fcs");
+    EXPECT_EQ(fcs.EventCount, 0);
+    EXPECT_EQ(fcs.GetValue(1, 1), -1);
+    EXPECT_EQ(fcs.Parameters.Count(), 0);
+    // Nothing past TEXT is looked at: broken data keywords do not matter.
+    Tfcs broken;
+    LoadBytes(broken, TwoParams().DataType("D").Omit("$TOT").Build(), true);
+    EXPECT_EQ(broken.ParamCount, 2);
+}
+
+TEST(FcsReaderFile, MissingFileAndFileName)
+{
+    Tfcs fcs;
+    try {
+        fcs.LoadFromFile("/nonexistent/x.fcs", false);
+        FAIL();
+    } catch (const E_FcsLoad &e) {
+        EXPECT_EQ(e.Message(), "/nonexistent/x.fcs\n\rDoes not exists!");
+    }
+    QTemporaryDir dir;
+    const QString path = TwoParams().WriteTo(dir.filePath("good.fcs"));
+    EXPECT_TRUE(fcs.LoadFromFile(path, false));
+    EXPECT_EQ(fcs.FileName, path);
+    EXPECT_EQ(fcs.GetKeywordValue("$cyql_filename"), path);
+    EXPECT_EQ(Tfcs::TestFile(path), 2);
+    EXPECT_EQ(Tfcs::TestFile(dir.filePath("none.fcs")), 3);
+}
+
+TEST(FcsReaderFile, OtherFailuresPropagate)
+{
+    QTemporaryDir dir;
+    const QString path = TwoParams().Omit("$TOT").WriteTo(dir.filePath("notot.fcs"));
+    RecordingNotifier notifier;
+    Tfcs fcs;
+    EXPECT_THROW(fcs.LoadFromFile(path, false), Exception);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+} // namespace
