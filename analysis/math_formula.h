@@ -8,7 +8,7 @@
 //   operators   + - * / ^ (power), unary -, comparisons < > <= >= == != (1 or 0), && ||,
 //               the conditional a ? b : c; usual precedence, ^ binds right to left
 //   functions   sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh,
-//               log2 log10 log (base 10) ln (base e) exp sqrt sign rint abs,
+//               log2 log10, log and ln (both base e), exp sqrt sign rint abs,
 //               and of any number of arguments sum avg min max
 //   constants   _pi, _e
 // muparser does not fail on a division by zero (or a log of 0): it gives an infinity or NaN.

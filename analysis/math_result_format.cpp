@@ -5,7 +5,7 @@
 qint64 MathRangePow2(qint64 value)
 {
     qint64 p = 1;
-    while (p < value && p < (qint64(1) << 31))
+    while (p < value && p < kMathLargestRange)
         p <<= 1;
     return p;
 }
@@ -19,15 +19,13 @@ qint32 MathBytesForBits(qint32 bits)
     return 4;
 }
 
-namespace {
-qint32 BitsOfRange(qint64 range)
+qint32 MathRangeBits(qint64 range)
 {
     qint32 bits = 0;
-    while ((qint64(1) << bits) < range)
+    while ((qint64(1) << bits) < range && bits < 62)
         ++bits;
     return bits;
 }
-} // namespace
 
 TMathResultFormat MathResultFormat(qint32 bits, qint64 range, qint32 largestValue)
 {
@@ -38,6 +36,6 @@ TMathResultFormat MathResultFormat(qint32 bits, qint64 range, qint32 largestValu
         format.bytes = 4;
         return format;
     }
-    format.bytes = MathBytesForBits(std::max(bits, BitsOfRange(format.range)));
+    format.bytes = MathBytesForBits(std::max(bits, MathRangeBits(format.range)));
     return format;
 }

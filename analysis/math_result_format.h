@@ -8,8 +8,15 @@
 
 #include <QtGlobal>
 
-// The smallest power of two >= value (1 for values below 2; at most 2^31).
+// $PnR is read as a 32-bit integer, so 2^30 is the widest range a file can state, and a
+// result above 2^30 - 1 is held there.
+constexpr qint32 kMathLargestRange = qint32(1) << 30;
+constexpr qint32 kMathLargestResult = kMathLargestRange - 1;
+
+// The smallest power of two >= value (1 for values below 2; at most kMathLargestRange).
 qint64 MathRangePow2(qint64 value);
+// log2 of a power of two.
+qint32 MathRangeBits(qint64 range);
 
 // Bytes (1, 2 or 4) that hold bits bits; at least 1, at most 4.
 qint32 MathBytesForBits(qint32 bits);
