@@ -260,7 +260,7 @@ bool TMathEvaluation::Store()
         const TMathResultFormat format = MathResultFormat(m_bits, m_range, m_largest);
         const bool wasModified = m_fcs.Modified;
         const qint32 n = m_fcs.AddParameter(format.bytes, qint32(format.range));
-        const QString nameKey = m_options.nameOrStainLabel ? QStringLiteral("P%1S") : QStringLiteral("P%1N");
+        const QString nameKey = m_options.nameOrStainLabel ? QStringLiteral("$P%1S") : QStringLiteral("$P%1N");
         if (!m_item.newParmName.isEmpty())
             m_fcs.SetKeywordValue(nameKey.arg(n), m_item.newParmName);
         if (!m_fcs.SetParameterValues(n, values)) {
@@ -276,8 +276,8 @@ bool TMathEvaluation::Store()
         if (format.range > current) {
             parm->Bits = std::max(parm->Bits, format.bytes * 8);
             parm->RangeBits = MathRangeBits(format.range);
-            m_fcs.SetKeywordValue(QStringLiteral("P%1B").arg(n), QString::number(parm->Bits));
-            m_fcs.SetKeywordValue(QStringLiteral("P%1R").arg(n), QString::number(format.range));
+            m_fcs.SetKeywordValue(QStringLiteral("$P%1B").arg(n), QString::number(parm->Bits));
+            m_fcs.SetKeywordValue(QStringLiteral("$P%1R").arg(n), QString::number(format.range));
             m_fcs.UpdateRanges();
         }
         if (!m_fcs.SetParameterValues(n, values))
