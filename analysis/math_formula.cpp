@@ -64,9 +64,10 @@ void TMathFormula::Compile(const QString &text)
     m_parser = std::make_unique<mu::Parser>();
     m_refs = ScanMathParamRefs(text);
     m_inputs.assign(m_refs.size(), std::vector<double>(kChunk, 0.0));
+    m_variables.assign(m_refs.size(), 0.0);
     try {
         for (std::size_t i = 0; i < m_refs.size(); ++i)
-            m_parser->DefineVar(VariableName(m_refs[i].spelling).toStdString(), m_inputs[i].data());
+            m_parser->DefineVar(VariableName(m_refs[i].spelling).toStdString(), &m_variables[i]);
         m_parser->SetExpr(Normalised(text).toStdString());
         // Parsing happens on the first evaluation; a formula that names no parameter is a
         // constant, and a non-finite constant is a division by zero for every event.
@@ -78,9 +79,20 @@ void TMathFormula::Compile(const QString &text)
     }
 }
 
+// muparser's bulk mode (Eval(results, n), the variables then being arrays) runs one OpenMP
+// parallel region per call. Measured over 1,000,000 events of "log10(P1) * P2 / (P3 + 1)":
+// with one thread it is no faster than this loop (about 35 M events/s each); with threads, on a
+// machine whose cores are busy, every call costs some 20 ms of waking the workers, so that
+// even calls of 262,144 events fall to about 12 M/s. The loop below is as fast, runs on the
+// calling thread alone and costs the same on any machine: muparser evaluates its bytecode
+// with the variables read through the addresses given to DefineVar.
 void TMathFormula::Evaluate(int count, double *results)
 {
-    if (count <= 0)
-        return;
-    m_parser->Eval(results, count);
+    const std::size_t refs = m_variables.size();
+    double *variables = m_variables.data();
+    for (int i = 0; i < count; ++i) {
+        for (std::size_t r = 0; r < refs; ++r)
+            variables[r] = m_inputs[r][std::size_t(i)];
+        results[i] = m_parser->Eval();
+    }
 }

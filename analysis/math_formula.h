@@ -43,8 +43,7 @@ std::vector<TMathParamRef> ScanMathParamRefs(const QString &text);
 class TMathFormula
 {
 public:
-    // Events per bulk evaluation: large enough to amortise muparser's per-call cost (and its
-    // worker threads), small enough for the inputs to stay in cache.
+    // Events per Evaluate: small enough for the inputs and results to stay in cache.
     static constexpr int kChunk = 1 << 14;
 
     TMathFormula();
@@ -70,4 +69,5 @@ private:
     std::unique_ptr<mu::Parser> m_parser;
     std::vector<TMathParamRef> m_refs;
     std::vector<std::vector<double>> m_inputs;
+    std::vector<double> m_variables; // the parser's variables, one per reference
 };
