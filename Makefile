@@ -36,9 +36,11 @@ fuzz: deps
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; \
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
+	  extra=""; if [ -f fuzz/$$name.seeds ]; then \
+	    while read -r dir; do if [ -d "$$dir" ]; then extra="$$extra $$dir"; fi; done < fuzz/$$name.seeds; fi; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  "$$f" -max_total_time=60 -rss_limit_mb=4096 -artifact_prefix=build/fuzz/ \
-	    build/fuzz/corpus/$$name fuzz/corpus/$$name; done
+	    build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
 
 clean:
 	rm -rf build

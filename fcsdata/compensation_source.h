@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fcsdata/fcs_foundation.h"
+#include "foundation/shared_types.h"
 
 // What a data file needs of a compensation set: its event operation and its change stamp.
 // The compensation sets of the analysis layer implement it; a data file holds a pointer to

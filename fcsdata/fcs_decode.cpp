@@ -41,61 +41,88 @@ inline uint8_t ByteOf(quint32 v, const ParamPlan &p)
     return uint8_t((v >> p.gateRight) << p.gateLeft);
 }
 
-// One datum of Src bytes (a whole-byte integer or a single float), first byte lowest unless
-// BigEndian, turned into the stored value.
+// One whole-byte integer datum, first byte lowest unless BigEndian, kept to its range bits.
 template <class Src, bool BigEndian> inline quint32 LoadDatum(const char *at, const ParamPlan &p)
 {
     Src raw;
     std::memcpy(&raw, at, sizeof raw);
-    if constexpr (std::is_same_v<Src, float>) {
-        if constexpr (BigEndian)
-            raw = SwapSingle(raw);
-        return quint32(ClampFloat(raw, p.maxValue));
-    } else {
-        quint32 v = raw;
-        if constexpr (BigEndian && sizeof(Src) == 2)
-            v = Swap16(quint16(v));
-        if constexpr (BigEndian && sizeof(Src) == 4)
-            v = Swap32(v);
-        return v & p.mask;
-    }
+    quint32 v = raw;
+    if constexpr (BigEndian && sizeof(Src) == 2)
+        v = Swap16(quint16(v));
+    if constexpr (BigEndian && sizeof(Src) == 4)
+        v = Swap32(v);
+    return v & p.mask;
 }
 
-// Every parameter has the width of Src: the common case, one tight loop over whole events.
+// Every parameter has the width of Src: the common case. Events go in blocks small enough
+// for their bytes to stay in the first- or second-level cache, and each block is walked one parameter
+// at a time, so that the stores run down two arrays at once rather than across 2 x $PAR of
+// them (more write streams than the core can keep open).
 template <class Src, bool BigEndian, class Dst>
 qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
+    constexpr qint32 kBlock = 1024;
     const qint32 params = qint32(plan.params.size());
     const qint64 eventBytes = qint64(params) * qint64(sizeof(Src));
     const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
-    const ParamPlan *pp = plan.params.data();
-    Dst *const *values = cols.values.data();
-    uint8_t *const *bytes = cols.bytes.data();
-    const char *at = data;
-    for (qint32 e = 0; e < whole; ++e) {
-        for (qint32 p = 0; p < params; ++p, at += sizeof(Src)) {
-            const quint32 v = LoadDatum<Src, BigEndian>(at, pp[p]);
-            values[p][e] = Dst(v);
-            bytes[p][e] = ByteOf(v, pp[p]);
+    for (qint32 first = 0; first < whole; first += kBlock) {
+        const qint32 last = std::min(whole, first + kBlock);
+        for (qint32 p = 0; p < params; ++p) {
+            const ParamPlan pp = plan.params[std::size_t(p)];
+            Dst *values = cols.values[std::size_t(p)];
+            uint8_t *bytes = cols.bytes[std::size_t(p)];
+            const char *at = data + qint64(first) * eventBytes + qint64(p) * qint64(sizeof(Src));
+            for (qint32 e = first; e < last; ++e, at += eventBytes) {
+                const quint32 v = LoadDatum<Src, BigEndian>(at, pp);
+                values[e] = Dst(v);
+                bytes[e] = ByteOf(v, pp);
+            }
         }
     }
     return whole;
 }
 
-// A datum of `width` bytes at `pos`, read into a zeroed word first byte lowest; bytes past the
-// end stay zero (a data segment that ends early).
-quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
+// Float data in blocks as above, in two steps per parameter: gather the block's raw words
+// (a strided load and byte swap), then convert them in a loop the compiler vectorises (clamp,
+// truncate, store the value and its byte value).
+template <bool BigEndian, class Dst>
+qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
-    unsigned char b[4] = {0, 0, 0, 0};
-    for (int i = 0; i < width && i < 4; ++i)
-        if (pos + i < size)
-            b[i] = uchar(data[pos + i]);
-    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-    if (bigEndian && width == 2)
-        v = Swap16(quint16(v));
-    if (bigEndian && width == 4)
-        v = Swap32(v);
-    return v;
+    constexpr qint32 kBlock = 1024;
+    const qint32 params = qint32(plan.params.size());
+    const qint64 eventBytes = qint64(params) * 4;
+    const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
+    alignas(64) float raw[kBlock];
+    for (qint32 first = 0; first < whole; first += kBlock) {
+        const qint32 count = std::min(whole - first, kBlock);
+        for (qint32 p = 0; p < params; ++p) {
+            const ParamPlan pp = plan.params[std::size_t(p)];
+            const char *at = data + qint64(first) * eventBytes + qint64(p) * 4;
+            for (qint32 i = 0; i < count; ++i, at += eventBytes) {
+                quint32 u;
+                std::memcpy(&u, at, 4);
+                if constexpr (BigEndian)
+                    u = Swap32(u);
+                raw[i] = std::bit_cast<float>(u);
+            }
+            // float(maxValue) may round up above a range of more than 24 bits: the integer
+            // minimum after the conversion keeps the result exact.
+            const float maxFloat = float(pp.maxValue);
+            const qint32 maxValue = pp.maxValue;
+            const int right = pp.gateRight, left = pp.gateLeft;
+            Dst *values = cols.values[std::size_t(p)] + first;
+            uint8_t *bytes = cols.bytes[std::size_t(p)] + first;
+            for (qint32 i = 0; i < count; ++i) {
+                float f = raw[i] > 0.0f ? raw[i] : 0.0f; // NaN and negatives give 0
+                f = f < maxFloat ? f : maxFloat;
+                qint32 v = qint32(f);
+                v = v < maxValue ? v : maxValue;
+                values[i] = Dst(v);
+                bytes[i] = uint8_t((quint32(v) >> right) << left);
+            }
+        }
+    }
+    return whole;
 }
 
 // Events from `first` on, one checked datum at a time: mixed widths, and the tail of a data
@@ -170,27 +197,57 @@ inline quint32 PackedBigEndian(quint32 v, int bits)
     return Swap32(v);
 }
 
+// One parameter's values of events first .. last - 1; bitOffset is the parameter's place
+// inside an event. Unchecked reads need 8 readable bytes from each value's first byte.
+template <bool Checked, bool BigEndian, class Dst>
+void DecodePackedRun(const char *data, qint64 size, qint64 eventBits, qint64 bitOffset, qint32 first, qint32 last,
+                     const ParamPlan pp, Dst *values, uint8_t *bytes)
+{
+    qint64 pos = qint64(first) * eventBits + bitOffset;
+    const quint32 low = pp.bits >= 32 ? 0xFFFFFFFFu : (quint32(1) << pp.bits) - 1;
+    for (qint32 e = first; e < last; ++e, pos += eventBits) {
+        quint32 v;
+        if constexpr (Checked) {
+            v = ExtractBits(data, size, pos, pp.bits);
+        } else {
+            quint64 window;
+            std::memcpy(&window, data + (pos >> 3), 8);
+            if constexpr (std::endian::native == std::endian::big)
+                window = __builtin_bswap64(window);
+            v = quint32(window >> (pos & 7)) & low;
+        }
+        if constexpr (BigEndian)
+            v = PackedBigEndian(v, pp.bits);
+        v &= pp.mask;
+        values[e] = Dst(v);
+        bytes[e] = ByteOf(v, pp);
+    }
+}
+
 template <class Dst>
 void DecodePacked(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
     qint64 eventBits = 0;
-    for (const ParamPlan &p : plan.params)
+    std::vector<qint64> offsets;
+    for (const ParamPlan &p : plan.params) {
+        offsets.push_back(eventBits);
         eventBits += p.bits;
+    }
     // The whole bit run is checked once here; reading past the end is what TBitsStream refuses.
     if (__int128(eventBits) * plan.events > __int128(size) * 8)
         throw E_BitsStream();
+    constexpr qint32 kBlock = 256;
     const qint32 params = qint32(plan.params.size());
-    qint64 pos = 0;
-    for (qint32 e = 0; e < plan.events; ++e) {
+    for (qint32 first = 0; first < plan.events; first += kBlock) {
+        const qint32 last = std::min(plan.events, first + kBlock);
+        // The block's last value starts before its end bit; 8 bytes from there must exist.
+        const bool unchecked = (qint64(last) * eventBits) / 8 + 8 <= size;
         for (qint32 p = 0; p < params; ++p) {
-            const ParamPlan &pp = plan.params[p];
-            quint32 v = ExtractBits(data, size, pos, pp.bits);
-            pos += pp.bits;
-            if (plan.bigEndian)
-                v = PackedBigEndian(v, pp.bits);
-            v &= pp.mask;
-            cols.values[p][e] = Dst(v);
-            cols.bytes[p][e] = ByteOf(v, pp);
+            const ParamPlan &pp = plan.params[std::size_t(p)];
+            const auto run = unchecked && pp.bits <= 57
+                                 ? (plan.bigEndian ? DecodePackedRun<false, true, Dst> : DecodePackedRun<false, false, Dst>)
+                                 : (plan.bigEndian ? DecodePackedRun<true, true, Dst> : DecodePackedRun<true, false, Dst>);
+            run(data, size, eventBits, offsets[p], first, last, pp, cols.values[p], cols.bytes[p]);
         }
     }
 }
@@ -215,7 +272,8 @@ void DecodeInto(const DecodePlan &plan, const char *data, qint64 size, TFcsValue
     const bool uniform = std::all_of(plan.params.begin(), plan.params.end(),
                                      [&](const ParamPlan &p) { return p.bytes == plan.params.front().bytes; });
     if (plan.kind == DataKind::Float)
-        done = DispatchUniform<float>(plan, data, size, cols);
+        done = plan.bigEndian ? DecodeFloatUniform<true>(plan, data, size, cols)
+                              : DecodeFloatUniform<false>(plan, data, size, cols);
     else if (params > 0 && uniform) {
         switch (plan.params.front().bytes) {
         case 1: done = DispatchUniform<quint8>(plan, data, size, cols); break;
@@ -228,6 +286,20 @@ void DecodeInto(const DecodePlan &plan, const char *data, qint64 size, TFcsValue
 }
 
 } // namespace
+
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian)
+{
+    unsigned char b[4] = {0, 0, 0, 0};
+    for (int i = 0; i < width && i < 4; ++i)
+        if (pos + i < size)
+            b[i] = uchar(data[pos + i]);
+    quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    if (bigEndian && width == 2)
+        v = Swap16(quint16(v));
+    if (bigEndian && width == 4)
+        v = Swap32(v);
+    return v;
+}
 
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes)

@@ -1,5 +1,7 @@
 #include "fcsdata/fcs_file.h"
 
+#include "fcsdata/fcs_reader_internal.h"
+
 #include <algorithm>
 
 namespace {
@@ -59,12 +61,7 @@ QString Tfcs::GetKeywordValue(const QString &name) const
 
 qint32 Tfcs::GetParamRange(int n) const
 {
-    const QString text = GetKeywordValue(QStringLiteral("P%1R").arg(n));
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
+    return fcsreader::ParseInt(GetKeywordValue(QStringLiteral("P%1R").arg(n)));
 }
 
 Tscale Tfcs::GetParamScale(int n) const

@@ -2,8 +2,9 @@
 
 #include "fcsdata/compensation_source.h"
 #include "fcsdata/fcs_errors.h"
-#include "fcsdata/fcs_foundation.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "foundation/keyword_source.h"
+#include "foundation/shared_types.h"
 #include "foundation/typed_lists.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ enum : uint8_t { fm_List = 0, fm_Uncorrelated = 1, fm_Correlated = 2 };
 
 // One flow-cytometry data file in memory: its keywords, parameters and events.
 // Event and parameter numbers are 1-based in the public operations, 0-based in the raw ones.
-class Tfcs
+class Tfcs : public IKeywordSource
 {
 public:
     Tfcs();
@@ -82,7 +83,7 @@ public:
     // --- keywords -------------------------------------------------------------------------
     // "$CYQL_FILENAME" (any case) gives FileName; otherwise the first line named so (any case),
     // then the one named "$" + name; "" when absent.
-    QString GetKeywordValue(const QString &name) const;
+    QString GetKeywordValue(const QString &name) const override;
     // Integer value of "PnR"; raises EConvertError when absent or not a number.
     qint32 GetParamRange(int n) const;
     Tscale GetParamScale(int n) const;

@@ -4,6 +4,8 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_reader_internal.h"
 
+#include "foundation/file_routines.h"
+#include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
 #include <QFile>
@@ -84,6 +86,33 @@ int Tfcs::TestFile(const QString &path)
     return GetFcsVersion(file);
 }
 
+// The rest of the stream in one read when its size is known (a file), else piecewise.
+static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
+{
+    if (stream.isSequential()) {
+        // A pipe has no size to check beforehand: read it piecewise up to the load limit.
+        QByteArray all;
+        for (;;) {
+            const QByteArray piece = stream.read(1 << 20);
+            if (piece.isEmpty())
+                break;
+            if (all.size() + piece.size() > Tfcs::LoadMemoryLimit())
+                throw std::bad_alloc();
+            all += piece;
+        }
+        size = all.size();
+        LargeArray<char> copy = MakeLargeArray<char>(std::size_t(size));
+        std::memcpy(copy.get(), all.constData(), std::size_t(size));
+        return copy;
+    }
+    const qint64 expected = std::max<qint64>(0, stream.size() - stream.pos());
+    if (expected > Tfcs::LoadMemoryLimit())
+        throw std::bad_alloc();
+    LargeArray<char> buffer = MakeLargeArray<char>(std::size_t(expected));
+    size = std::max<qint64>(0, stream.read(buffer.get(), expected));
+    return buffer;
+}
+
 // The steps of one load; holds what they pass on to each other.
 class TFcsLoader
 {
@@ -105,7 +134,7 @@ private:
     void CheckMemory(qint64 valueBytes, qint64 byteBytes) const;
     void ReadListMode(const char *data, qint64 size, bool bigEndian);
     void ReadUncorrelated(const char *data, qint64 size, bool bigEndian);
-    void ReadData(const QByteArray &file);
+    void ReadData(const char *file, qint64 fileSize);
     QString Keyword(const QString &name) const { return m_fcs.GetKeywordValue(name); }
     qint32 IntKeyword(const QString &name) const { return ParseInt(Keyword(name)); }
 
@@ -297,7 +326,7 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
 void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
 {
     // Each row holds the largest $PnR, so a histogram longer than $P1R stays inside its row.
-    const qint32 channels = *std::max_element(m_ranges.begin(), m_ranges.end());
+    const qint32 channels = m_ranges.empty() ? 0 : *std::max_element(m_ranges.begin(), m_ranges.end());
     CheckMemory(qint64(channels) * m_fcs.ParamCount * 4, 0);
     m_fcs.Values.Allocate(channels, m_fcs.ParamCount, sw_32);
     qint64 pos = 0;
@@ -306,23 +335,16 @@ void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
         parm->Count = m_ranges[n - 1];
         parm->RangeBits = m_rangeBits[n - 1];
         m_fcs.Parameters.Add(std::move(parm));
-        const int width = std::clamp(m_bits[n - 1] / 8, 0, 4);
+        // A count wider than 4 bytes keeps its low four (first) bytes.
+        const int width = std::max(m_bits[n - 1] / 8, 0);
         for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
-            unsigned char b[4] = {0, 0, 0, 0};
-            for (int i = 0; i < width; ++i)
-                if (pos + i < size)
-                    b[i] = uchar(data[pos + i]);
-            quint32 v = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-            if (bigEndian && width == 2)
-                v = Swap16(quint16(v));
-            if (bigEndian && width == 4)
-                v = Swap32(v);
+            const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
             m_fcs.Values.Set(c, n - 1, qint32(v));
         }
     }
 }
 
-void TFcsLoader::ReadData(const QByteArray &file)
+void TFcsLoader::ReadData(const char *file, qint64 fileSize)
 {
     const bool bigEndian = DecideBigEndian();
     ReadMode();
@@ -334,8 +356,7 @@ void TFcsLoader::ReadData(const QByteArray &file)
     if (start < 0)
         throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
     // A data segment that ends early (or starts past the end) is tolerated: see the decoder.
-    const qint64 fileSize = file.size();
-    const char *data = file.constData() + std::min(start, fileSize);
+    const char *data = file + std::min(start, fileSize);
     const qint64 size = std::max<qint64>(0, fileSize - start);
 
     if (m_fcs.Mode == fm_Correlated)
@@ -372,13 +393,14 @@ void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
         return;
     }
 
-    const QByteArray file = stream.readAll();
-    ByteCursor cursor(file.constData(), file.size());
+    qint64 fileSize = 0;
+    const LargeArray<char> file = ReadWhole(stream, fileSize);
+    ByteCursor cursor(file.get(), fileSize);
     ReadVersionAndHeader(cursor);
-    CheckTextPlacement(file.size());
-    ReadKeywords(file.mid(m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+    CheckTextPlacement(fileSize);
+    ReadKeywords(QByteArray::fromRawData(file.get() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
     ReadParamCount();
-    ReadData(file);
+    ReadData(file.get(), fileSize);
 }
 
 void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)

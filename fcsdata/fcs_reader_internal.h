@@ -3,9 +3,9 @@
 // Decoder details of the FCS reader (fcs_reader.cpp). Not for use outside fcsdata/.
 
 #include "fcsdata/fcs_errors.h"
-#include "fcsdata/fcs_foundation.h"
 #include "fcsdata/fcs_reader.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "platform/format/number_format.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,14 +80,20 @@ struct DecodePlan
 void DecodeListMode(const DecodePlan &plan, const char *data, qint64 size, TFcsValueMatrix &values,
                     TFcsByteMatrix &bytes);
 
+// A datum of `width` (0..4) bytes at `pos`, read into a zeroed word first byte lowest and
+// swapped as a 2- or 4-byte word when big-endian; bytes past the end stay zero (a data
+// segment that ends early).
+quint32 LoadPartialInteger(const char *data, qint64 size, qint64 pos, int width, bool bigEndian);
+
 // Value of a float datum: truncated toward zero and held to 0 .. maxValue; NaN gives 0.
 inline qint32 ClampFloat(float f, qint32 maxValue)
 {
-    if (!(f > 0.0f)) // negatives, zero and NaN
-        return 0;
-    if (f >= float(maxValue))
-        return maxValue;
-    return qint32(f);
+    // Written as two selects so that it compiles to max/min without branches (float data
+    // have no pattern a branch predictor could learn). Done in double, where every 31-bit
+    // maximum is exact. A NaN fails the first comparison and becomes 0.
+    double d = f > 0.0f ? double(f) : 0.0;
+    d = d < double(maxValue) ? d : double(maxValue);
+    return qint32(d);
 }
 
 // Whether R is 2^k with 1 <= k (returns k, or -1).

@@ -15,11 +15,11 @@ qint32 StorageMax(uint8_t width)
 }
 
 namespace {
-template <class T> std::unique_ptr<T[]> MakeArray(std::size_t count, bool zero)
+template <class T> LargeArray<T> MakeArray(std::size_t count, bool zero)
 {
     // Uninitialised storage when the caller writes every entry: it saves a pass over memory
     // on large files.
-    auto array = std::make_unique_for_overwrite<T[]>(count);
+    auto array = MakeLargeArray<T>(count);
     if (zero)
         std::memset(array.get(), 0, count * sizeof(T));
     return array;

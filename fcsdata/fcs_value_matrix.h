@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fcsdata/large_buffer.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <memory>
@@ -57,9 +59,9 @@ private:
     uint8_t m_width = sw_8;
     qint32 m_params = 0;
     qint32 m_events = 0;
-    std::unique_ptr<uint8_t[]> m_u8;
-    std::unique_ptr<uint16_t[]> m_u16;
-    std::unique_ptr<int32_t[]> m_i32;
+    LargeArray<uint8_t> m_u8;
+    LargeArray<uint16_t> m_u16;
+    LargeArray<int32_t> m_i32;
 };
 
 // The byte values (0..255) of a data file, [parameter][event], one contiguous run per parameter.
@@ -78,5 +80,5 @@ public:
 private:
     qint32 m_params = 0;
     qint32 m_events = 0;
-    std::unique_ptr<uint8_t[]> m_bytes;
+    LargeArray<uint8_t> m_bytes;
 };

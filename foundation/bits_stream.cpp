@@ -1,46 +1,12 @@
 #include "foundation/bits_stream.h"
 
+#include "platform/streaming/raw_io.h"
+
 #include <QIODevice>
 #include <cstring>
 #include <limits>
 
 E_BitsStream::E_BitsStream() : Exception(QStringLiteral("Error in TbitsStream")) {}
-
-void WriteStreamInt32(QIODevice &stream, qint32 value)
-{
-    char b[4];
-    for (int i = 0; i < 4; ++i)
-        b[i] = char(quint32(value) >> (8 * i));
-    if (stream.write(b, 4) != 4)
-        throw E_StreamRead(QStringLiteral("Stream write error"));
-}
-
-qint32 ReadStreamInt32(QIODevice &stream)
-{
-    const QByteArray b = ReadStreamBytes(stream, 4);
-    quint32 v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= quint32(quint8(b[i])) << (8 * i);
-    return qint32(v);
-}
-
-void WriteStreamBytes(QIODevice &stream, const QByteArray &bytes)
-{
-    if (stream.write(bytes) != bytes.size())
-        throw E_StreamRead(QStringLiteral("Stream write error"));
-}
-
-QByteArray ReadStreamBytes(QIODevice &stream, qint64 count)
-{
-    // A random-access stream tells how much is left, so a huge count from a corrupt stream
-    // fails before the buffer is allocated.
-    if (count < 0 || (!stream.isSequential() && count > stream.size() - stream.pos()))
-        throw E_StreamRead(QStringLiteral("Stream read error"));
-    QByteArray bytes = stream.read(count);
-    if (bytes.size() != count)
-        throw E_StreamRead(QStringLiteral("Stream read error"));
-    return bytes;
-}
 
 namespace {
 std::size_t WordsFor(qint64 bits)
@@ -127,21 +93,21 @@ quint32 TBitsStream::ReadBits(qint64 pos, int count) const
 
 void TBitsStream::SaveToStream(QIODevice &stream) const
 {
-    WriteStreamInt32(stream, 2);
-    WriteStreamInt32(stream, m_size);
+    WriteRawInt32(stream, 2);
+    WriteRawInt32(stream, m_size);
     QByteArray bits(m_size, '\0');
     for (qint32 i = 0; i < m_size; ++i)
         bits[i] = char(GetBit(i));
-    WriteStreamBytes(stream, bits);
+    WriteRawBytes(stream, bits);
 }
 
 void TBitsStream::LoadFromStream(QIODevice &stream)
 {
-    ReadStreamInt32(stream); // version, not checked
-    const qint32 size = ReadStreamInt32(stream);
+    ReadRawInt32(stream); // version, not checked
+    const qint32 size = ReadRawInt32(stream);
     if (size < 0)
         throw E_BitsStream();
-    const QByteArray bits = ReadStreamBytes(stream, size);
+    const QByteArray bits = ReadRawBytes(stream, size);
     TBitsStream loaded;
     loaded.SetSize(size);
     for (qint32 i = 0; i < size; ++i)

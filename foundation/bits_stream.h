@@ -5,23 +5,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include <QByteArray>
-
 class QIODevice;
-
-// A stream that ends before what it announces (or refuses a write).
-class E_StreamRead : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-// The framing of the program's own streams: Int32 values little-endian, raw bytes as they are.
-// Reads check the bytes that are there before anything is allocated.
-void WriteStreamInt32(QIODevice &stream, qint32 value);
-qint32 ReadStreamInt32(QIODevice &stream);
-void WriteStreamBytes(QIODevice &stream, const QByteArray &bytes);
-QByteArray ReadStreamBytes(QIODevice &stream, qint64 count);
 
 // Raised for a negative size, a negative index to set and any index to read outside the array.
 // Its message is always "Error in TbitsStream".
@@ -63,7 +47,7 @@ public:
     // Int32 2 (a version), Int32 Size, then one byte (0 or 1) per bit, bit 0 first.
     void SaveToStream(QIODevice &stream) const;
     // Reads what SaveToStream wrote; the version is not checked. A stream shorter than it
-    // announces raises E_StreamRead and leaves the bits unchanged.
+    // announces raises EReadError and leaves the bits unchanged.
     void LoadFromStream(QIODevice &stream);
 
     const std::vector<quint32> &Words() const { return m_words; }

@@ -1,6 +1,6 @@
 #include "foundation/metafile_list.h"
 
-#include "foundation/bits_stream.h"
+#include "platform/streaming/raw_io.h"
 #include "foundation/typed_lists.h"
 
 #include <QIODevice>
@@ -20,25 +20,25 @@ int tMetaFileList::AddMetafile(std::unique_ptr<QPicture> picture)
 
 void tMetaFileList::SaveToStream(QIODevice &stream) const
 {
-    WriteStreamInt32(stream, 2);
-    WriteStreamInt32(stream, Count());
+    WriteRawInt32(stream, 2);
+    WriteRawInt32(stream, Count());
     for (const auto &picture : m_pictures) {
         // QPicture's data are not self-delimiting, hence the length before each one.
         const QByteArray data(picture->data(), qsizetype(picture->size()));
-        WriteStreamInt32(stream, qint32(data.size()));
-        WriteStreamBytes(stream, data);
+        WriteRawInt32(stream, qint32(data.size()));
+        WriteRawBytes(stream, data);
     }
 }
 
 void tMetaFileList::LoadFromStream(QIODevice &stream)
 {
     Clear();
-    ReadStreamInt32(stream); // version, not checked
-    const qint32 count = ReadStreamInt32(stream);
+    ReadRawInt32(stream); // version, not checked
+    const qint32 count = ReadRawInt32(stream);
     if (count < 0)
-        throw E_StreamRead(QStringLiteral("Stream read error"));
+        throw EReadError(QStringLiteral("Invalid picture count %1").arg(count));
     for (qint32 i = 0; i < count; ++i) {
-        const QByteArray data = ReadStreamBytes(stream, ReadStreamInt32(stream));
+        const QByteArray data = ReadRawBytes(stream, ReadRawInt32(stream));
         auto picture = std::make_unique<QPicture>();
         if (!data.isEmpty())
             picture->setData(data.constData(), uint(data.size()));

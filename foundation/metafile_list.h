@@ -19,7 +19,7 @@ public:
     // Int32 2, Int32 count, then per picture an Int32 byte length and QPicture's own data.
     void SaveToStream(QIODevice &stream) const;
     // Empties the list, then reads what SaveToStream wrote (the version is not checked).
-    // A short stream or a negative count or length raises E_StreamRead; the list then holds
+    // A short stream or a negative count or length raises EReadError; the list then holds
     // the pictures read before the fault.
     void LoadFromStream(QIODevice &stream);
     // Empties the list and appends a copy of every picture of source.

@@ -101,6 +101,22 @@ void tintlist::Sort()
     });
 }
 
+void tintlist::WriteInts(TWriter &writer) const
+{
+    writer.WriteInteger(Count());
+    for (void *slot : m_items)
+        writer.WriteInteger(Value(slot));
+}
+
+void tintlist::ReadInts(TReader &reader, bool clear)
+{
+    if (clear)
+        Clear();
+    const qint32 count = reader.ReadInt32();
+    for (qint32 i = 0; i < count; ++i)
+        AddInt(reader.ReadInt32());
+}
+
 qint32 tintlist::MaxValue() const
 {
     qint32 best = 0;
@@ -127,7 +143,7 @@ void tintlist::ParseCommaList(const QString &text, tintlist &list)
         bool ok = false;
         const qint32 value = piece.trimmed().toInt(&ok);
         if (!ok)
-            throw E_Convert(QStringLiteral("'%1' is not a valid integer value").arg(piece));
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(piece));
         list.AddInt(value);
     }
 }

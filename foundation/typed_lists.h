@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/error.h"
+#include "platform/format/number_format.h"
+#include "platform/streaming/component_stream.h"
 
 #include <QColor>
 #include <QString>
@@ -43,13 +45,6 @@ public:
     using Exception::Exception;
 };
 
-// The conversion error of a text that is not a number.
-class E_Convert : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 // Int32 values held in the slots of the list.
 class tintlist : public Tlistwithassign
 {
@@ -71,13 +66,14 @@ public:
     qint32 FirstFreeFrom(qint32 n) const;
 
     // Named extra properties of other classes' component streams: the count, then each item,
-    // each through the writer's integer. Writer needs WriteInteger(qint64), Reader ReadInteger().
-    template <class Writer> void WriteInts(Writer &writer) const;
-    template <class Reader> void ReadInts(Reader &reader, bool clear);
+    // each as a stream integer. ReadInts empties the list first when clear is true; a count
+    // above what the stream holds fails at the first missing item (EReadError).
+    void WriteInts(TWriter &writer) const;
+    void ReadInts(TReader &reader, bool clear);
 
     // Every number that is followed by a comma, in order; what follows the last comma is
     // ignored, so "1,2,3" gives 1 and 2. An empty text leaves the list as it is. A piece that
-    // is not a number raises E_Convert.
+    // is not a number raises EConvertError.
     static void ParseCommaList(const QString &text, tintlist &list);
 
     bool SortAscending = true;
@@ -86,22 +82,6 @@ private:
     static void *Slot(qint32 value) { return reinterpret_cast<void *>(std::intptr_t(value)); }
     static qint32 Value(void *slot) { return qint32(reinterpret_cast<std::intptr_t>(slot)); }
 };
-
-template <class Writer> void tintlist::WriteInts(Writer &writer) const
-{
-    writer.WriteInteger(Count());
-    for (void *slot : m_items)
-        writer.WriteInteger(Value(slot));
-}
-
-template <class Reader> void tintlist::ReadInts(Reader &reader, bool clear)
-{
-    if (clear)
-        Clear();
-    const qint64 count = reader.ReadInteger();
-    for (qint64 i = 0; i < count; ++i)
-        AddInt(qint32(reader.ReadInteger()));
-}
 
 class TColorList
 {

@@ -423,3 +423,79 @@ TEST(FcsReaderFile, OtherFailuresPropagate)
 }
 
 } // namespace
+
+namespace {
+
+// More events than one decoding block (1024) and a data segment cut inside the last block, so
+// that the block loops, their tails and the checked reads near the end all take part.
+TEST(FcsReaderValues, EveryLayoutDecodesEveryValue)
+{
+    struct Layout { const char *name; QString type, order; std::vector<int> bits; QString range; };
+    const Layout layouts[] = {
+        {"int16 big-endian", "I", "4,3,2,1", {16, 16, 16}, "1024"},
+        {"int8/16/32 little-endian", "I", "1,2,3,4", {8, 16, 32}, "256"},
+        {"int32 big-endian", "I", "4,3,2,1", {32, 32, 32}, "1048576"},
+        {"float big-endian", "F", "4,3,2,1", {32, 32, 32}, "1024"},
+        {"float little-endian", "F", "1,2,3,4", {32, 32, 32}, "262144"},
+        {"packed 10 bits", "I", "1,2,3,4", {10, 10, 10}, "1024"},
+        {"packed 7/13/20 bits", "I", "1,2,3,4", {7, 13, 20}, "128"},
+        // Big-endian packed values of 9 to 16 bits have their two low bytes exchanged.
+        {"packed 12 bits big-endian", "I", "4,3,2,1", {12, 12, 12}, "4096"},
+    };
+    const int events = 2600;
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.name);
+        FcsFixtureBuilder b;
+        b.DataType(l.type).ByteOrder(l.order);
+        for (int bits : l.bits)
+            b.Parameter(bits, l.range);
+        std::vector<std::vector<double>> values(events);
+        quint32 seed = 12345;
+        for (auto &event : values)
+            for (int bits : l.bits) {
+                seed = seed * 1103515245u + 12345u;
+                const quint32 limit = bits >= 32 ? 0x7FFFFFFFu : (1u << bits) - 1;
+                event.push_back(double((seed >> 3) % (limit + 1u)));
+            }
+        b.Events(values);
+        const qint64 whole = b.DataSegment().size();
+        Tfcs fcs;
+        LoadBytes(fcs, b.Build());
+        const quint32 mask = quint32(l.range.toInt() - 1);
+        for (int e = 0; e < events; ++e)
+            for (int p = 0; p < int(l.bits.size()); ++p) {
+                quint32 v = quint32(values[e][p]);
+                if (l.bits[0] == 12 && l.order == "4,3,2,1")
+                    v = ((v & 0xFF) << 8) | ((v >> 8) & 0xFF);
+                const quint32 expected = l.type == "F" ? std::min(v, mask) : (v & mask);
+                ASSERT_EQ(fcs.GetValue(e + 1, p + 1), qint32(expected)) << e << "," << p;
+                const int k = l.range.length() > 0 ? int(std::log2(l.range.toDouble())) : 0;
+                const quint32 byte = k > 8 ? expected >> (k - 8) : expected << (8 - k);
+                ASSERT_EQ(fcs.GateValues.Get(e, p), uint8_t(byte)) << e << "," << p;
+            }
+
+        if (l.bits[0] % 8 != 0)
+            continue; // packed data that end early fail as a whole (tested elsewhere)
+        Tfcs cut;
+        LoadBytes(cut, FcsFixtureBuilder(b).TruncateDataTo(whole - 7).Build());
+        const int bytesPerEvent = int(whole / events);
+        const int lastWhole = int((whole - 7) / bytesPerEvent); // events wholly present
+        EXPECT_EQ(cut.GetValue(lastWhole, 1), fcs.GetValue(lastWhole, 1));
+        EXPECT_EQ(cut.GetValue(events, int(l.bits.size())), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Inputs the fuzzer found.
+TEST(FcsReaderFuzzFindings, UncorrelatedFileWithoutParameters)
+{
+    Tfcs fcs;
+    LoadBytes(fcs, FcsFixtureBuilder().Mode("U").RawData("xx").EventCount("5").Build());
+    EXPECT_EQ(fcs.ParamCount, 0);
+    EXPECT_EQ(fcs.GetValue(1, 1), -1);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "foundation/bits_stream.h"
+#include "platform/streaming/component_stream.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(BitsStream, ShortStreamRaisesAndKeepsTheBits)
     buffer.open(QIODevice::ReadOnly);
     TBitsStream bits;
     bits.SetBit(3, 1);
-    EXPECT_THROW(bits.LoadFromStream(buffer), E_StreamRead);
+    EXPECT_THROW(bits.LoadFromStream(buffer), EReadError);
     EXPECT_EQ(bits.Size(), 4);
     EXPECT_EQ(bits.GetBit(3), 1);
 }

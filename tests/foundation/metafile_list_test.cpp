@@ -1,6 +1,6 @@
 #include "foundation/metafile_list.h"
 
-#include "foundation/bits_stream.h"
+#include "platform/streaming/component_stream.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -62,7 +62,7 @@ TEST(MetafileList, TruncatedStreamRaises)
         part.setData(whole.left(cut));
         part.open(QIODevice::ReadOnly);
         tMetaFileList loaded;
-        EXPECT_THROW(loaded.LoadFromStream(part), E_StreamRead) << cut;
+        EXPECT_THROW(loaded.LoadFromStream(part), EReadError) << cut;
     }
 }
 

@@ -72,30 +72,36 @@ TEST(TypedLists, ParseCommaListNeedsTheTrailingComma)
     EXPECT_EQ(Items(list), (std::vector<qint32>{1, 2}));
     tintlist::ParseCommaList("4,5,", list);
     EXPECT_EQ(Items(list), (std::vector<qint32>{4, 5}));
-    EXPECT_THROW(tintlist::ParseCommaList("4,x,", list), E_Convert);
+    EXPECT_THROW(tintlist::ParseCommaList("4,x,", list), EConvertError);
 }
-
-struct FakeComponentStream
-{
-    std::vector<qint64> values;
-    std::size_t next = 0;
-    void WriteInteger(qint64 v) { values.push_back(v); }
-    qint64 ReadInteger() { return values.at(next++); }
-};
 
 TEST(TypedLists, WriteIntsThenReadIntsAppendsOrReplaces)
 {
-    FakeComponentStream stream;
-    Ints({10, -20}).WriteInts(stream);
-    EXPECT_EQ(stream.values, (std::vector<qint64>{2, 10, -20}));
-
+    QByteArray bytes;
+    {
+        TWriter writer(bytes);
+        Ints({10, -20, 70000}).WriteInts(writer);
+    }
+    {
+        TReader check(bytes);
+        EXPECT_EQ(check.ReadInteger(), 3);
+        EXPECT_EQ(check.ReadInteger(), 10);
+    }
     tintlist appended = Ints({1});
-    appended.ReadInts(stream, false);
-    EXPECT_EQ(Items(appended), (std::vector<qint32>{1, 10, -20}));
-    stream.next = 0;
+    TReader first(bytes);
+    appended.ReadInts(first, false);
+    EXPECT_EQ(Items(appended), (std::vector<qint32>{1, 10, -20, 70000}));
+    EXPECT_TRUE(first.AtEnd());
+
     tintlist replaced = Ints({1});
-    replaced.ReadInts(stream, true);
-    EXPECT_EQ(Items(replaced), (std::vector<qint32>{10, -20}));
+    TReader second(bytes);
+    replaced.ReadInts(second, true);
+    EXPECT_EQ(Items(replaced), (std::vector<qint32>{10, -20, 70000}));
+
+    // A count that the stream does not hold fails instead of inventing items.
+    tintlist cut;
+    TReader truncated(bytes.left(bytes.size() - 1));
+    EXPECT_THROW(cut.ReadInts(truncated, true), EReadError);
 }
 
 TEST(TypedLists, ColourAndStringListLists)
