@@ -4,6 +4,7 @@
 
 #include "fcsdata/fcs_writer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,18 +58,20 @@ void Write(benchmark::State &state, bool isFloat)
     state.counters["events/s"] = benchmark::Counter(double(state.iterations()) * kEvents, benchmark::Counter::kIsRate);
 }
 
-// The file assembled and written to a plain file, without the temporary file and the sync
-// to disk that make a save safe: what the writer itself costs.
+// The file assembled and handed to a device that keeps nothing: what the writer itself
+// costs, the counterpart of reading from the page cache. A save to disk adds the disk's
+// bandwidth and the sync that makes the save safe.
 void Encode(benchmark::State &state, bool isFloat)
 {
     const auto fcs = MakeFile(16, isFloat);
-    const QString path = BenchFolder() + (isFloat ? "/float_plain.fcs" : "/int16_plain.fcs");
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        fcs->SaveToStream(file);
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    QFile sink(QStringLiteral("/dev/null"));
+    sink.open(QIODevice::WriteOnly);
+    QBuffer once;
+    once.open(QIODevice::WriteOnly);
+    fcs->SaveToStream(once);
+    for (auto _ : state)
+        fcs->SaveToStream(sink);
+    state.SetBytesProcessed(state.iterations() * once.size());
 }
 
 void Read(benchmark::State &state, bool isFloat)

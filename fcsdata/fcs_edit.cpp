@@ -9,17 +9,9 @@
 
 #include <QFileInfo>
 
-namespace {
+using namespace fcswriter;
 
-qint32 Log2Trunc(qint64 value)
-{
-    qint32 k = 0;
-    while (value > 1) {
-        value >>= 1;
-        ++k;
-    }
-    return k;
-}
+namespace {
 
 qint32 IntOrZero(const QString &text)
 {

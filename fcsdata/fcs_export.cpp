@@ -99,6 +99,16 @@ void Tfcs::ExportRaw(const QString &path, const tintlist &params, qint32 firstEv
 namespace {
 
 template <class T>
+std::vector<const T *> ColumnsOf(const TFcsValueMatrix &values, const std::vector<qint32> &chosen,
+                                 T *(TFcsValueMatrix::*column)(qint32) const)
+{
+    std::vector<const T *> columns;
+    for (const qint32 p : chosen)
+        columns.push_back((values.*column)(p));
+    return columns;
+}
+
+template <class T>
 void WriteTextLines(ExportFile &file, const std::vector<const T *> &columns, qint32 first, qint32 end, char delimiter)
 {
     // At most 11 characters per value and one delimiter, plus CR LF.
@@ -152,27 +162,9 @@ void Tfcs::ExportText(const QString &path, const tintlist &params, qint32 firstE
     }
     const char d = delimiterBytes.isEmpty() ? '\0' : delimiterBytes[0];
     switch (StorageWidth()) {
-    case sw_8: {
-        std::vector<const uint8_t *> columns;
-        for (const qint32 p : chosen)
-            columns.push_back(Values.Column8(p));
-        WriteTextLines(file, columns, first, end, d);
-        break;
-    }
-    case sw_16: {
-        std::vector<const uint16_t *> columns;
-        for (const qint32 p : chosen)
-            columns.push_back(Values.Column16(p));
-        WriteTextLines(file, columns, first, end, d);
-        break;
-    }
-    default: {
-        std::vector<const int32_t *> columns;
-        for (const qint32 p : chosen)
-            columns.push_back(Values.Column32(p));
-        WriteTextLines(file, columns, first, end, d);
-        break;
-    }
+    case sw_8: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column8), first, end, d); break;
+    case sw_16: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column16), first, end, d); break;
+    default: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column32), first, end, d); break;
     }
     file.Commit();
 }

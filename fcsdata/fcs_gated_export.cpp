@@ -6,27 +6,9 @@
 
 #include <limits>
 
+using namespace fcswriter;
+
 namespace {
-
-qint32 Log2Trunc(qint64 value)
-{
-    qint32 k = 0;
-    while (value > 1) {
-        value >>= 1;
-        ++k;
-    }
-    return k;
-}
-
-qint64 KeywordInt64(const Tfcs &fcs, const QString &name)
-{
-    const QString text = fcs.GetKeywordValue(name);
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 // Step 4: the written width and range of every parameter of the copy.
 void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
@@ -34,7 +16,7 @@ void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
     for (qint32 n = 1; n <= target.ParamCount; ++n) {
         const QString bitsName = QStringLiteral("P%1B").arg(n);
         const QString rangeName = QStringLiteral("P%1R").arg(n);
-        const qint64 sourceRange = KeywordInt64(source, rangeName);
+        const qint64 sourceRange = KeywordInteger(source, rangeName);
         const qint64 range = width == -1 ? sourceRange : std::min(sourceRange, qint64(1) << bits);
         target.SetKeywordValue(bitsName, width == -1 ? source.GetKeywordValue(bitsName) : QString::number(width));
         target.SetKeywordValue(rangeName, QString::number(range));
@@ -124,7 +106,7 @@ bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32
     for (qint32 n = 1; n <= stored; ++n) {
         if (params.IndexOfInt(n) < 0)
             continue;
-        const qint32 k = Log2Trunc(KeywordInt64(*this, QStringLiteral("$P%1R").arg(n)));
+        const qint32 k = Log2Trunc(KeywordInteger(*this, QStringLiteral("$P%1R").arg(n)));
         chosen.push_back({n - 1, bits == -1 ? 0 : k - bits});
     }
 

@@ -3,6 +3,8 @@
 
 #include "fcsdata/fcs_writer.h"
 
+#include "foundation/text_routines.h"
+
 namespace {
 
 QStringView LineName(const QString &line)

@@ -3,13 +3,16 @@
 
 #include "fcsdata/fcs_writer.h"
 #include "fcsdata/fcs_writer_internal.h"
+#include "fcsdata/large_buffer.h"
 
+#include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 using namespace fcswriter;
@@ -62,28 +65,18 @@ private:
     QStringList m_lines;
 };
 
-qint32 KeywordInt(const Tfcs &fcs, const QString &name)
-{
-    const QString text = fcs.GetKeywordValue(name);
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 // Bits that the values of parameter n need: its $PnB, and at least the exponent of its $PnR
 // (a file that states fewer bits than its range cannot be read back).
-qint32 NeededBits(const Tfcs &fcs, qint32 n)
+qint64 NeededBits(const Tfcs &fcs, qint32 n)
 {
-    qint32 bits = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
+    qint64 bits = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
     bool ok = false;
     const qint64 range = fcs.GetKeywordValue(QStringLiteral("$P%1R").arg(n)).trimmed().toLongLong(&ok);
     if (ok && range > 1) {
         qint32 k = 0;
         while (k < 32 && (qint64(1) << k) < range)
             ++k;
-        bits = std::max(bits, k);
+        bits = std::max<qint64>(bits, k);
     }
     return bits;
 }
@@ -100,8 +93,8 @@ struct FileLayout
 void PlanData(const Tfcs &fcs, bool isFloat, FileLayout &layout, WrittenKeywords &keywords)
 {
     for (qint32 n = 1; n <= fcs.ParamCount; ++n) {
-        const qint32 stated = KeywordInt(fcs, QStringLiteral("$P%1B").arg(n));
-        const qint32 bits = NeededBits(fcs, n);
+        const qint64 stated = KeywordInteger(fcs, QStringLiteral("$P%1B").arg(n));
+        const qint64 bits = NeededBits(fcs, n);
         const DatumKind kind = isFloat ? DatumKind::F32
                                : bits <= 8 ? DatumKind::U8
                                : bits <= 16 ? DatumKind::U16
@@ -153,7 +146,15 @@ QString DisplayName(const Tfcs &fcs)
 }
 
 // The whole file in memory; false (after telling the user) when it cannot be saved.
-bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
+// A whole file in memory. Large files get storage that the kernel backs with huge pages:
+// touching a fresh 64 MB buffer page by page is most of a save's time otherwise.
+struct FileBytes
+{
+    LargeArray<char> bytes;
+    qint64 size = 0;
+};
+
+bool BuildFcsFile(Tfcs &fcs, FileBytes &out)
 {
     if (fcs.GetKeywordValue(QStringLiteral("$MODE")) != QLatin1String("L")) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("Cytoquill currently can only save listmode files"));
@@ -188,36 +189,55 @@ bool BuildFcsFile(Tfcs &fcs, QByteArray &out)
     }
 
     const QByteArray header = HeaderBytes(fcs.Version, layout.fields);
-    out.clear();
-    out.reserve(qsizetype(kHeaderSize + layout.text.size() + layout.dataBytes));
-    out += header;
-    out += layout.text;
-    const qsizetype dataAt = out.size();
-    out.resize(dataAt + qsizetype(layout.dataBytes));
+    const qint64 dataAt = header.size() + layout.text.size();
+    out.size = dataAt + layout.dataBytes;
+    out.bytes = MakeLargeArray<char>(std::size_t(out.size));
+    std::memcpy(out.bytes.get(), header.constData(), std::size_t(header.size()));
+    std::memcpy(out.bytes.get() + header.size(), layout.text.constData(), std::size_t(layout.text.size()));
     if (fcs.EventCount > 0)
-        EncodeListData(fcs.Values, fcs.EventCount, layout.kinds, out.data() + dataAt);
+        EncodeListData(fcs.Values, fcs.EventCount, layout.kinds, out.bytes.get() + dataAt);
     return true;
 }
 
-bool BuildFcsFileReportingMemory(Tfcs &fcs, QByteArray &out)
+bool BuildFcsFileReportingMemory(Tfcs &fcs, FileBytes &out)
 {
     try {
         return BuildFcsFile(fcs, out);
     } catch (const std::bad_alloc &) {
-        out.clear();
+        out = FileBytes();
         throw Exception(QStringLiteral("Not enough memory to save ") + DisplayName(fcs));
     }
 }
 
-void WriteAll(QIODevice &device, const QByteArray &bytes, const QString &what)
+void WriteAll(QIODevice &device, const char *bytes, qint64 size, const QString &what)
 {
-    if (device.write(bytes) != bytes.size())
+    if (device.write(bytes, size) != size)
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(what, device.errorString()));
 }
 
 } // namespace
 
 namespace fcswriter {
+
+qint32 Log2Trunc(qint64 value)
+{
+    qint32 k = 0;
+    while (value > 1) {
+        value >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+qint64 KeywordInteger(const Tfcs &fcs, const QString &name)
+{
+    const QString text = fcs.GetKeywordValue(name);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
 
 THeaderFields PlaceSegments(uint8_t version, qint64 textLength, qint64 dataBytes)
 {
@@ -268,23 +288,23 @@ QByteArray BuildTextSegment(const QStringList &keywords)
 
 bool Tfcs::SaveToStream(QIODevice &stream)
 {
-    QByteArray bytes;
-    if (!BuildFcsFileReportingMemory(*this, bytes))
+    FileBytes file;
+    if (!BuildFcsFileReportingMemory(*this, file))
         return false;
-    WriteAll(stream, bytes, QStringLiteral("the data file"));
+    WriteAll(stream, file.bytes.get(), file.size, QStringLiteral("the data file"));
     return true;
 }
 
 bool Tfcs::SaveToFile(const QString &path, bool keepName)
 {
-    QByteArray bytes;
+    FileBytes bytes;
     if (!BuildFcsFileReportingMemory(*this, bytes))
         return false;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
-    WriteAll(file, bytes, path);
+    WriteAll(file, bytes.bytes.get(), bytes.size, path);
     if (!file.commit())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     if (!keepName) {
@@ -296,5 +316,6 @@ bool Tfcs::SaveToFile(const QString &path, bool keepName)
 
 void Tfcs::WriteText(const QString &text, QIODevice &stream)
 {
-    WriteAll(stream, text.toUtf8(), QStringLiteral("the text"));
+    const QByteArray bytes = text.toUtf8();
+    WriteAll(stream, bytes.constData(), bytes.size(), QStringLiteral("the text"));
 }

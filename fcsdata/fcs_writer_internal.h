@@ -9,7 +9,15 @@
 #include <QStringList>
 #include <vector>
 
+class Tfcs;
+
 namespace fcswriter {
+
+// log2 of value, truncated (0 for values below 2).
+qint32 Log2Trunc(qint64 value);
+
+// The integer value of a keyword; EConvertError when it is absent or not a number.
+qint64 KeywordInteger(const Tfcs &fcs, const QString &name);
 
 // How one parameter's values go into the data segment.
 enum class DatumKind : uint8_t { U8, U16, U32, F32 };
@@ -43,7 +51,6 @@ QByteArray HeaderBytes(uint8_t version, const THeaderFields &fields);
 
 } // namespace fcswriter
 
-class Tfcs;
 // Assign without the events: keywords, version, name, counts, mode, parameters, ranges and
 // scales. The matrices of target are empty after it and no compensation is set.
 void AssignWithoutEvents(Tfcs &target, const Tfcs &source);

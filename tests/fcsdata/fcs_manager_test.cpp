@@ -401,6 +401,24 @@ TEST(FcsManagerStream, EmbeddedFilesOpenAfterTheirSourcesAreDeleted)
     EXPECT_EQ(back.FcsOfId(3), nullptr);
 }
 
+TEST(FcsManagerStream, LinkingFilesThatAreNotOnDiskIsReported)
+{
+    RecordingNotifier notifier;
+    QTemporaryDir dir;
+    TfcsManager manager;
+    manager.StreamType = fst_Embed;
+    const QString path = WriteFixture(dir.filePath("a.fcs"));
+    Open(manager, path);
+    const QByteArray embedded = SavedManager(manager);
+    QFile::remove(path);
+    TfcsManager back;
+    LoadManager(back, embedded);
+    back.StreamType = fst_link; // the layout's files are to be linked from now on
+    SavedManager(back);
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages[0].text.contains(path));
+}
+
 TEST(FcsManagerStream, ItemsOnlyUndoNeedsOrNotUsableAreDroppedOnReading)
 {
     QTemporaryDir dir;

@@ -21,6 +21,11 @@ struct RoundTripCase
     std::vector<int> writtenBits;
 };
 
+void PrintTo(const RoundTripCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class FcsWriterRoundTrip : public ::testing::TestWithParam<RoundTripCase>
 {
 };
