@@ -230,3 +230,33 @@ TEST(MathEvaluation, ValuesAreReadThroughTheItemsCompensation)
 }
 
 } // namespace
+
+#include "analysis/gate_manager_event_gate.h"
+
+namespace {
+
+TEST(MathEvaluationGates, ARegionOfTheGateManagerSelectsTheEventsComputed)
+{
+    // Range 1024: byte value = value / 4. Marker 1 holds byte values 0..10 of parameter 1.
+    auto fcs = MathFcs(2, 16, "1024", {{4, 10}, {400, 20}, {8, 30}, {1000, 40}});
+    tgatemanager gates;
+    gates.CreateMarkerGate(1, 1, nullptr, false, 0, 10);
+    TGateManagerEventGate regions(gates);
+    TMathManager manager;
+    manager.RegionGate = &regions;
+
+    TMathItem item = OperationItem(2, mt_times, 0, 3);
+    item.region = "1";
+    ASSERT_TRUE(manager.EvaluateItem(*fcs, item, &regions));
+    EXPECT_EQ(ParamValues(*fcs, 3), (std::vector<qint32>{30, 20, 90, 40}));
+
+    item.region = "N1"; // the events outside marker 1
+    ASSERT_TRUE(manager.EvaluateItem(*fcs, item, &regions));
+    EXPECT_EQ(ParamValues(*fcs, 4), (std::vector<qint32>{10, 60, 30, 120}));
+
+    item.region = "77"; // a gate that does not exist lets every event pass
+    ASSERT_TRUE(manager.EvaluateItem(*fcs, item, &regions));
+    EXPECT_EQ(ParamValues(*fcs, 5), (std::vector<qint32>{30, 60, 90, 120}));
+}
+
+} // namespace
