@@ -260,3 +260,30 @@ TEST(MathEvaluationGates, ARegionOfTheGateManagerSelectsTheEventsComputed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MathEvaluationHistograms, TheEventsOfAnUncorrelatedFileAreItsChannels)
+{
+    QByteArray counts;
+    for (int v : {1, 2, 3, 4, 10, 20, 30, 40}) {
+        counts.append(char(v & 0xff));
+        counts.append(char(v >> 8));
+    }
+    FcsFixtureBuilder b;
+    b.Mode("U").Parameter(16, "4").Parameter(16, "4").RawData(counts).EventCount("100");
+    auto fcs = MathFcs(b);
+    BelowGate gate; // a region is not tested on histograms
+    TMathItem item = OperationItem(1, mt_plus, 2);
+    item.region = "below 2";
+    TMathManager manager;
+    ASSERT_TRUE(manager.EvaluateItem(*fcs, item, &gate));
+    ASSERT_EQ(fcs->ParamCount, 3);
+    std::vector<qint32> channels;
+    for (int c = 0; c < 4; ++c)
+        channels.push_back(fcs->Values.Get(c, 2));
+    EXPECT_EQ(channels, (std::vector<qint32>{11, 22, 33, 44}));
+    EXPECT_TRUE(gate.compiled.isEmpty());
+}
+
+} // namespace
