@@ -106,8 +106,8 @@ void TMathEvaluation::ChooseOperandFormat()
     if (m_item.useFormulaStrings) {
         m_bits = 8;
         m_range = 1024;
-        for (const TMathParamRef &ref : m_formula.References())
-            widen(ref.number);
+        for (int number : m_formula.Parameters())
+            widen(number);
     } else {
         m_bits = 0;
         m_range = 1;
@@ -128,6 +128,8 @@ void TMathEvaluation::ChooseOperandFormat()
 void TMathEvaluation::PrepareEvents()
 {
     m_histogram = m_fcs.GetKeywordValue(QStringLiteral("$MODE")) == QLatin1String("U");
+    if (m_fcs.Values.Params() < m_fcs.ParamCount)
+        throw Exception(QStringLiteral("The data file %1 holds no event values to compute with").arg(FileTitle()));
     if (m_histogram) {
         // The events of a histogram file are its channels; a compensation means nothing there.
         bool ok = false;
@@ -137,7 +139,7 @@ void TMathEvaluation::PrepareEvents()
         return;
     }
     m_events = m_fcs.EventCount;
-    if (m_events <= 0 || m_fcs.Values.Events() != m_events || m_fcs.Values.Params() < m_fcs.ParamCount)
+    if (m_events <= 0 || m_fcs.Values.Events() != m_events)
         throw Exception(QStringLiteral("The data file %1 holds no event values to compute with").arg(FileTitle()));
     if (m_compensation) {
         m_fcs.SetCompensation(m_compensation);
@@ -191,11 +193,11 @@ void TMathEvaluation::ComputeFormula()
 {
     m_results.assign(std::size_t(m_events), 0);
     std::vector<double> out(TMathFormula::kChunk);
-    const auto &refs = m_formula.References();
+    const std::vector<int> &params = m_formula.Parameters();
     for (int64_t first = 0; first < m_events; first += TMathFormula::kChunk) {
         const int count = int(std::min<int64_t>(TMathFormula::kChunk, m_events - first));
-        for (std::size_t i = 0; i < refs.size(); ++i)
-            FillInput(*m_values, refs[i].number - 1, first, count, m_formula.Input(int(i)));
+        for (std::size_t i = 0; i < params.size(); ++i)
+            FillInput(*m_values, params[i] - 1, first, count, m_formula.Input(int(i)));
         m_formula.Evaluate(count, out.data());
         for (int j = 0; j < count; ++j) {
             const int64_t e = first + j;

@@ -2,6 +2,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -63,11 +64,19 @@ void TMathFormula::Compile(const QString &text)
 {
     m_parser = std::make_unique<mu::Parser>();
     m_refs = ScanMathParamRefs(text);
-    m_inputs.assign(m_refs.size(), std::vector<double>(kChunk, 0.0));
-    m_variables.assign(m_refs.size(), 0.0);
+    m_numbers.clear();
+    std::vector<std::size_t> slotOfRef;
+    for (const TMathParamRef &ref : m_refs) {
+        auto it = std::find(m_numbers.begin(), m_numbers.end(), ref.number);
+        slotOfRef.push_back(std::size_t(it - m_numbers.begin()));
+        if (it == m_numbers.end())
+            m_numbers.push_back(ref.number);
+    }
+    m_inputs.assign(m_numbers.size(), std::vector<double>(kChunk, 0.0));
+    m_variables.assign(m_numbers.size(), 0.0);
     try {
         for (std::size_t i = 0; i < m_refs.size(); ++i)
-            m_parser->DefineVar(VariableName(m_refs[i].spelling).toStdString(), &m_variables[i]);
+            m_parser->DefineVar(VariableName(m_refs[i].spelling).toStdString(), &m_variables[slotOfRef[i]]);
         m_parser->SetExpr(Normalised(text).toStdString());
         // Parsing happens on the first evaluation; a formula that names no parameter is a
         // constant, and a non-finite constant is a division by zero for every event.
@@ -88,10 +97,10 @@ void TMathFormula::Compile(const QString &text)
 // with the variables read through the addresses given to DefineVar.
 void TMathFormula::Evaluate(int count, double *results)
 {
-    const std::size_t refs = m_variables.size();
+    const std::size_t params = m_variables.size();
     double *variables = m_variables.data();
     for (int i = 0; i < count; ++i) {
-        for (std::size_t r = 0; r < refs; ++r)
+        for (std::size_t r = 0; r < params; ++r)
             variables[r] = m_inputs[r][std::size_t(i)];
         results[i] = m_parser->Eval();
     }

@@ -56,9 +56,12 @@ public:
     // calculated.  Division by 0 will occur.".
     void Compile(const QString &text);
 
-    // The parameters the formula names; Input(i) belongs to References()[i].
+    // The parameter references of the formula, as ScanMathParamRefs gives them.
     const std::vector<TMathParamRef> &References() const { return m_refs; }
-    // kChunk values of reference i for the next Evaluate.
+    // The distinct parameter numbers named ("P3" and "P03" are one); Input(i) belongs to
+    // Parameters()[i].
+    const std::vector<int> &Parameters() const { return m_numbers; }
+    // kChunk values of parameter i for the next Evaluate.
     double *Input(int index) { return m_inputs[std::size_t(index)].data(); }
     // Evaluates the first count (<= kChunk) events of the inputs into results.
     void Evaluate(int count, double *results);
@@ -68,6 +71,7 @@ public:
 private:
     std::unique_ptr<mu::Parser> m_parser;
     std::vector<TMathParamRef> m_refs;
+    std::vector<int> m_numbers;
     std::vector<std::vector<double>> m_inputs;
-    std::vector<double> m_variables; // the parser's variables, one per reference
+    std::vector<double> m_variables; // the parser's variables, one per parameter number
 };

@@ -61,7 +61,7 @@ void BulkEvaluationOnly(benchmark::State &state)
     formula.Compile(kFormula);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> value(1, 1023);
-    for (std::size_t i = 0; i < formula.References().size(); ++i)
+    for (std::size_t i = 0; i < formula.Parameters().size(); ++i)
         for (int e = 0; e < TMathFormula::kChunk; ++e)
             formula.Input(int(i))[e] = value(random);
     std::vector<double> out(TMathFormula::kChunk);

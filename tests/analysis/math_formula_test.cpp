@@ -31,7 +31,7 @@ std::vector<double> EvaluateRows(const QString &text, const std::vector<std::vec
     TMathFormula formula;
     formula.Compile(text);
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t i = 0; i < formula.References().size(); ++i)
+        for (std::size_t i = 0; i < formula.Parameters().size(); ++i)
             formula.Input(int(i))[r] = rows[r][i];
     std::vector<double> out(rows.size());
     formula.Evaluate(int(rows.size()), out.data());
@@ -49,8 +49,9 @@ TEST(MathFormula, BulkEvaluationReadsEachEventsOwnInputs)
 TEST(MathFormula, BothSpellingsOfAParameterAreOneVariable)
 {
     TMathFormula formula;
-    formula.Compile("p2 * P2 + P2");
-    ASSERT_EQ(formula.References().size(), 1u);
+    formula.Compile("p2 * P2 + P02");
+    ASSERT_EQ(formula.References().size(), 2u); // P2 and P02
+    ASSERT_EQ(formula.Parameters(), std::vector<int>{2});
     formula.Input(0)[0] = 3;
     double out = 0;
     formula.Evaluate(1, &out);
@@ -68,7 +69,7 @@ TEST(MathFormula, OperatorsAndFunctionsTheFormulasAccept)
     for (const Case &c : cases) {
         TMathFormula formula;
         formula.Compile(c.text);
-        for (std::size_t i = 0; i < formula.References().size(); ++i)
+        for (std::size_t i = 0; i < formula.Parameters().size(); ++i)
             formula.Input(int(i))[0] = 4;
         double out = 0;
         formula.Evaluate(1, &out);
