@@ -89,7 +89,8 @@ void TMathManager::SaveToStorage(Storage &storage)
 void TMathManager::LoadFromStorage(const Storage &storage)
 {
     const Storage *own = storage.FindStorage(kStorageName);
-    if (!own || own->ReadInt32(QStringLiteral("Version")) != kPayloadVersion)
+    if (!own || !own->StreamExists(QStringLiteral("Version"))
+        || own->ReadInt32(QStringLiteral("Version")) != kPayloadVersion)
         return;
     QByteArray bytes = own->ReadStream(QStringLiteral("Data"));
     QBuffer data(&bytes);

@@ -64,7 +64,8 @@ public:
     // payload was read.
     void LoadFromPayload(QIODevice &device);
     void SaveToStorage(Storage &storage);
-    // Nothing without "Math Manager"; a "Version" other than 2 loads nothing and says nothing.
+    // Nothing without "Math Manager"; a "Version" other than 2 (or none) loads nothing and
+    // says nothing. A damaged "Data" raises as LoadFromPayload does.
     void LoadFromStorage(const Storage &storage);
 
     // --- runs -----------------------------------------------------------------------------

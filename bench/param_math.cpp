@@ -1,6 +1,6 @@
 // Parameter math over 1,000,000 events of a 16-parameter file: the formula
 // "log10(P1) * P2 / (P3 + 1)" evaluated into a new parameter (reading the columns, muparser's
-// bulk evaluation, result checks, the new parameter stored), and the bulk evaluation alone.
+// evaluation, result checks, the new parameter stored), and the formula's evaluation alone.
 // Both in events per second.
 
 #include "analysis/math_formula.h"
@@ -55,7 +55,7 @@ void FormulaIntoNewParameter(benchmark::State &state)
 }
 BENCHMARK(FormulaIntoNewParameter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BulkEvaluationOnly(benchmark::State &state)
+void FormulaEvaluationOnly(benchmark::State &state)
 {
     TMathFormula formula;
     formula.Compile(kFormula);
@@ -72,6 +72,6 @@ void BulkEvaluationOnly(benchmark::State &state)
     }
     state.counters["events/s"] = benchmark::Counter(double(state.iterations()) * kEvents, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BulkEvaluationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FormulaEvaluationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -203,6 +203,10 @@ TEST(MathStorage, LayoutStorageRoundTripAndVersionOtherThanTwoLoadsNothing)
     layout.OpenStorage("Math Manager").WriteInt32("Version", 3);
     untouched.LoadFromStorage(layout);
     EXPECT_EQ(untouched.mathList().Count(), 0);
+    Storage noVersion;
+    noVersion.CreateStorage("Math Manager").WriteStream("Data", Payload(saved));
+    untouched.LoadFromStorage(noVersion);
+    EXPECT_EQ(untouched.mathList().Count(), 0);
 
     layout.OpenStorage("Math Manager").WriteInt32("Version", 2);
     layout.OpenStorage("Math Manager").WriteStream("Data", "mathmgr\x03");
