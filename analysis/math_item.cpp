@@ -208,7 +208,9 @@ IStreamPersistent *TMathItem::OwnedPersistent(const QString &propertyName)
 {
     if (propertyName != kFormulaStrings)
         return nullptr;
-    m_linesStream = std::make_unique<TStringsProperty>(m_formulaStrings);
+    // The reader keeps the object it was given for the rest of the item: always the same one.
+    if (!m_linesStream)
+        m_linesStream = std::make_unique<TStringsProperty>(m_formulaStrings);
     return m_linesStream.get();
 }
 

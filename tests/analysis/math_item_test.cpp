@@ -213,6 +213,25 @@ TEST(MathStorage, LayoutStorageRoundTripAndVersionOtherThanTwoLoadsNothing)
     EXPECT_THROW(untouched.LoadFromStorage(layout), Exception);
 }
 
+TEST(MathPayload, TheFormulaLinesNamedTwiceInOneItemKeepTheLastOnes)
+{
+    TMathManager saved;
+    FillManager(saved);
+    QByteArray bytes = Payload(saved);
+    // Doubles the first item's "formulaStrings.Strings" property (name and value).
+    const QByteArray name = QByteArray("\x16") + "formulaStrings.Strings";
+    const int at = bytes.indexOf(name);
+    ASSERT_GT(at, 0);
+    int end = at + name.size() + 1; // vaList
+    while (bytes[end] != 0)
+        end += 2 + bytes[end + 1]; // vaString, length, text
+    const QByteArray property = bytes.mid(at, end + 1 - at);
+    bytes.insert(end + 1, property);
+    TMathManager loaded;
+    EXPECT_EQ(LoadPayloadError(loaded, bytes), "");
+    EXPECT_EQ(loaded.mathList().Items(0).formulaStrings(), (QStringList{"log10(P1) *", "P2 / (P3 + 1)"}));
+}
+
 TEST(MathPayload, AnUnknownOperationNameIsAStreamError)
 {
     TMathManager saved;
