@@ -52,8 +52,12 @@ void TUndoFcsParameterChange::Undo()
         fcs->UpdateRanges();
         fcs->SetParameterValues(m_outputParm, m_values);
     }
-    fcs->SetKeywords(m_keywords);
-    fcs->UpdateParamScales();
+    // The keywords describe the parameters: they go back only onto the parameters they were
+    // taken from.
+    if (fcs->ParamCount == m_paramCount) {
+        fcs->SetKeywords(m_keywords);
+        fcs->UpdateParamScales();
+    }
     fcs->Modified = m_modified;
     if (m_files)
         m_files->NotifyFileChanged(fcs, true, nullptr);
