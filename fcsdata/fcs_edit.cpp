@@ -7,8 +7,6 @@
 
 #include "platform/notify/notifier.h"
 
-#include <QFileInfo>
-
 using namespace fcswriter;
 
 namespace {
@@ -67,7 +65,10 @@ void Tfcs::CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts)
     }
     if (resetBits) {
         SetDefaultKeywords();
-        for (qint32 n = 1; n <= ParamCount; ++n) {
+        // A valid file has keywords for each of its parameters: a $PAR beyond them is a claim
+        // of a damaged header, not a count to loop over.
+        const qint32 params = std::min<qint32>(ParamCount, qint32(Keywords.size()));
+        for (qint32 n = 1; n <= params; ++n) {
             SetKeywordValue(QStringLiteral("$P%1B").arg(n), firstBits);
             SetKeywordValue(QStringLiteral("$P%1R").arg(n), firstRange);
         }

@@ -15,7 +15,8 @@ public:
     explicit ExportFile(const QString &path) : m_file(path)
     {
         m_file.setDirectWriteFallback(false);
-        if (!m_file.open(QIODevice::WriteOnly))
+        // Unbuffered: see SaveToFile; every piece written is checked before the commit.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, m_file.errorString()));
         m_buffer.reserve(kFlushAt + 4096);
     }

@@ -151,20 +151,18 @@ void Tfcs::SetCompensation(const ICompensationSet *compensation)
     }
     if (compensation == Compensation && compensation->ChangeStamp() == CompStamp && !CompValues.IsEmpty())
         return;
+    // Remembered only once computed, so a failure (memory) leaves no stale match behind.
+    Compensation = nullptr;
+    // A recomputation overwrites every entry: matrices of the right shape are reused, which
+    // saves the page faults of fresh memory on every edit of the set.
+    const bool reuse = CompValues.Width() == StorageWidth() && CompValues.Events() == EventCount &&
+                       CompValues.Params() == ParamCount && CompGateValues.Events() == EventCount &&
+                       CompGateValues.Params() == ParamCount && !CompValues.IsEmpty();
+    if (!reuse)
+        AllocateCompValues(EventCount, ParamCount);
+    compensation->CompensateMatrices({Values, GateValues, Ranges, Scales, CompValues, CompGateValues});
     Compensation = compensation;
     CompStamp = compensation->ChangeStamp();
-    AllocateCompValues(EventCount, ParamCount);
-    const tBoolArr everyParameter(ParamCount, true);
-    tCell source, output;
-    for (qint32 e = 1; e <= EventCount; ++e) {
-        getwholecell(e, source);
-        output = source;
-        compensation->CompensateEvent(source, everyParameter, output);
-        for (qint32 p = 0; p < ParamCount && p < output.value.size(); ++p) {
-            SetCompValue(e - 1, p, output.value[p]);
-            CompGateValues.Set(e - 1, p, p < output.gateValue.size() ? output.gateValue[p] : 0);
-        }
-    }
 }
 
 void Tfcs::SetRawValue(qint32 eventIndex, qint32 paramIndex, qint32 value)

@@ -122,25 +122,41 @@ public:
     void CalcAllGateValues();
     void ClearData();
 
-    // --- writing, exports and editing (fcs_writer.h) --------------------------------------
+    // --- writing, exports and editing (formats in fcs_writer.h) ------------------------------
+    // False (after telling the user) for a file that is not list mode or too large for its
+    // version; raises for an unknown $DATATYPE and for a file whose events are not loaded.
     bool SaveToStream(QIODevice &stream);
+    // Atomic: the old file stays unless the whole new one was written. FileName becomes path
+    // (unless keepName) only on success. File-system failures raise EInOutError.
     bool SaveToFile(const QString &path, bool keepName = false);
     static void WriteText(const QString &text, QIODevice &stream);
+    // Events firstEvent..lastEvent (1-based, inclusive; cut to the file) of the chosen
+    // parameters (1-based numbers, always in parameter order). Tag "4QUOR" (any case) writes
+    // 4Quor, any other 6Quor.
     void ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
                    const QString &tag) const;
     void ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
                     QChar delimiter) const;
+    // Fills target with the events of the range that pass the formula (every event without a
+    // gate), seen through the compensation, with the chosen parameters and values reduced to
+    // bits (-1 keeps them). Raises for bits above 32 before target changes.
     bool ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
                      const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate);
     void Assign(const Tfcs &source);
     void CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts);
+    // A new file of count parameters of bits bits (the matrices are not touched).
     void InitNew(qint32 count, qint32 bits);
     void SetDefaultKeywords();
     void ClearEvents();
+    // Appends a parameter of zeros; returns its number.
     qint32 AddParameter(qint32 bytes, qint32 range);
+    // False (after telling the user) when the count is not the event count (the channel
+    // count of a histogram file); raises for a number that is no parameter.
     bool SetParameterValues(qint32 n, const tintlist &values);
     void GetParameterValues(qint32 n, tintlist &values) const;
+    // False for n outside 1..ParamCount; the keywords of later parameters move down.
     bool DeleteParameter(qint32 n);
+    // An empty value deletes the line; a name not found is tried with "$" in front, then appended.
     void SetKeywordValue(const QString &name, const QString &value);
     void DeleteKeyword(const QString &name, bool all);
     void CopyKeywordsTo(QStringList &list) const { list = Keywords; }

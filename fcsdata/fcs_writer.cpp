@@ -302,7 +302,9 @@ bool Tfcs::SaveToFile(const QString &path, bool keepName)
         return false;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile reports a write that the disk cut short (a full
+    // disk, a file-size limit) as complete, and would then commit a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     WriteAll(file, bytes.bytes.get(), bytes.size, path);
     if (!file.commit())

@@ -2,6 +2,7 @@
 
 #include "fcsdata/fcs_writer_internal.h"
 #include "support/recording_notifier.h"
+#include "support/file_size_limit.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -252,6 +253,38 @@ TEST(FcsWriterSave, FailedSaveRaisesAndChangesNothing)
         EXPECT_EQ(fcs->FileName, "before.fcs");
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+}
+
+TEST(FcsWriterSave, WriteFailingHalfwayLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.fcs");
+    WriteFileBytes(path, "old contents");
+    auto fcs = ThreeBy1000();
+    fcs->FileName = "before.fcs";
+    {
+        ScopedFileSizeLimit limit(1000); // the disk fills up after 1000 bytes
+        EXPECT_THROW(fcs->SaveToFile(path, false), EInOutError);
+        EXPECT_THROW(fcs->ExportText(path, IntList({1, 2, 3}), 1, 1000, QLatin1Char(',')), EInOutError);
+        EXPECT_THROW(fcs->ExportRaw(path, IntList({1, 2, 3}), 1, 1000, "6QUOR"), EInOutError);
+    }
+    EXPECT_EQ(FileBytes(path), "old contents");
+    EXPECT_EQ(fcs->FileName, "before.fcs");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.fcs"});
+}
+
+TEST(FcsWriterSave, OlderVersionsRefuseFilesTheHeaderCannotDescribe)
+{
+    RecordingNotifier notifier;
+    Tfcs fcs;
+    fcs.EventCount = 100000000; // 100,000,000 bytes of data with one 8-bit parameter
+    fcs.InitNew(1, 8);
+    fcs.AllocateValues(fcs.EventCount, 1, sw_8);
+    fcs.FileName = "/data/big.fcs";
+    EXPECT_TRUE(SavedBytes(fcs).isEmpty());
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_EQ(notifier.messages[0].text,
+              "big.fcs is too large for an FCS 2.0 file (more than 99,999,999 bytes). Only FCS 3.0 files can be that large.");
 }
 
 // --- segment keywords and large files ------------------------------------------------------

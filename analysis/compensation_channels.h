@@ -1,0 +1,164 @@
+#pragma once
+
+#include "foundation/shared_types.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+// Channel <-> linear value conversions of one kind of parameter (scale and range bits) as
+// compensation uses them: a channel's linear value is scaleChannelToValue(scale, 2^bits,
+// 2^bits, channel); a corrected linear value goes back to the channel
+// trunc(scaleValueToBin(scale, 2^bits, 2^bits, value)), clamped to 0 .. 2^bits - 1 (NaN gives 0).
+//
+// Both directions are tabulated for ranges up to 2^16, which turns the power and the
+// logarithm per value into a table lookup: the forward table holds every channel's value,
+// and the way back keeps the exact thresholds at which the channel changes (found by
+// evaluating the formula itself, so a table answer equals the formula's), found through a
+// bucket index on the bit pattern of the double and at most a step or two of probing.
+// The per-event and the bulk compensation both convert through this one class, which is what
+// makes their results identical.
+class TCompChannelConverter
+{
+public:
+    TCompChannelConverter(Tscale scale, int32_t bits);
+
+    // The shared converter of a kind; built on first use and kept for the process.
+    static const TCompChannelConverter &For(Tscale scale, int32_t bits);
+
+    // False for range bits the linear conversion refuses (below 0 or above 62).
+    bool Valid() const { return m_valid; }
+    bool IsLog() const { return m_decades != 0; }
+    int32_t Bits() const { return m_bits; }
+
+    double ToLinear(int64_t channel) const
+    {
+        if (m_decades == 0)
+            return m_valid ? double(channel) : 0;
+        if (uint64_t(channel) < m_linear.size())
+            return m_linear[size_t(channel)];
+        return LinearByFormula(channel);
+    }
+    int32_t ToChannel(double value) const
+    {
+        if (m_decades == 0)
+            return LinearChannel(value);
+        return m_thresholds.empty() ? ChannelByFormula(value) : ChannelByTable(value);
+    }
+    // The 0..255 value of a channel for the gate rasters.
+    uint8_t ToByte(int64_t channel) const
+    {
+        if (m_bits > 8)
+            return uint8_t(channel >> (m_bits - 8));
+        return uint8_t(channel << (8 - m_bits));
+    }
+
+    // The same for a run of values: the loops of the bulk pass, with the choice of kind
+    // made once per run instead of once per value.
+    template <class T>
+    void ToLinear(const T *channels, double *values, int32_t n) const;
+    // Channels clamped to storageMax go to out, their byte values to bytes.
+    template <class T>
+    void ToChannels(const double *values, T *out, uint8_t *bytes, int32_t n, int32_t storageMax) const;
+
+    // The formula itself, for building the tables and for tests.
+    double LinearByFormula(int64_t channel) const;
+    int32_t ChannelByFormula(double value) const;
+
+private:
+    int32_t LinearChannel(double value) const
+    {
+        if (!(value > 0))
+            return 0;
+        if (value >= m_maxChannel)
+            return int32_t(m_maxChannel);
+        return int32_t(value);
+    }
+    // The table's channel: thresholds (with the +inf closing them), the bucket starts and
+    // the bucket index of a value; passed as locals so a loop keeps them in registers.
+    struct TTableView
+    {
+        const double *thr;
+        const uint16_t *start;
+        uint64_t base;
+        uint64_t span; // pattern of the last threshold less base
+        size_t below;  // the bucket of channel 0, then the one of the top channel
+        int shift;
+        int32_t top;
+        // Without a branch on the value: a value below the first threshold, a negative one
+        // (its pattern wraps) and NaN fall outside the span and take the bucket "below"; a
+        // value at or above the last threshold takes the top's.
+        int32_t Channel(double value) const
+        {
+            // +inf would pass the closing +inf of the thresholds.
+            value = value >= thr[top] ? thr[top] : value;
+            const uint64_t key = std::bit_cast<uint64_t>(value) - base;
+            const size_t outside = value >= thr[top] ? below + 1 : below;
+            int32_t c = start[key < span ? size_t(key >> shift) : outside];
+            c += value >= thr[c + 1] ? 1 : 0;
+            while (value >= thr[c + 1]) // rare: buckets are narrower than channels
+                ++c;
+            return c;
+        }
+    };
+    TTableView Table() const
+    {
+        return {m_thresholds.data(), m_bucketStart.data(), m_bucketBase, m_bucketSpan,
+                m_bucketStart.size() - 2, m_bucketShift, m_top};
+    }
+    int32_t ChannelByTable(double value) const { return Table().Channel(value); }
+    void BuildForwardTable();
+    void BuildThresholds();
+    void BuildBuckets();
+
+    Tscale m_scale;
+    int32_t m_bits;
+    bool m_valid;
+    int m_decades;
+    double m_range;      // 2^bits
+    double m_maxChannel; // the highest channel a value may take (also the storage's Int32 limit)
+    std::vector<double> m_linear;
+    // m_thresholds[c] is the smallest value that gives channel c or more (c = 1 .. range-1);
+    // [0] is -inf and one +inf closes the array.
+    std::vector<double> m_thresholds;
+    std::vector<uint16_t> m_bucketStart; // channel of the lowest value of each bucket (tables have <= 2^16)
+    uint64_t m_bucketBase = 0;          // bit pattern of m_thresholds[1]
+    uint64_t m_bucketSpan = 0;
+    int m_bucketShift = 0;
+    int32_t m_top = 0; // the highest channel of the tables
+};
+
+template <class T>
+void TCompChannelConverter::ToLinear(const T *channels, double *values, int32_t n) const
+{
+    if (m_decades == 0 && m_valid) {
+        for (int32_t i = 0; i < n; ++i)
+            values[i] = double(channels[i]);
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i)
+        values[i] = ToLinear(int64_t(channels[i]));
+}
+
+template <class T>
+void TCompChannelConverter::ToChannels(const double *values, T *out, uint8_t *bytes, int32_t n,
+                                       int32_t storageMax) const
+{
+    const int down = m_bits > 8 ? m_bits - 8 : 0, up = m_bits < 8 ? 8 - m_bits : 0;
+    auto store = [&](int32_t i, int32_t channel) {
+        out[i] = T(std::min(channel, storageMax));
+        bytes[i] = uint8_t((int64_t(channel) >> down) << up);
+    };
+    if (m_decades == 0) {
+        for (int32_t i = 0; i < n; ++i)
+            store(i, LinearChannel(values[i]));
+    } else if (!m_thresholds.empty()) {
+        const TTableView table = Table();
+        for (int32_t i = 0; i < n; ++i)
+            store(i, table.Channel(values[i]));
+    } else {
+        for (int32_t i = 0; i < n; ++i)
+            store(i, ChannelByFormula(values[i]));
+    }
+}
