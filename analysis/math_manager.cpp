@@ -1,5 +1,6 @@
 #include "analysis/math_manager.h"
 
+#include "analysis/compensation_manager.h"
 #include "analysis/math_evaluation.h"
 #include "analysis/math_undo.h"
 #include "fcsdata/fcs_file.h"
@@ -103,7 +104,7 @@ void TMathManager::LoadFromStorage(const Storage &storage)
 bool TMathManager::EvaluateItem(Tfcs &fcs, const TMathItem &item, IFcsEventGate *gate)
 {
     const ICompensationSet *compensation =
-        item.UseComp != -1 && CompensationOfId ? CompensationOfId(item.UseComp) : nullptr;
+        item.UseComp != -1 && CompensationManager ? CompensationManager->CompByID(item.UseComp) : nullptr;
     TMathEvaluation evaluation(fcs, item, gate, compensation, Options);
     return evaluation.Run();
 }

@@ -12,14 +12,13 @@
 #include "platform/streaming/persistent.h"
 
 #include <QIODevice>
-#include <functional>
 
 class Storage;
 class Tfcs;
 class tfcslist;
 class IBaseLayout;
 class IFcsEventGate;
-class ICompensationSet;
+class tCompensationManager;
 
 // The user options a run reads; the layout copies them from its user options.
 struct TMathOptions
@@ -51,9 +50,8 @@ public:
     IBaseLayout *Layout = nullptr;
     // Tests the items' regions (the layout's gate manager).
     IFcsEventGate *RegionGate = nullptr;
-    // The compensation set of an internal id, nullptr for none (the layout's compensation
-    // manager).
-    std::function<const ICompensationSet *(int32_t id)> CompensationOfId;
+    // The layout's compensation sets: an item's UseComp names one by internal id.
+    tCompensationManager *CompensationManager = nullptr;
     TMathOptions Options;
 
     // --- stored forms ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "math_test_support.h"
 
 #include "analysis/math_result_format.h"
-#include "fcsdata/compensation_source.h"
+#include "analysis/compensation_manager.h"
 #include "support/recording_notifier.h"
 
 #include <gtest/gtest.h>
@@ -202,36 +202,37 @@ TEST(MathEvaluation, AFileWithDerivedParametersSavesAndReadsBackTheSameValues)
     EXPECT_EQ(reread->GetKeywordValue("$P2R"), "4096");
 }
 
-// Adds a fixed amount to the first parameter of every event.
-class ShiftCompensation final : public ICompensationSet
-{
-public:
-    double ChangeStamp() const override { return 1; }
-    void CompensateEvent(const tCell &source, const tBoolArr &, tCell &output) const override
-    {
-        output = source;
-        output.value[0] = source.value[0] + 100;
-    }
-};
-
 TEST(MathEvaluation, ValuesAreReadThroughTheItemsCompensation)
 {
-    auto fcs = MathFcs(2, 16, "1024", {{1, 2}, {3, 4}});
-    ShiftCompensation shift;
+    auto fcs = MathFcs(2, 16, "1024", {{100, 200}, {300, 40}, {500, 600}});
+    tCompensationManager compensations;
+    tCompensation set;
+    set.SetDesc("Spill");
+    set.SetItem(TTargetParm(2), TSourceParm(1), 10, true);
+    const int32_t id = compensations.AddComp(set);
     TMathManager manager;
-    manager.CompensationOfId = [&](int32_t id) -> const ICompensationSet * { return id == 5 ? &shift : nullptr; };
-    TMathItem item = FormulaItem({"P1 + P2"});
-    item.UseComp = 5;
+    manager.CompensationManager = &compensations;
+    TMathItem item = FormulaItem({"P2"});
+    item.UseComp = id;
     ASSERT_TRUE(manager.EvaluateItem(*fcs, item, nullptr));
-    EXPECT_EQ(ParamValues(*fcs, 3), (std::vector<qint32>{103, 107}));
-    item.UseComp = 6; // names no set: raw values
+
+    std::vector<qint32> compensated;
+    tCell cell;
+    for (qint32 e = 1; e <= 3; ++e) {
+        fcs->GetWholeCellCompensated(e, compensations.CompByID(id), cell);
+        compensated.push_back(cell.value[1]);
+    }
+    EXPECT_EQ(ParamValues(*fcs, 3), compensated);
+    EXPECT_NE(compensated, (std::vector<qint32>{200, 40, 600}));
+
+    item.UseComp = id + 1; // names no set: the values as they are
     ASSERT_TRUE(manager.EvaluateItem(*fcs, item, nullptr));
-    EXPECT_EQ(ParamValues(*fcs, 4), (std::vector<qint32>{3, 7}));
+    EXPECT_EQ(ParamValues(*fcs, 4), (std::vector<qint32>{200, 40, 600}));
 }
 
 } // namespace
 
-#include "analysis/gate_manager_event_gate.h"
+#include "analysis/gate_event_gate.h"
 
 namespace {
 
