@@ -8,34 +8,25 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr double kLargestResult = double(kMathLargestResult);
 
+template <class T>
+void Widen(const T *values, int count, double *out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = values[i];
+}
+
 // count values of one parameter from event first on, as doubles for the parser.
 void FillInput(const TFcsValueMatrix &m, int32_t param, int64_t first, int count, double *out)
 {
     switch (m.Width()) {
-    case sw_8: {
-        const uint8_t *v = m.Column8(param) + first;
-        for (int i = 0; i < count; ++i)
-            out[i] = v[i];
-        break;
-    }
-    case sw_16: {
-        const uint16_t *v = m.Column16(param) + first;
-        for (int i = 0; i < count; ++i)
-            out[i] = v[i];
-        break;
-    }
-    default: {
-        const int32_t *v = m.Column32(param) + first;
-        for (int i = 0; i < count; ++i)
-            out[i] = v[i];
-        break;
-    }
+    case sw_8: Widen(m.Column8(param) + first, count, out); break;
+    case sw_16: Widen(m.Column16(param) + first, count, out); break;
+    default: Widen(m.Column32(param) + first, count, out); break;
     }
 }
 
