@@ -65,6 +65,7 @@ TEST(MathFormula, OperatorsAndFunctionsTheFormulasAccept)
         {"2^3^2", 512},          {"-P1 + 10", 6},     {"P1 > 3 ? 7 : 9", 7},    {"sqrt(P1) + abs(-1)", 3},
         {"ln(_e) + log(_e) + log10(10)", 3}, {"min(P1, 2, 8)", 2}, {"max(P1, 2, 8)", 8},     {"rint(2.6)", 3},
         {"log2(P1 * 2)", 3},      {"(P1 == 4) + (P1 != 4)", 1}, {"sum(1,2,3) + avg(2,4)", 9}, {"1.5e1", 15},
+        {"(P1 > 3 && P1 < 5) + (P1 < 0 || P1 > 9)", 1}, {"sign(-P1) + tanh(0)", -1},
     };
     for (const Case &c : cases) {
         TMathFormula formula;

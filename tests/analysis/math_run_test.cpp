@@ -1,9 +1,11 @@
 #include "math_test_support.h"
 
 #include "analysis/math_undo.h"
+#include "fcsdata/fcs_manager.h"
 #include "support/fake_layout_with_files.h"
 #include "support/recording_notifier.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,31 @@ TEST_F(MathRun, RunOnFcsRunsTheSequenceOnOneFile)
     EXPECT_EQ(ParamValues(*a, 3), (std::vector<qint32>{1, 1}));
     EXPECT_EQ(b->ParamCount, 3);
     EXPECT_EQ(layout.undo.Count(), 1);
+}
+
+TEST(MathRunLayout, UndoFindsTheFileByTheManagersIdentifier)
+{
+    QTemporaryDir dir;
+    FcsFixtureBuilder b;
+    b.Parameter(16, "1024").Events({{5}, {6}});
+    const QString path = b.WriteTo(dir.filePath("a.fcs"));
+    TfcsManager files;
+    bool allowLoad = true;
+    Tfcs *fcs = files.OpenFcs(path, TfcsManager::kFcs, allowLoad);
+    ASSERT_NE(fcs, nullptr);
+
+    FakeLayoutWithFiles layout;
+    layout.fcsManager = &files;
+    TMathManager manager;
+    manager.Layout = &layout;
+    manager.PerformItem(*fcs, OperationItem(1, mt_times, 0, 2), nullptr);
+    ASSERT_EQ(fcs->ParamCount, 2);
+    auto *item = dynamic_cast<TUndoFcsParameterChange *>(layout.undo.GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->File(), fcs);
+    layout.undo.Undo();
+    EXPECT_EQ(fcs->ParamCount, 1);
+    EXPECT_FALSE(fcs->Modified);
 }
 
 TEST(MathRunLayout, AStepNeedsALayoutWithDataFiles)
