@@ -7,12 +7,13 @@
 #include "analysis/event_bit_set.h"
 #include "analysis/gate_event_columns.h"
 #include "analysis/overlay_base.h"
+#include "analysis/stats_sources.h"
 
 class IOverlayCompensationSource;
 class IOverlayFcsSource;
 class tgatemanager;
 
-class TFcsOverlaySide : public IFcsOverlay
+class TFcsOverlaySide : public IFcsOverlay, public IStatsFcsOverlay
 {
 public:
     // owner: the overlay whose dirty flag the setters set.
@@ -42,6 +43,15 @@ public:
     void Setfcsid(int32_t id);
     int32_t Getfcsid() const { return m_fcsid; }
     QString GetFileName() const { return m_filename; }
+
+    // --- IStatsFcsOverlay: what the statistics read (the overlays add parameters, scales and
+    // their gate membership) ---
+    int32_t StatsOverlayId() const override { return m_owner.InternalID; }
+    Tfcs *StatsFile() override { return GetFcs(); }
+    int32_t StatsXParam() const override { return m_xparm; }
+    QString StatsGatingFormula() const override { return m_gatestr; }
+    const ICompensationSet *StatsCompensation() override;
+    int32_t StatsCompensationId() const override { return m_useComp; }
 
 protected:
     // Copies the data-file side of another overlay; the identifier is re-resolved through the

@@ -8,6 +8,7 @@
 #include "analysis/event_bit_set.h"
 #include "analysis/fcs_overlay_side.h"
 #include "analysis/overlay_base.h"
+#include "analysis/stats_sources.h"
 #include "foundation/undo.h"
 
 #include <QString>
@@ -120,6 +121,12 @@ public:
 
     bool compensate = false; // carried in the stream only
 
+    // --- IStatsFcsOverlay ---
+    int32_t StatsYParam() const override { return 0; }
+    Tscale StatsXScale() const override { return m_xScale; }
+    Tscale StatsYScale() const override { return scl_lin; }
+    const TEventBitSet &StatsGatedEvents() override { return m_gatedBits; }
+
     QString ClassName() const override { return QStringLiteral("T1DFcsOverlay"); }
     void WriteProperties(TWriter &w) override;
     bool ReadProperty(const QString &name, TReader &r) override;
@@ -141,7 +148,7 @@ private:
 };
 
 // The result histogram of a histogram subtraction, one value per full-resolution channel.
-class T1DOvertonOverlay : public T1DOverlay
+class T1DOvertonOverlay : public T1DOverlay, public IStatsOvertonOverlay
 {
 public:
     T1DOvertonOverlay();
@@ -164,6 +171,14 @@ public:
     int32_t range = 0;
     // The event total of the result (the 1D statistics use it).
     int64_t ResultTotal = 0;
+
+    // --- IStatsOvertonOverlay ---
+    int32_t StatsOverlayId() const override { return InternalID; }
+    QString StatsDescription() const override { return description; }
+    int32_t StatsRange() const override { return range; }
+    Tscale StatsParmScale() const override { return parmScale; }
+    const std::vector<double> &StatsData() const override { return m_data; }
+    int64_t StatsResultTotal() const override { return ResultTotal; }
 
     QString ClassName() const override { return QStringLiteral("T1DOvertonOverlay"); }
     void WriteProperties(TWriter &w) override;

@@ -138,6 +138,12 @@ public:
 
     bool Compensate = false; // carried in the stream only
 
+    // --- IStatsFcsOverlay ---
+    int32_t StatsYParam() const override { return m_yparm; }
+    Tscale StatsXScale() const override { return m_xScale; }
+    Tscale StatsYScale() const override { return m_yScale; }
+    const TEventBitSet &StatsGatedEvents() override { return m_gatedBits; }
+
     QString ClassName() const override { return QStringLiteral("T2DFcsOverlay"); }
     void WriteProperties(TWriter &w) override;
     bool ReadProperty(const QString &name, TReader &r) override;
