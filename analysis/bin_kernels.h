@@ -80,5 +80,6 @@ std::vector<float> DisplayValues1D(const std::vector<int64_t> &bins, bool cumula
 QString HistogramText(const std::vector<int64_t> &counts);
 QString MatrixText(const std::vector<int64_t> &matrix, int32_t n);
 
-// Half to even, saturated to the int64 range (NaN gives 0).
+// Half to even, saturated to the int64 range (NaN gives 0). Round of platform/format raises
+// for such values instead; the per-bin loops want a value, not an exception.
 int64_t RoundHalfEven(double value);
