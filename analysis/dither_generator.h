@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // Uniform numbers in [0, 1) for the dither that compensation adds to logarithmic parameters.
@@ -7,10 +8,13 @@
 // own, seeded one, so that a compensated file is reproducible where it must be (tests, the
 // comparison of the per-event and the bulk path). The sequence depends only on the seed.
 //
-// Four xoshiro256** generators, seeded one after the other through splitmix64, take turns:
-// number i comes from generator i mod 4, as the top 53 bits of its draw. Next and Fill give
-// the same sequence; Fill advances the four side by side, which the compiler turns into
-// vector code, so a number per event and parameter of a large file costs little.
+// Eight xoshiro256** generators, seeded one after the other through splitmix64, take turns:
+// number i comes from generator i mod 8, as the top 52 bits of its draw put under the
+// exponent of 1.0, less 1 (a multiple of 2^-52; unlike a conversion of 53 bits to double this
+// has a vector form without AVX-512). Next and Fill give
+// the same sequence; Fill advances the eight side by side in two vectors of four (two
+// chains keep the vector units busy), so a number per event and parameter of a large file
+// costs little.
 class TDitherGenerator
 {
 public:
@@ -22,15 +26,18 @@ public:
     double Next()
     {
         const uint64_t bits = Step(m_lane);
-        m_lane = (m_lane + 1) & 3;
+        m_lane = (m_lane + 1) % kLanes;
         return ToUnit(bits);
     }
     void Fill(double *out, int64_t count);
 
 private:
-    static constexpr int kLanes = 4;
+    static constexpr int kLanes = 8;
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    static double ToUnit(uint64_t bits) { return double(bits >> 11) * 0x1.0p-53; }
+    static double ToUnit(uint64_t bits)
+    {
+        return std::bit_cast<double>(0x3FF0000000000000ull | (bits >> 12)) - 1.0;
+    }
     uint64_t Step(int lane)
     {
         uint64_t &s0 = m_s[0][lane], &s1 = m_s[1][lane], &s2 = m_s[2][lane], &s3 = m_s[3][lane];
