@@ -151,13 +151,14 @@ template <class T>
 void TCompChannelConverter::ToChannels(const double *values, const TNoise &noise, T *out, uint8_t *bytes, int32_t n,
                                        int32_t storageMax) const
 {
-    const int down = m_bits > 8 ? m_bits - 8 : 0, up = m_bits < 8 ? 8 - m_bits : 0;
+    // Channels are 0 .. 2^31 - 1, so 32-bit shifts do (a shift of 31 leaves 0, as any larger would).
+    const int down = std::clamp(m_bits - 8, 0, 31), up = m_bits < 8 ? 8 - m_bits : 0;
     // The dither is added here, in the loop that converts, rather than in a pass of its own
     // over the values: its numbers lie a whole event apart.
     auto run = [&](auto channelOf) {
         auto store = [&](int32_t i, int32_t channel) {
             out[i] = T(std::min(channel, storageMax));
-            bytes[i] = uint8_t((int64_t(channel) >> down) << up);
+            bytes[i] = uint8_t((uint32_t(channel) >> down) << up);
         };
         if (noise.u) {
             for (int32_t i = 0; i < n; ++i)
