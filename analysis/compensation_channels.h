@@ -16,7 +16,7 @@
 // logarithm per value into a table lookup: the forward table holds every channel's value,
 // and the way back keeps the exact thresholds at which the channel changes (found by
 // evaluating the formula itself, so a table answer equals the formula's), found through a
-// bucket index on the bit pattern of the double and at most a step or two of probing.
+// bucket index on the bit pattern of the double and one comparison with a threshold.
 // The per-event and the bulk compensation both convert through this one class, which is what
 // makes their results identical.
 class TCompChannelConverter
