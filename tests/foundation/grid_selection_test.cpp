@@ -1,4 +1,5 @@
 #include "foundation/ui/grid_selection.h"
+#include "foundation/ui/control_list.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -42,6 +43,31 @@ struct GridFixture : ::testing::Test, WithApp
     QStandardItemModel model;
     QTableView view;
 };
+
+// The bounds of a control list are those of its controls in their parents' coordinates
+// (right and bottom exclusive); an empty list leaves the caller's rectangle alone.
+TEST(ControlList, BoundsRectCoversEveryControl)
+{
+    App();
+    QWidget parent;
+    QWidget a(&parent), b(&parent);
+    a.setGeometry(10, 20, 30, 40);
+    b.setGeometry(50, 5, 10, 10);
+
+    tcontrollist list;
+    EXPECT_EQ(tcontrollist::AddToList(list, &a), 0);
+    EXPECT_EQ(tcontrollist::AddToList(list, &b), 1);
+    EXPECT_EQ(list.GetControl(1), &b);
+
+    TRect bounds = TRect::FromLTRB(-1, -1, -1, -1);
+    tcontrollist::ControlsBoundsRect(list, bounds);
+    EXPECT_EQ(bounds, TRect::FromLTRB(10, 5, 60, 60));
+
+    tcontrollist empty;
+    TRect untouched = TRect::FromLTRB(1, 2, 3, 4);
+    tcontrollist::ControlsBoundsRect(empty, untouched);
+    EXPECT_EQ(untouched, TRect::FromLTRB(1, 2, 3, 4));
+}
 
 } // namespace
 

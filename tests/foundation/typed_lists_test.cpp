@@ -118,3 +118,33 @@ TEST(TypedLists, ColourAndStringListLists)
 }
 
 } // namespace
+
+#include "foundation/thread_list.h"
+
+#include <thread>
+
+// Additions from several threads are all kept, and a locked list is handed out whole.
+TEST(ThreadList, ConcurrentAdditionsAreAllKept)
+{
+    TMyThreadList<int> list;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&list, t] {
+            for (int i = 0; i < 1000; ++i)
+                list.Add(t * 1000 + i);
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(list.Count(), 4000);
+
+    QList<int> &items = list.LockList();
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items.front(), 0);
+    EXPECT_EQ(items.back(), 3999);
+    list.UnlockList();
+
+    list.Remove(0);
+    EXPECT_EQ(list.Count(), 3999);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
