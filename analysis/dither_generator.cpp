@@ -48,17 +48,8 @@ void TDitherGenerator::Fill(double *out, int64_t count)
     std::memcpy(s, m_s, sizeof s);
     for (; i + kLanes <= count; i += kLanes) {
         for (int v = 0; v < kVectors; ++v) {
-            TLanes &s0 = s[0][v], &s1 = s[1][v], &s2 = s[2][v], &s3 = s[3][v];
-            // Written out: a helper taking vectors by value changes the ABI between clones.
-            const TLanes times5 = (s1 << 2) + s1, rotated = (times5 << 7) | (times5 >> 57);
-            const TLanes result = (rotated << 3) + rotated; // times 9
-            const TLanes t = s1 << 17;
-            s2 ^= s0;
-            s3 ^= s1;
-            s1 ^= s2;
-            s0 ^= s3;
-            s2 ^= t;
-            s3 = (s3 << 45) | (s3 >> 19);
+            TLanes result;
+            Advance(s[0][v], s[1][v], s[2][v], s[3][v], result);
             // ToUnit, four at once.
             const TLanes bits = (result >> 12) | 0x3FF0000000000000ull;
             TUnits units;

@@ -33,22 +33,31 @@ public:
 
 private:
     static constexpr int kLanes = 8;
-    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     static double ToUnit(uint64_t bits)
     {
         return std::bit_cast<double>(0x3FF0000000000000ull | (bits >> 12)) - 1.0;
     }
-    uint64_t Step(int lane)
+    // One xoshiro256** step of one lane (W = uint64_t) or of four (a vector type in Fill);
+    // the products by 5 and 9 as shifts and sums, which vectors have. The draw goes to
+    // result rather than being returned: a vector returned by value differs between the
+    // clones of Fill.
+    template <class W>
+    [[gnu::always_inline]] static void Advance(W &s0, W &s1, W &s2, W &s3, W &result)
     {
-        uint64_t &s0 = m_s[0][lane], &s1 = m_s[1][lane], &s2 = m_s[2][lane], &s3 = m_s[3][lane];
-        const uint64_t result = Rotl(s1 * 5, 7) * 9;
-        const uint64_t t = s1 << 17;
+        const W times5 = (s1 << 2) + s1, rotated = (times5 << 7) | (times5 >> 57);
+        result = (rotated << 3) + rotated;
+        const W t = s1 << 17;
         s2 ^= s0;
         s3 ^= s1;
         s1 ^= s2;
         s0 ^= s3;
         s2 ^= t;
-        s3 = Rotl(s3, 45);
+        s3 = (s3 << 45) | (s3 >> 19);
+    }
+    uint64_t Step(int lane)
+    {
+        uint64_t result;
+        Advance(m_s[0][lane], m_s[1][lane], m_s[2][lane], m_s[3][lane], result);
         return result;
     }
 
