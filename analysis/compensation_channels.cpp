@@ -2,6 +2,7 @@
 
 #include "foundation/value_conversions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -100,28 +101,45 @@ void TCompChannelConverter::BuildThresholds()
     }
 }
 
-// Buckets of equal width in the bit pattern between the first and the last threshold, at
-// least eight per channel, so that a bucket almost never holds more than one channel change.
+// Buckets of equal width in the bit pattern between low and the last threshold, at least
+// four per channel, narrowed until no bucket holds two channel changes (which a lookup with
+// one comparison needs); tables where that cannot be had fall back on the formula.
 void TCompChannelConverter::BuildBuckets()
 {
     const size_t top = m_thresholds.size() - 2;
-    m_top = int32_t(top);
-    m_bucketBase = Pattern(m_thresholds[1]);
-    const uint64_t span = Pattern(m_thresholds[top]) - m_bucketBase;
-    const uint64_t wanted = 8 * uint64_t(top + 1);
-    m_bucketShift = 0;
-    while ((span >> m_bucketShift) + 1 > wanted)
-        ++m_bucketShift;
-    m_bucketSpan = span;
-    const size_t buckets = size_t(span >> m_bucketShift) + 1;
-    m_bucketStart.resize(buckets + 2);
-    m_bucketStart[buckets] = 0;
-    m_bucketStart[buckets + 1] = uint16_t(top);
-    int32_t c = 1;
-    for (size_t b = 0; b < buckets; ++b) {
-        const uint64_t lowest = m_bucketBase + (uint64_t(b) << m_bucketShift);
-        while (size_t(c) < top && Pattern(m_thresholds[size_t(c) + 1]) <= lowest)
+    m_bucketLow = std::nextafter(m_thresholds[1], 0.0);
+    m_bucketHigh = m_thresholds[top];
+    m_bucketBase = Pattern(m_bucketLow);
+    const uint64_t span = Pattern(m_bucketHigh) - m_bucketBase;
+    int shift = 0;
+    while ((span >> shift) + 1 > 8 * uint64_t(top + 1))
+        ++shift;
+    // 64 buckets per channel on average are far more than the log scales need.
+    const int lowest = std::max(0, shift - 3);
+    while (m_bucketLow > 0 && shift >= lowest) {
+        if (FillBuckets(shift))
+            return;
+        --shift;
+    }
+    m_thresholds.clear();
+    m_bucketStart.clear();
+}
+
+bool TCompChannelConverter::FillBuckets(int shift)
+{
+    const size_t top = m_thresholds.size() - 2;
+    const uint64_t span = Pattern(m_bucketHigh) - m_bucketBase;
+    m_bucketShift = shift;
+    m_bucketStart.assign(size_t(span >> shift) + 1, 0);
+    size_t c = 0;
+    for (size_t b = 0; b < m_bucketStart.size(); ++b) {
+        const uint64_t lowest = m_bucketBase + (uint64_t(b) << shift);
+        const uint64_t highest = std::min(lowest + ((uint64_t(1) << shift) - 1), m_bucketBase + span);
+        while (c < top && Pattern(m_thresholds[c + 1]) <= lowest)
             ++c;
         m_bucketStart[b] = uint16_t(c);
+        if (c + 1 < top && Pattern(m_thresholds[c + 2]) <= highest)
+            return false;
     }
+    return true;
 }

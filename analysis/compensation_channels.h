@@ -16,7 +16,7 @@
 // logarithm per value into a table lookup: the forward table holds every channel's value,
 // and the way back keeps the exact thresholds at which the channel changes (found by
 // evaluating the formula itself, so a table answer equals the formula's), found through a
-// bucket index on the bit pattern of the double and at most a step or two of probing.
+// bucket index on the bit pattern of the double and one comparison with a threshold.
 // The per-event and the bulk compensation both convert through this one class, which is what
 // makes their results identical.
 class TCompChannelConverter
@@ -58,22 +58,29 @@ public:
     // made once per run instead of once per value.
     template <class T>
     void ToLinear(const T *channels, double *values, int32_t n) const;
+    // Dither for a run: value i gets u[i * stride] * width added before its conversion.
+    struct TNoise
+    {
+        const double *u = nullptr; // none
+        size_t stride = 0;
+        double width = 0;
+    };
     // Channels clamped to storageMax go to out, their byte values to bytes.
     template <class T>
-    void ToChannels(const double *values, T *out, uint8_t *bytes, int32_t n, int32_t storageMax) const;
+    void ToChannels(const double *values, const TNoise &noise, T *out, uint8_t *bytes, int32_t n,
+                    int32_t storageMax) const;
 
     // The formula itself, for building the tables and for tests.
     double LinearByFormula(int64_t channel) const;
     int32_t ChannelByFormula(double value) const;
 
 private:
+    // Selects rather than branches: corrected values fall on either side of 0 at random, and
+    // a mispredicted branch per value costs more than the whole conversion. NaN gives 0.
     int32_t LinearChannel(double value) const
     {
-        if (!(value > 0))
-            return 0;
-        if (value >= m_maxChannel)
-            return int32_t(m_maxChannel);
-        return int32_t(value);
+        const double positive = value > 0 ? value : 0.0;
+        return int32_t(positive < m_maxChannel ? positive : m_maxChannel);
     }
     // The table's channel: thresholds (with the +inf closing them), the bucket starts and
     // the bucket index of a value; passed as locals so a loop keeps them in registers.
@@ -81,36 +88,31 @@ private:
     {
         const double *thr;
         const uint16_t *start;
-        uint64_t base;
-        uint64_t span; // pattern of the last threshold less base
-        size_t below;  // the bucket of channel 0, then the one of the top channel
+        uint64_t base; // bit pattern of low
+        double low;    // the largest double below the first threshold (channel 0)
+        double high;   // the last threshold (the top channel)
         int shift;
-        int32_t top;
-        // Without a branch on the value: a value below the first threshold, a negative one
-        // (its pattern wraps) and NaN fall outside the span and take the bucket "below"; a
-        // value at or above the last threshold takes the top's.
+        // Without a branch on the value: clamping to low .. high sends NaN, negative values
+        // and everything below the first threshold to channel 0 and +inf to the top, and
+        // leaves positive doubles, whose bit patterns order like their values.
         int32_t Channel(double value) const
         {
-            // +inf would pass the closing +inf of the thresholds.
-            value = value >= thr[top] ? thr[top] : value;
-            const uint64_t key = std::bit_cast<uint64_t>(value) - base;
-            const size_t outside = value >= thr[top] ? below + 1 : below;
-            int32_t c = start[key < span ? size_t(key >> shift) : outside];
-            c += value >= thr[c + 1] ? 1 : 0;
-            while (value >= thr[c + 1]) // rare: buckets are narrower than channels
-                ++c;
-            return c;
+            const double above = value > low ? value : low;
+            const double v = above < high ? above : high;
+            // No bucket holds two channel changes: one comparison finishes the lookup.
+            const int32_t c = start[size_t((std::bit_cast<uint64_t>(v) - base) >> shift)];
+            return c + (v >= thr[c + 1] ? 1 : 0);
         }
     };
     TTableView Table() const
     {
-        return {m_thresholds.data(), m_bucketStart.data(), m_bucketBase, m_bucketSpan,
-                m_bucketStart.size() - 2, m_bucketShift, m_top};
+        return {m_thresholds.data(), m_bucketStart.data(), m_bucketBase, m_bucketLow, m_bucketHigh, m_bucketShift};
     }
     int32_t ChannelByTable(double value) const { return Table().Channel(value); }
     void BuildForwardTable();
     void BuildThresholds();
     void BuildBuckets();
+    bool FillBuckets(int shift);
 
     Tscale m_scale;
     int32_t m_bits;
@@ -123,10 +125,9 @@ private:
     // [0] is -inf and one +inf closes the array.
     std::vector<double> m_thresholds;
     std::vector<uint16_t> m_bucketStart; // channel of the lowest value of each bucket (tables have <= 2^16)
-    uint64_t m_bucketBase = 0;          // bit pattern of m_thresholds[1]
-    uint64_t m_bucketSpan = 0;
+    uint64_t m_bucketBase = 0;
+    double m_bucketLow = 0, m_bucketHigh = 0;
     int m_bucketShift = 0;
-    int32_t m_top = 0; // the highest channel of the tables
 };
 
 template <class T>
@@ -137,28 +138,42 @@ void TCompChannelConverter::ToLinear(const T *channels, double *values, int32_t 
             values[i] = double(channels[i]);
         return;
     }
-    for (int32_t i = 0; i < n; ++i)
-        values[i] = ToLinear(int64_t(channels[i]));
+    // The table in locals: stores to values could otherwise alias the vector's size.
+    const double *table = m_linear.data();
+    const uint64_t size = m_linear.size();
+    for (int32_t i = 0; i < n; ++i) {
+        const int64_t c = int64_t(channels[i]);
+        values[i] = uint64_t(c) < size ? table[c] : LinearByFormula(c);
+    }
 }
 
 template <class T>
-void TCompChannelConverter::ToChannels(const double *values, T *out, uint8_t *bytes, int32_t n,
+void TCompChannelConverter::ToChannels(const double *values, const TNoise &noise, T *out, uint8_t *bytes, int32_t n,
                                        int32_t storageMax) const
 {
-    const int down = m_bits > 8 ? m_bits - 8 : 0, up = m_bits < 8 ? 8 - m_bits : 0;
-    auto store = [&](int32_t i, int32_t channel) {
-        out[i] = T(std::min(channel, storageMax));
-        bytes[i] = uint8_t((int64_t(channel) >> down) << up);
+    // Channels are 0 .. 2^31 - 1, so 32-bit shifts do (a shift of 31 leaves 0, as any larger would).
+    const int down = std::clamp(m_bits - 8, 0, 31), up = m_bits < 8 ? 8 - m_bits : 0;
+    // The dither is added here, in the loop that converts, rather than in a pass of its own
+    // over the values: its numbers lie a whole event apart.
+    auto run = [&](auto channelOf) {
+        auto store = [&](int32_t i, int32_t channel) {
+            out[i] = T(std::min(channel, storageMax));
+            bytes[i] = uint8_t((uint32_t(channel) >> down) << up);
+        };
+        if (noise.u) {
+            for (int32_t i = 0; i < n; ++i)
+                store(i, channelOf(values[i] + noise.u[size_t(i) * noise.stride] * noise.width));
+        } else {
+            for (int32_t i = 0; i < n; ++i)
+                store(i, channelOf(values[i]));
+        }
     };
     if (m_decades == 0) {
-        for (int32_t i = 0; i < n; ++i)
-            store(i, LinearChannel(values[i]));
+        run([this](double v) { return LinearChannel(v); });
     } else if (!m_thresholds.empty()) {
         const TTableView table = Table();
-        for (int32_t i = 0; i < n; ++i)
-            store(i, table.Channel(values[i]));
+        run([&table](double v) { return table.Channel(v); });
     } else {
-        for (int32_t i = 0; i < n; ++i)
-            store(i, ChannelByFormula(values[i]));
+        run([this](double v) { return ChannelByFormula(v); });
     }
 }

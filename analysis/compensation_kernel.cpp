@@ -26,37 +26,51 @@ const int32_t *ColumnOf<int32_t>(const TFcsValueMatrix &m, int32_t p) { return m
 template <class T>
 T *OutColumnOf(TFcsValueMatrix &m, int32_t p) { return const_cast<T *>(ColumnOf<T>(m, p)); }
 
-// res[i] less each term's factor times its source's linear value, the terms in their order.
-// Four terms per pass keep res[i] in a register; the operations on each value stay in the
-// order of the terms (no fused multiply-add: the code is built without contraction), so the
-// result is exactly that of one term after the other, as the per-event path computes it.
-// Where the processor has AVX2 the loops run four values wide.
+// res[i] = from[i] less the factors of K terms times their sources' linear values, res[i]
+// held in a register across the K terms. Inlined into the clones below, so it is built for
+// their instruction set.
+template <size_t K>
+[[gnu::always_inline]] inline void SubtractTerms(const double *from, const double *linear, const size_t *offsets,
+                                                 const double *factors, double *res, int32_t n)
+{
+    const double *s[K];
+    double f[K];
+    for (size_t k = 0; k < K; ++k) {
+        s[k] = linear + offsets[k];
+        f[k] = factors[k];
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        double r = from[i];
+        for (size_t k = 0; k < K; ++k)
+            r = r - f[k] * s[k][i];
+        res[i] = r;
+    }
+}
+
+// res[i] is own[i] less each term's factor times its source's linear value, the terms in
+// their order. Eight terms per pass (then four, then one) keep the loads and stores of res
+// few; the operations on each value stay in the order of the terms (no fused multiply-add:
+// the code is built without contraction), so the result is exactly that of one term after
+// the other, as the per-event path computes it. Where the processor has AVX2 the loops run
+// four values wide.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void SubtractColumns(const double *linear, const size_t *offsets, const double *factors, size_t count, double *res,
-                     int32_t n)
+void SubtractColumns(const double *own, const double *linear, const size_t *offsets, const double *factors,
+                     size_t count, double *res, int32_t n)
 {
+    // The first pass reads own instead of a copy in res (a copy of a short block was one
+    // of the larger costs).
+    const double *from = own;
     size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const double *s0 = linear + offsets[k], *s1 = linear + offsets[k + 1], *s2 = linear + offsets[k + 2],
-                     *s3 = linear + offsets[k + 3];
-        const double f0 = factors[k], f1 = factors[k + 1], f2 = factors[k + 2], f3 = factors[k + 3];
-        for (int32_t i = 0; i < n; ++i) {
-            double r = res[i];
-            r = r - f0 * s0[i];
-            r = r - f1 * s1[i];
-            r = r - f2 * s2[i];
-            r = r - f3 * s3[i];
-            res[i] = r;
-        }
-    }
-    for (; k < count; ++k) {
-        const double *s0 = linear + offsets[k];
-        const double f0 = factors[k];
-        for (int32_t i = 0; i < n; ++i)
-            res[i] = res[i] - f0 * s0[i];
-    }
+    for (; k + 8 <= count; k += 8, from = res)
+        SubtractTerms<8>(from, linear, offsets + k, factors + k, res, n);
+    for (; k + 4 <= count; k += 4, from = res)
+        SubtractTerms<4>(from, linear, offsets + k, factors + k, res, n);
+    for (; k < count; ++k, from = res)
+        SubtractTerms<1>(from, linear, offsets + k, factors + k, res, n);
+    if (from == own)
+        std::copy(own, own + n, res);
 }
 
 } // namespace
@@ -179,31 +193,33 @@ void tCompensationKernel::CompensateColumns(const TCompensationMatrices &m, int3
         return;
     const int32_t storageMax = StorageMax(m.compValues.Width());
     std::vector<double> linear(size_t(params) * kBlock);
-    std::vector<double> noise(size_t(m_ditherCount) * kBlock);
+    std::vector<double> numbers(size_t(m_ditherCount) * kBlock);
     std::vector<double> res(kBlock);
     for (int32_t start = 0; start < events; start += kBlock) {
         const int32_t n = std::min(kBlock, events - start);
         for (int32_t p : m_inputs) {
             if (p >= params)
                 continue;
-            m_converters[size_t(p)]->ToLinear(ColumnOf<T>(m.values, p) + start, linear.data() + size_t(p) * kBlock, n);
+            const T *column = ColumnOf<T>(m.values, p) + start;
+            m_converters[size_t(p)]->ToLinear(column, linear.data() + size_t(p) * kBlock, n);
+            // The next block of the column: sixteen and more columns read side by side are
+            // more streams than the processor's own prefetching follows well.
+            if (start + 2 * kBlock <= events)
+                for (size_t b = 0; b < kBlock * sizeof(T); b += 64)
+                    __builtin_prefetch(reinterpret_cast<const char *>(column + kBlock) + b);
         }
         if (m_ditherCount > 0)
-            dither.Fill(noise.data(), int64_t(n) * m_ditherCount);
+            dither.Fill(numbers.data(), int64_t(n) * m_ditherCount);
         int ditherIndex = 0;
         for (int32_t index : targets) {
             const TTarget &target = m_targets[size_t(index)];
             const double *own = linear.data() + size_t(target.param) * kBlock;
-            std::copy(own, own + n, res.begin());
-            SubtractColumns(linear.data(), target.offsets.data(), target.factors.data(), target.offsets.size(),
+            SubtractColumns(own, linear.data(), target.offsets.data(), target.factors.data(), target.offsets.size(),
                             res.data(), n);
-            if (target.dither) {
-                const double *u = noise.data() + ditherIndex;
-                for (int32_t i = 0; i < n; ++i)
-                    res[i] = res[i] + u[size_t(i) * m_ditherCount] * m_randomVal;
-                ++ditherIndex;
-            }
-            target.converter->ToChannels(res.data(), OutColumnOf<T>(m.compValues, target.param) + start,
+            TCompChannelConverter::TNoise noise;
+            if (target.dither)
+                noise = {numbers.data() + ditherIndex++, size_t(m_ditherCount), m_randomVal};
+            target.converter->ToChannels(res.data(), noise, OutColumnOf<T>(m.compValues, target.param) + start,
                                          m.compGateValues.Column(target.param) + start, n, storageMax);
         }
     }

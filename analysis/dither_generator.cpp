@@ -1,5 +1,6 @@
 #include "analysis/dither_generator.h"
 
+#include <cstring>
 #include <random>
 
 TDitherGenerator::TDitherGenerator()
@@ -22,40 +23,42 @@ void TDitherGenerator::Seed(uint64_t seed)
     m_lane = 0;
 }
 
+namespace
+{
+
+// Four lanes of the generators, and four numbers; the compiler's vector types, as the loop
+// over plain arrays was not vectorised (the 64-bit products and the conversion to double
+// have no AVX2 instruction).
+using TLanes = uint64_t __attribute__((vector_size(32)));
+using TUnits = double __attribute__((vector_size(32)));
+constexpr int kVectors = 2;
+
+} // namespace
+
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void TDitherGenerator::Fill(double *out, int64_t count)
 {
+    static_assert(kLanes == kVectors * 4);
     int64_t i = 0;
     for (; i < count && m_lane != 0; ++i)
         out[i] = Next();
-    uint64_t s0[kLanes], s1[kLanes], s2[kLanes], s3[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-        s0[l] = m_s[0][l];
-        s1[l] = m_s[1][l];
-        s2[l] = m_s[2][l];
-        s3[l] = m_s[3][l];
-    }
+    TLanes s[4][kVectors]; // the layout of m_s
+    std::memcpy(s, m_s, sizeof s);
     for (; i + kLanes <= count; i += kLanes) {
-        for (int l = 0; l < kLanes; ++l) {
-            const uint64_t result = Rotl(s1[l] * 5, 7) * 9;
-            const uint64_t t = s1[l] << 17;
-            s2[l] ^= s0[l];
-            s3[l] ^= s1[l];
-            s1[l] ^= s2[l];
-            s0[l] ^= s3[l];
-            s2[l] ^= t;
-            s3[l] = Rotl(s3[l], 45);
-            out[i + l] = ToUnit(result);
+        for (int v = 0; v < kVectors; ++v) {
+            TLanes result;
+            Advance(s[0][v], s[1][v], s[2][v], s[3][v], result);
+            // ToUnit, four at once.
+            const TLanes bits = (result >> 12) | 0x3FF0000000000000ull;
+            TUnits units;
+            std::memcpy(&units, &bits, sizeof units);
+            units -= 1.0;
+            std::memcpy(out + i + 4 * v, &units, sizeof units);
         }
     }
-    for (int l = 0; l < kLanes; ++l) {
-        m_s[0][l] = s0[l];
-        m_s[1][l] = s1[l];
-        m_s[2][l] = s2[l];
-        m_s[3][l] = s3[l];
-    }
+    std::memcpy(m_s, s, sizeof s);
     for (; i < count; ++i)
         out[i] = Next();
 }

@@ -262,6 +262,20 @@ TEST(DitherGenerator, SameSeedSameSequenceInZeroToOne)
     }
 }
 
+// The bulk pass fills runs of any length, starting at any lane of the interleaved generators;
+// they must continue the sequence that Next gives one number at a time.
+TEST(DitherGenerator, FillContinuesTheSequenceOfNext)
+{
+    TDitherGenerator filled(9), single(9);
+    std::vector<double> run(40);
+    for (int64_t count : {3, 8, 13, 1, 40, 0, 17}) {
+        filled.Fill(run.data(), count);
+        for (int64_t i = 0; i < count; ++i)
+            ASSERT_EQ(run[size_t(i)], single.Next()) << "run of " << count << ", number " << i;
+    }
+    EXPECT_EQ(filled.Next(), single.Next());
+}
+
 // The tables of the converter answer exactly what the formula answers, also right at the
 // channel boundaries, where a table built from an approximation would be one channel off.
 TEST(CompChannelConverter, TableEqualsFormulaEverywhere)
