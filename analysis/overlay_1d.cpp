@@ -1,5 +1,7 @@
 #include "analysis/overlay_1d.h"
 
+#include <limits>
+
 #include "analysis/gate_event_columns.h"
 #include "analysis/gate_manager.h"
 #include "analysis/overlay_sources.h"
@@ -333,9 +335,14 @@ T1DOvertonOverlay::T1DOvertonOverlay() = default;
 void T1DOvertonOverlay::SetData(const std::vector<double> &values)
 {
     m_data = values;
+    // Summed as a double and held inside the 64-bit range: values read from a stream may be
+    // far outside it, and converting such a double to an integer is undefined.
+    double total = double(ResultTotal);
     for (double v : values)
         if (std::isfinite(v))
-            ResultTotal += int64_t(std::trunc(v));
+            total += std::trunc(v);
+    constexpr double limit = 9.0e18;
+    ResultTotal = int64_t(std::clamp(total, -limit, limit));
 }
 
 void T1DOvertonOverlay::Assign(const toverlay &source)
@@ -355,16 +362,18 @@ void T1DOvertonOverlay::Populate()
     const int32_t d = DisplayChannels(restodisp);
     const int32_t a = BitCount(d);
     const int32_t c = BitCount(xfullRes);
-    std::vector<int64_t> bins(size_t(d), 0);
+    // Summed as doubles: the values come from a stream and may be far outside any integer
+    // range (whole counts below 2^53 add up exactly as before).
+    std::vector<double> bins(size_t(d), 0.0);
     for (size_t j = 0; j < m_data.size(); ++j) {
         const int64_t bin = c >= a ? int64_t(j) >> std::min(c - a, 62) : int64_t(j) << std::min(a - c, 31);
         const double v = m_data[j];
-        bins[size_t(std::clamp<int64_t>(bin, 0, d - 1))] += std::isfinite(v) ? int64_t(std::trunc(v)) : 0;
+        bins[size_t(std::clamp<int64_t>(bin, 0, d - 1))] += std::isfinite(v) ? std::trunc(v) : 0.0;
     }
     Items.clear();
     for (size_t j = 0; j < bins.size(); ++j)
         if (bins[j] > 0)
-            Items.push_back({int32_t(j), float(bins[j])});
+            Items.push_back({int32_t(j), float(std::min(bins[j], double(std::numeric_limits<float>::max())))});
 }
 
 void T1DOvertonOverlay::WriteProperties(TWriter &w)

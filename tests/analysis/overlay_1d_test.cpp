@@ -401,6 +401,25 @@ TEST(OvertonOverlay, PopulateSumsResultChannelsIntoDisplayBins)
     EXPECT_EQ(assigned.ResultTotal, 0);
 }
 
+// Values far outside any integer range (a damaged or hostile stream) are summed without
+// undefined conversions: the total is held in range and the huge bin is shown.
+TEST(OvertonOverlay, HugeValuesStayInRange)
+{
+    T1DOvertonOverlay o;
+    std::vector<double> data(4, 0);
+    data[0] = 1e300;
+    data[1] = -1e77;
+    data[2] = 3;
+    o.SetData(data);
+    EXPECT_GT(o.ResultTotal, int64_t(1e18));
+    o.xfullRes = 4;
+    o.restodisp = 4;
+    o.Populate();
+    ASSERT_EQ(o.Items.size(), 2u);
+    EXPECT_EQ(o.Items[0].channel, 0);
+    EXPECT_EQ(o.Items[1], (T1DItem{2, 3}));
+}
+
 TEST(OvertonOverlay, DamagedDataArrayIsRefused)
 {
     T1DOvertonOverlay o;
