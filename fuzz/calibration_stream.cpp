@@ -1,6 +1,6 @@
 // Calibration lists come from ".cal" files and layout files: a component stream of a
 // TChannelCalibrationWrapper. Whatever is read must convert values without failing.
-#include "analysis/calibration.h"
+#include "analysis/statistics/calibration.h"
 
 #include <QBuffer>
 #include <cstddef>

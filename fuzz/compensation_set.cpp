@@ -1,7 +1,7 @@
 // Reads a compensation set's component stream (the "Comp" stream of a set's storage) from
 // arbitrary bytes; a set that reads is written and read back the same and applied to a few
 // events of every kind of parameter, per event and in bulk.
-#include "analysis/compensation.h"
+#include "analysis/compensation/compensation.h"
 #include "fcsdata/fcs_value_matrix.h"
 
 #include <QBuffer>

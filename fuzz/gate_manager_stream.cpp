@@ -1,7 +1,7 @@
 // The gate manager's stream (layouts, region files) and the version-1 region reader are outside
 // input: any bytes must end in a gate list or an Exception, never a crash or a runaway allocation.
 
-#include "analysis/gate_manager.h"
+#include "analysis/gates/gate_manager.h"
 
 #include <QBuffer>
 #include <QByteArray>

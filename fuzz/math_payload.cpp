@@ -3,7 +3,7 @@
 // and computed on a small data file, so that whatever a file holds (parameter numbers,
 // formulas, operations) ends in values or an Exception too.
 
-#include "analysis/math_manager.h"
+#include "analysis/parammath/math_manager.h"
 #include "fcsdata/fcs_file.h"
 
 #include <QBuffer>

@@ -9,9 +9,9 @@
 // Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_overlay_stream writes the seeds of
 // fuzz/corpus/overlay_stream/ into the folder and exits.
 
-#include "analysis/concentration.h"
-#include "analysis/overlay_1d.h"
-#include "analysis/overlay_2d.h"
+#include "analysis/overlays/concentration.h"
+#include "analysis/overlays/overlay_1d.h"
+#include "analysis/overlays/overlay_2d.h"
 
 #include <QBuffer>
 #include <QDir>

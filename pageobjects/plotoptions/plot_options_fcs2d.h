@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/quad.h"
+#include "analysis/gates/quad.h"
 #include "foundation/options/default_size_options.h"
 #include "pageobjects/plotoptions/contour_levels.h"
 

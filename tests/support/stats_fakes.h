@@ -4,10 +4,10 @@
 // implement the statistics' interfaces with plain fields, the files are built directly in
 // memory (no FCS bytes), so that tests and benchmarks can use millions of events.
 
-#include "analysis/calibration.h"
-#include "analysis/marker.h"
-#include "analysis/quad.h"
-#include "analysis/stats_sources.h"
+#include "analysis/statistics/calibration.h"
+#include "analysis/gates/marker.h"
+#include "analysis/gates/quad.h"
+#include "analysis/overlays/stats_sources.h"
 #include "fcsdata/compensation_source.h"
 #include "fcsdata/fcs_file.h"
 #include "platform/error.h"

@@ -1,0 +1,77 @@
+#pragma once
+
+// The data-file side that the 1D and 2D data-file overlays share: the file by internal
+// identifier in the layout's data-file manager, the gate formula, the x parameter and the
+// compensation set, and the bulk step that reads the events and gates them.
+
+#include "analysis/gates/event_bit_set.h"
+#include "analysis/gates/gate_event_columns.h"
+#include "analysis/overlays/overlay_base.h"
+#include "analysis/overlays/stats_sources.h"
+
+class IOverlayCompensationSource;
+class IOverlayFcsSource;
+class tgatemanager;
+
+class TFcsOverlaySide : public IFcsOverlay, public IStatsFcsOverlay
+{
+public:
+    // owner: the overlay whose dirty flag the setters set.
+    explicit TFcsOverlaySide(toverlay &owner) : m_owner(owner) {}
+    TFcsOverlaySide(const TFcsOverlaySide &) = delete;
+    TFcsOverlaySide &operator=(const TFcsOverlaySide &) = delete;
+
+    void UpdateFcsId(const Tfcs *fcs) override;
+    Tfcs *GetFcs() const override;
+    void SetGateStr(const QString &text) override;
+    QString GetGateStr() const override { return m_gatestr; }
+    // Nothing when equal; otherwise limited to the file's parameter count, stored, dirty.
+    void SetxParm(int32_t p) override;
+    int32_t GetxParm() const override { return m_xparm; }
+    bool UsesGate(int32_t number, bool markDirty) override;
+    void SetUseComp(int32_t id) override;
+    int32_t GetUseComp() const override { return m_useComp; }
+
+    void SetFcsManager(IOverlayFcsSource *manager) { m_fcsManager = manager; }
+    IOverlayFcsSource *FcsManager() const { return m_fcsManager; }
+    void SetGateManager(tgatemanager *manager) { m_gateManager = manager; }
+    tgatemanager *GateManager() const { return m_gateManager; }
+    void SetCompensationManager(IOverlayCompensationSource *manager) { m_compManager = manager; }
+    IOverlayCompensationSource *CompensationManager() const { return m_compManager; }
+
+    // On a change: dirty, and the file name refreshed (empty when the manager has no such file).
+    void Setfcsid(int32_t id);
+    int32_t Getfcsid() const { return m_fcsid; }
+    QString GetFileName() const { return m_filename; }
+
+    // --- IStatsFcsOverlay: what the statistics read (the overlays add parameters, scales and
+    // their gate membership) ---
+    int32_t StatsOverlayId() const override { return m_owner.InternalID; }
+    Tfcs *StatsFile() override { return GetFcs(); }
+    int32_t StatsXParam() const override { return m_xparm; }
+    QString StatsGatingFormula() const override { return m_gatestr; }
+    const ICompensationSet *StatsCompensation() override;
+    int32_t StatsCompensationId() const override { return m_useComp; }
+
+protected:
+    // Copies the data-file side of another overlay; the identifier is re-resolved through the
+    // other's file.
+    void AssignSide(const TFcsOverlaySide &source);
+    // p limited to the file's parameter count when there is a file.
+    int32_t LimitToFile(int32_t p) const;
+    // The columns the overlay reads (compensated when UseComp names a set) and the membership
+    // of every event in the formula; no columns for a parameter the file lacks.
+    TGateEventColumns GatedColumns(Tfcs &fcs, const std::initializer_list<int32_t> &params, TEventBitSet &passed) const;
+    // The error message of an unexpected failure while populating.
+    static QString UnexpectedError(const QString &what);
+
+    toverlay &m_owner;
+    int32_t m_fcsid = -1;
+    QString m_filename;
+    QString m_gatestr;
+    int32_t m_xparm = 0;
+    int32_t m_useComp = -1;
+    IOverlayFcsSource *m_fcsManager = nullptr;
+    tgatemanager *m_gateManager = nullptr;
+    IOverlayCompensationSource *m_compManager = nullptr;
+};
