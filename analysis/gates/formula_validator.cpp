@@ -68,10 +68,17 @@ QString OrderError(const QString &text, int at)
     return prefix + QStringLiteral("at the beginning of a gating formula");
 }
 
-QString BracketError(const QString &text)
+QString BracketCountError(const QString &text)
 {
     if (text.count(u'(') != text.count(u')'))
         return QStringLiteral("The number of open brackets is not equal to the number of close brackets");
+    return {};
+}
+
+// Equal counts still let "1) (2" through the character order; the evaluator would skip the
+// stray close bracket and read the rest as another formula than the user sees.
+QString BracketOrderError(const QString &text)
+{
     int depth = 0;
     for (QChar c : text) {
         depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
@@ -129,11 +136,15 @@ QString FormulaTextError(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    if (QString e = BracketError(text); !e.isEmpty())
+    if (QString e = BracketCountError(text); !e.isEmpty())
         return e;
     if (!HasGateDigit(text))
         return QStringLiteral("There must be at least 1 gate number in the gating formula");
     if (QString e = CharacterOrderError(text); !e.isEmpty())
+        return e;
+    // What the evaluator needs beyond the character checks comes last: a text those refuse
+    // keeps the message users know for it.
+    if (QString e = BracketOrderError(text); !e.isEmpty())
         return e;
     return LargeNumberError(text);
 }

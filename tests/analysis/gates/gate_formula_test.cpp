@@ -200,6 +200,37 @@ TEST(GateFormulaValidator, MessagesInOrder)
         EXPECT_EQ(FormulaTextError(QString::fromLatin1(c.text)), QString::fromLatin1(c.message)) << c.text;
 }
 
+// The bracket order and depth are checked only on texts that pass every character check, so
+// a text refused by those keeps its message, whatever its brackets do.
+TEST(GateFormulaValidator, BracketOrderDecidesOnlyTextsTheCharacterChecksPass)
+{
+    const QString deep = QString(kMaxBracketDepth + 1, u'(') + u'1' + QString(kMaxBracketDepth + 1, u')');
+    const QString deepBroken = QString(kMaxBracketDepth + 1, u'(') + QStringLiteral("1 A") +
+                               QString(kMaxBracketDepth + 1, u')');
+    const QString depthMessage =
+        QStringLiteral("Brackets are nested deeper than %1 levels in the gating formula").arg(kMaxBracketDepth);
+    const QString closeFirst = QStringLiteral("A close bracket comes before its open bracket in the gating formula");
+    struct Case
+    {
+        QString text;
+        QString message;
+    } cases[] = {
+        {")1(", ") is not allowed at the beginning of a gating formula"},
+        {"1 A ) 2 (", ") is not allowed after AND"},
+        {")0(", "There must be at least 1 gate number in the gating formula"},
+        {"1 O )2(", ") is not allowed after OR"},
+        {"1) (2 A", "\"A\" cannot be the last character in a gating formula"},
+        {"1) (2", closeFirst},
+        {"(1)) O ((2)", closeFirst},
+        {"1)A(2", closeFirst},
+        {deepBroken, ") is not allowed after AND"},
+        {deep, depthMessage},
+        {QString(kMaxBracketDepth, u'(') + u'1' + QString(kMaxBracketDepth, u')'), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormulaTextError(c.text), c.message) << c.text.left(40).toStdString();
+}
+
 TEST(EventBitSet, TailBitsStayClear)
 {
     TEventBitSet s(70, true);
