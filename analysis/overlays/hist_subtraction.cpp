@@ -111,6 +111,13 @@ THistSubResults SubtractHistograms(std::vector<double> ctrl, const std::vector<i
     return out;
 }
 
+void ReportEmptyControl()
+{
+    Notifier().Warning(QStringLiteral("Histogram Subtraction"),
+                       QStringLiteral("The control histogram holds no events: the histogram subtraction "
+                                      "results are 0."));
+}
+
 // ---- THistSubItem --------------------------------------------------------------------------
 
 THistSubItem::THistSubItem() : Result(std::make_unique<T1DOvertonOverlay>()) {}
@@ -141,6 +148,7 @@ void THistSubItem::Assign(const THistSubItem &source)
     PercentResult = source.PercentResult;
     Overton = source.Overton;
     PosDiff = source.PosDiff;
+    ControlEmpty = source.ControlEmpty;
 }
 
 void THistSubItem::CheckInputs() const
@@ -182,6 +190,13 @@ std::vector<int64_t> THistSubItem::BuildHistogram(Tfcs &fcs, int32_t parm, const
 
 void THistSubItem::myrefresh()
 {
+    Calculate();
+    if (ControlEmpty)
+        ReportEmptyControl();
+}
+
+void THistSubItem::Calculate()
+{
     CheckInputs();
     const int32_t rc = CtrlFile->GetParamRange(CtrlParm);
     const int32_t rs = SampFile->GetParamRange(SampParm);
@@ -197,20 +212,14 @@ void THistSubItem::myrefresh()
     const std::vector<int64_t> ctrlCounts = BuildHistogram(*CtrlFile, CtrlParm, CtrlGatestr, rc);
     const std::vector<int64_t> samp = BuildHistogram(*SampFile, SampParm, SampGatestr, rc);
     const std::vector<double> ctrl(ctrlCounts.begin(), ctrlCounts.end());
-    const bool controlEmpty = std::all_of(ctrl.begin(), ctrl.end(), [](double v) { return v <= 0; });
+    ControlEmpty = std::all_of(ctrl.begin(), ctrl.end(), [](double v) { return v <= 0; });
 
     const THistSubResults results = SubtractHistograms(ctrl, samp, PercentToCalc);
     ChanByChan = results.ChanByChan;
     PercentResult = results.PercentResult;
     Overton = results.Overton;
     PosDiff = results.PosDiff;
-    if (controlEmpty) {
-        Notifier().Warning(QStringLiteral("Histogram Subtraction"),
-                           QStringLiteral("The control histogram holds no events: the histogram subtraction "
-                                          "results are 0."));
-        return;
-    }
-    if (results.Difference.empty())
+    if (ControlEmpty || results.Difference.empty())
         return;
     Result->SetData(results.Difference);
     Result->xfullRes = rc;

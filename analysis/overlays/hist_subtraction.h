@@ -35,6 +35,9 @@ void OvertonSubtract(std::vector<double> &differences);
 THistSubResults SubtractHistograms(std::vector<double> control, const std::vector<int64_t> &sample,
                                    double percentToCalc);
 
+// Tells the user that a control histogram held no events, so that the results are 0.
+void ReportEmptyControl();
+
 class THistSubItem
 {
 public:
@@ -52,12 +55,15 @@ public:
     void SetPercentToCalc(double percent);
     void SetGateManager(tgatemanager *manager);
 
-    // Inputs, flags, results and the gate manager (not Result).
+    // Inputs, flags, results (ControlEmpty too) and the gate manager (not Result).
     void Assign(const THistSubItem &source);
 
     // Builds both histograms (uncompensated, gated in bulk; a histogram-mode file's channels as
     // stored) and computes the results. Raises for missing inputs and for histograms that
-    // cannot be compared; an empty control is reported through the notifier and gives zeros.
+    // cannot be compared; an empty control gives zeros and sets ControlEmpty.
+    void Calculate();
+    // Calculate, then ReportEmptyControl when the control was empty. Callers that run many
+    // subtractions against one control call Calculate and report once themselves.
     void myrefresh();
 
     Tfcs *CtrlFile = nullptr;
@@ -73,6 +79,7 @@ public:
     double PercentResult = 0;
     double Overton = 0;
     double PosDiff = 0;
+    bool ControlEmpty = false;
     // Receives the Overton difference histogram.
     std::unique_ptr<T1DOvertonOverlay> Result;
 

@@ -112,6 +112,14 @@ public:
     virtual void StatsCalibrations(TChannelCalibrationColl *&x, TChannelCalibrationColl *&y) = 0;
 };
 
+// Where a positive percentage came from.
+enum class TPercentPositive
+{
+    NoControl,    // the plot has no control histogram: the percentage is not set
+    Computed,     // set from the histogram subtraction
+    EmptyControl, // the control histogram holds no events: set to 0, for the caller to report
+};
+
 // Concentration and the positive percentage come from their own calculators (concentration
 // settings, histogram subtraction); the layout side hands them to the statistics cache.
 class IStatsCalculators
@@ -121,8 +129,8 @@ public:
     // Events per millilitre of the events of the file that pass the formula, by the layout's
     // concentration settings; 0 when no concentration is set up.
     virtual double StatsConcentration(Tfcs &file, const QString &gatingFormula) = 0;
-    // The positive percentage of the sample against the plot's control histogram; false
-    // when the plot has none.
-    virtual bool StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param, const QString &gatingFormula,
-                                      double &percent) = 0;
+    // The positive percentage of the sample against the plot's control histogram. Reports
+    // nothing itself: every marker of a plot subtracts against the same control.
+    virtual TPercentPositive StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param,
+                                                  const QString &gatingFormula, double &percent) = 0;
 };

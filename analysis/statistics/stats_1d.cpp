@@ -148,8 +148,12 @@ void TStats1DItem::RefreshFcs(IStats1DPlot &plot, IStatsFcsOverlay &overlay)
 
     results.Concentration = Calculators ? Calculators->StatsConcentration(*file, formula) : 0.0;
     double positive = 0;
-    if (Calculators && Calculators->StatsPercentPositive(plot, *file, param, formula, positive))
+    const TPercentPositive source =
+        Calculators ? Calculators->StatsPercentPositive(plot, *file, param, formula, positive)
+                    : TPercentPositive::NoControl;
+    if (source != TPercentPositive::NoControl)
         results.PercentPositive = positive;
+    ControlEmpty = source == TPercentPositive::EmptyControl;
 }
 
 void TStats1DItem::RefreshOverton(IStats1DPlot &plot, IStatsOvertonOverlay &overlay)

@@ -40,6 +40,9 @@ public:
     Tscale Scale = scl_lin;                        // the plot's x scale when the item was made
     IStatsCalculators *Calculators = nullptr;      // concentration and % positive; none: both 0
     TStatsDependencies Dependencies;               // as of the last refresh
+    // The last refresh found the plot's control histogram empty (% positive 0); whoever drives
+    // the refresh reports it.
+    bool ControlEmpty = false;
     // The cache's key besides PlotId: identifiers, so that a freed and replaced overlay or
     // marker never answers for the old one.
     int32_t OverlayId = -1;

@@ -2,6 +2,7 @@
 
 #include "analysis/gates/gate_manager.h"
 #include "analysis/gates/marker.h"
+#include "analysis/overlays/hist_subtraction.h"
 #include "fcsdata/compensation_source.h"
 
 #include <QObject>
@@ -90,12 +91,20 @@ IStatsFcsOverlay *TStatsItemManager::CurrentFcsOverlay(int32_t plotId, int32_t o
     return nullptr;
 }
 
+void TStatsItemManager::ReportEmptyControl(int32_t plotId)
+{
+    if (m_emptyControlReported.insert(plotId).second)
+        ::ReportEmptyControl();
+}
+
 template <class Pred>
 void TStatsItemManager::Delete1DWhere(Pred &&pred)
 {
     for (int i = m_1d.Count() - 1; i >= 0; --i)
-        if (pred(*m_1d.GetItem(i)))
+        if (pred(*m_1d.GetItem(i))) {
+            NewRefresh(m_1d.GetItem(i)->PlotId);
             m_1d.Delete(i);
+        }
 }
 
 template <class Pred>
@@ -127,6 +136,7 @@ TStats1DItem *TStatsItemManager::get1DStatItem(int32_t plotId, int overlayIndex,
             continue;
         if (item->Scale == scale && item->Dependencies == now)
             return item;
+        NewRefresh(plotId);
         m_1d.Delete(i);
     }
 
@@ -143,6 +153,8 @@ TStats1DItem *TStatsItemManager::get1DStatItem(int32_t plotId, int overlayIndex,
     item->setOnLayout(m_layout);
     item->myrefresh();
     item->Marker = nullptr; // read by the refresh only: the marker may go before the item
+    if (item->ControlEmpty)
+        ReportEmptyControl(plotId);
     return m_1d.Add(std::move(item));
 }
 
@@ -227,6 +239,7 @@ void TStatsItemManager::DeleteQuadStatsForPlot(int32_t plotId)
 
 void TStatsItemManager::DeleteStatsForPlot(int32_t plotId)
 {
+    NewRefresh(plotId);
     Delete2DWhere([&](TStats2DItem &i) { return i.PlotId == plotId; });
     Delete1DWhere([&](TStats1DItem &i) { return i.PlotId == plotId; });
 }
@@ -236,6 +249,7 @@ void TStatsItemManager::DeleteStatsForOverlay(int32_t plotId, int overlayIndex)
     QObject *object = Layout().GetPlotById(plotId);
     if (!object)
         throw Exception(PlotMissing("DeleteStatsForOverlay", plotId));
+    NewRefresh(plotId);
     if (auto *plot1 = QueryLayoutInterface<IStats1DPlot>(object)) {
         const TStats1DOverlay overlay = plot1->StatsOverlay(overlayIndex);
         if (!overlay.IsSet())
@@ -256,6 +270,7 @@ void TStatsItemManager::deleteStatsWithMarker(int32_t plotId, int32_t markerNumb
     auto *plot = QueryLayoutInterface<IStats1DPlot>(Layout().GetPlotById(plotId));
     if (!plot)
         throw Exception(QStringLiteral("invalid plotID passed to deleteStatsWithMarker"));
+    NewRefresh(plotId);
     const bool exists = markerNumber != -1 && plot->StatsFindMarker(markerNumber);
     // A number that names no marker (any more) stands for the whole histogram, as in a
     // request; the items of a marker of that number that was just deleted go too.
@@ -304,12 +319,14 @@ void TStatsItemManager::DeleteStatsWithCalibration()
 
 void TStatsItemManager::DeleteStatsWithConcentration()
 {
+    m_emptyControlReported.clear();
     m_1d.Clear();
     Delete2DWhere([](TStats2DItem &i) { return dynamic_cast<TStats2DRegionItem *>(&i) != nullptr; });
 }
 
 void TStatsItemManager::Clear()
 {
+    m_emptyControlReported.clear();
     m_1d.Clear();
     m_2d.Clear();
 }

@@ -10,10 +10,16 @@
 // that no longer matches what it was computed from: the plot's x scale (1D), the overlay's
 // compensation set and its change stamp, the calibration in use for the parameters, and a
 // marker's bounds.
+//
+// A plot's statistics are refreshed after a change of the plot: everything the cache
+// computes for it between one drop of its items and the next is one refresh. A control
+// histogram without events is reported once per such refresh, not once per item.
 
 #include "analysis/statistics/stats_1d.h"
 #include "analysis/statistics/stats_2d.h"
 #include "foundation/layout_interfaces.h"
+
+#include <set>
 
 class TStatsItemManager
 {
@@ -64,6 +70,9 @@ private:
     // The overlay that an item's identifier names now, or nullptr when the plot is gone or
     // no longer holds it.
     IStatsFcsOverlay *CurrentFcsOverlay(int32_t plotId, int32_t overlayId) const;
+    // The next item computed for the plot belongs to a new refresh.
+    void NewRefresh(int32_t plotId) { m_emptyControlReported.erase(plotId); }
+    void ReportEmptyControl(int32_t plotId);
     template <class Pred>
     void Delete1DWhere(Pred &&pred);
     template <class Pred>
@@ -72,4 +81,6 @@ private:
     IBaseLayout *m_layout = nullptr;
     TStats1DList m_1d;
     TStats2DList m_2d;
+    // Plots whose current refresh has reported its empty control.
+    std::set<int32_t> m_emptyControlReported;
 };

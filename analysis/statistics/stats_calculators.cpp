@@ -33,14 +33,14 @@ double TStatsLayoutCalculators::StatsConcentration(Tfcs &file, const QString &ga
     return item.Concentration;
 }
 
-bool TStatsLayoutCalculators::StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param,
-                                                   const QString &gatingFormula, double &percent)
+TPercentPositive TStatsLayoutCalculators::StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param,
+                                                               const QString &gatingFormula, double &percent)
 {
     const int32_t control = plot.StatsCtrlOvNum();
     IStatsFcsOverlay *overlay = control >= 0 ? NthFcsOverlay(plot, control) : nullptr;
     Tfcs *controlFile = overlay ? overlay->StatsFile() : nullptr;
     if (!controlFile)
-        return false;
+        return TPercentPositive::NoControl;
     THistSubItem item;
     item.SetControlFcs(controlFile);
     item.SetControlParm(overlay->StatsXParam());
@@ -50,7 +50,7 @@ bool TStatsLayoutCalculators::StatsPercentPositive(IStats1DPlot &plot, Tfcs &sam
     item.SetSampleFcs(&sample);
     item.SetSampleParm(param);
     item.SetSampleGateStr(gatingFormula);
-    item.myrefresh();
+    item.Calculate();
     percent = item.Overton;
-    return true;
+    return item.ControlEmpty ? TPercentPositive::EmptyControl : TPercentPositive::Computed;
 }

@@ -17,9 +17,9 @@ public:
     // 0 when the layout has no concentration settings or they ask for none.
     double StatsConcentration(Tfcs &file, const QString &gatingFormula) override;
     // The plot's control is its StatsCtrlOvNum-th data-file overlay (counted among data-file
-    // overlays only); false when it names none or that overlay has no data file.
-    bool StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param, const QString &gatingFormula,
-                              double &percent) override;
+    // overlays only); NoControl when it names none or that overlay has no data file.
+    TPercentPositive StatsPercentPositive(IStats1DPlot &plot, Tfcs &sample, int32_t param,
+                                          const QString &gatingFormula, double &percent) override;
 
 private:
     IBaseLayout *m_layout;

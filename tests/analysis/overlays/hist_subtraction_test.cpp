@@ -207,8 +207,16 @@ TEST_F(HistSubtraction, AnEmptyControlGivesZerosWithAMessage)
     EXPECT_EQ(item.Overton, 0);
     EXPECT_EQ(item.PosDiff, 0);
     EXPECT_EQ(item.PercentResult, 0);
+    EXPECT_TRUE(item.ControlEmpty);
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_EQ(notifier.messages[0].kind, RecordingNotifier::Kind::Warning);
+    // Calculate leaves the report to its caller.
+    item.Calculate();
+    EXPECT_TRUE(item.ControlEmpty);
+    EXPECT_EQ(notifier.messages.size(), 1);
+    item.SetGateStr("");
+    item.Calculate();
+    EXPECT_FALSE(item.ControlEmpty);
 }
 
 TEST_F(HistSubtraction, HistogramModeFilesUseTheirStoredChannels)

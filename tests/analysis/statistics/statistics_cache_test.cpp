@@ -245,14 +245,14 @@ public:
         calls << QStringLiteral("conc ") + formula;
         return 4000;
     }
-    bool StatsPercentPositive(IStats1DPlot &plot, Tfcs &, int32_t param, const QString &formula,
-                              double &percent) override
+    TPercentPositive StatsPercentPositive(IStats1DPlot &plot, Tfcs &, int32_t param, const QString &formula,
+                                          double &percent) override
     {
         calls << QStringLiteral("pos %1 %2 %3").arg(plot.StatsCtrlOvNum()).arg(param).arg(formula);
         if (plot.StatsCtrlOvNum() < 0)
-            return false;
+            return TPercentPositive::NoControl;
         percent = 12.5;
-        return true;
+        return TPercentPositive::Computed;
     }
 };
 

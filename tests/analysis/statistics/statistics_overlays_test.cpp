@@ -11,6 +11,7 @@
 #include "analysis/statistics/stats_calculators.h"
 #include "../overlays/overlay_test_support.h"
 #include "support/fake_layout.h"
+#include "support/recording_notifier.h"
 #include "support/stats_fakes.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,50 @@ TEST_F(OverlayStatsFixture, PositivePercentAgainstTheControlHistogram)
     hist.Overlays.insert(hist.Overlays.begin(), {&control, nullptr});
     cache.DeleteStatsForPlot(1);
     EXPECT_GT(cache.get1DStatItem(1, 1, -1)->results.PercentPositive, 0);
+}
+
+// Every marker's item subtracts against the same control: an empty control is one warning
+// for the plot's refresh, however many markers it has, and one again after the next change.
+TEST_F(OverlayStatsFixture, AnEmptyControlIsReportedOncePerRefreshOfThePlot)
+{
+    RecordingNotifier notifier;
+    TStatsLayoutCalculators calculators(&layout);
+    cache.Calculators = &calculators;
+    // Gate 3 lies above every value of parameter 2 (0 and 512): the control holds no event.
+    gates.CreateRectangleGate(3, 1, 2, false, false, TRect::FromLTRB(0, 200, 255, 250), nullptr);
+    T1DFcsOverlay control;
+    Bind(control);
+    control.SetGateStr(QStringLiteral("3"));
+    hist.Overlays.insert(hist.Overlays.begin(), {&control, nullptr});
+    hist.CtrlOvNum = 0;
+    for (int32_t m = 2; m <= 5; ++m)
+        hist.AddMarker(m, 200 * (m - 1), 200 * (m - 1) + 99, 1024);
+
+    const auto refresh = [&] {
+        for (int32_t m = 1; m <= 5; ++m)
+            cache.get1DStatItem(1, 1, m);
+    };
+    refresh();
+    for (int32_t m = 1; m <= 5; ++m)
+        EXPECT_EQ(cache.get1DStatItem(1, 1, m)->results.PercentPositive, 0) << "marker " << m;
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_EQ(notifier.messages[0].kind, RecordingNotifier::Kind::Warning);
+    EXPECT_EQ(notifier.messages[0].caption, QStringLiteral("Histogram Subtraction"));
+    refresh(); // served from the cache: nothing computed, nothing said
+    EXPECT_EQ(notifier.messages.size(), 1);
+
+    cache.deleteStatsWithMarker(1, 3);
+    refresh();
+    EXPECT_EQ(notifier.messages.size(), 2);
+    cache.DeleteStatsForPlot(1);
+    refresh();
+    EXPECT_EQ(notifier.messages.size(), 3);
+
+    // A control with events says nothing.
+    control.SetGateStr(QString());
+    cache.DeleteStatsForPlot(1);
+    refresh();
+    EXPECT_EQ(notifier.messages.size(), 3);
 }
 
 } // namespace
