@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class Tquad;
@@ -75,6 +76,20 @@ public:
     tAliasChangedMsg() : tBroadcastMsg(kAliasChanged) {}
     QStringList Names;
 };
+
+// The layout window's receive operation: it takes ownership of every message sent to it.
+using TBroadcastReceiver = std::function<void(std::unique_ptr<tBroadcastMsg>)>;
+
+// The aliases (name=formula lines) of `after` that plots must look at again: those whose
+// formula differs, ignoring case, from the one the alias of that name (in any case) had in
+// `before`, and those `before` lacks. In the order of `after`, each name once.
+QStringList ChangedAliasNames(const QStringList &before, const QStringList &after);
+
+// What a layout sends once its gates and aliases were replaced together (the region list): a
+// tGateChangedMsg, then a tAliasChangedMsg with ChangedAliasNames when it names any alias, so
+// that a change of gates alone never makes plots re-read their alias formulas.
+void BroadcastRegionListChange(const QStringList &aliasesBefore, const QStringList &aliasesAfter,
+                               const TBroadcastReceiver &receive);
 
 // The messages a layout window has received, oldest first, at most Capacity of them
 // (0: any number). The window sets the capacity to 100 when it is created.

@@ -27,6 +27,18 @@ double DigitsToFloat(const QString &text, QChar decimalSeparator)
     return StrToFloat(kept);
 }
 
+QString NameOfLine(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.left(eq);
+}
+
+QString ValueOfLine(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
 QString JoinWithBlanks(const QStringList &items)
 {
     return items.join(u' ');

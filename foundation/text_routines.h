@@ -21,6 +21,11 @@ inline QString IfThenStr(bool flag, const QString &a, const QString &b) { return
 double DigitsToFloat(const QString &text);
 double DigitsToFloat(const QString &text, QChar decimalSeparator);
 
+// The two parts of a name=value line (keywords, aliases): the text before its first "=" and
+// the text after it. A line without "=" is all name, with an empty value.
+QString NameOfLine(const QString &line);
+QString ValueOfLine(const QString &line);
+
 // Items joined by one blank.
 QString JoinWithBlanks(const QStringList &items);
 

@@ -6,6 +6,7 @@
 #include "analysis/gates/gate_undo.h"
 #include "foundation/log_table.h"
 #include "foundation/palette.h"
+#include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
 #include <QObject>
@@ -15,13 +16,6 @@ namespace
 const QString kCaption = QStringLiteral("Cytoquill");
 constexpr TColor kFirstGateColor = 0x0000FF; // red, the first colour of the palette cycle
 constexpr int32_t kRasterSide = 1 << 8;      // gates are made with a raster of 2^8 cells a side
-
-// The part of a name=value line before the first "=".
-QString LineName(const QString &line)
-{
-    const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? line : line.left(eq);
-}
 } // namespace
 
 tgatemanager::tgatemanager() = default;
@@ -256,21 +250,21 @@ void tgatemanager::GetLinkedGateNumbers(const tGateLinkData &key, tintlist &numb
 bool tgatemanager::IsAlias(const QString &name) const
 {
     for (const QString &line : gateFormulaAliasList)
-        if (LineName(line).compare(name, Qt::CaseInsensitive) == 0)
+        if (NameOfLine(line).compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 QString tgatemanager::GetAliasName(int index) const
 {
-    return LineName(gateFormulaAliasList.value(index));
+    return NameOfLine(gateFormulaAliasList.value(index));
 }
 
 QString tgatemanager::GetAliasFormula(const QString &name) const
 {
     for (const QString &line : gateFormulaAliasList)
-        if (LineName(line).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(LineName(line).size() + 1);
+        if (NameOfLine(line).compare(name, Qt::CaseInsensitive) == 0)
+            return ValueOfLine(line);
     return {};
 }
 

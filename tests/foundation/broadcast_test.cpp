@@ -39,6 +39,44 @@ TEST(BroadcastMsg, KindsOfTheMessageClasses)
     EXPECT_TRUE(alias.Names.isEmpty());
 }
 
+// The region list replaces gates and aliases together; the alias message follows the gate
+// message only when some alias a formula may name now stands for another formula.
+TEST(RegionListBroadcast, GateMessageAlwaysAliasMessageOnlyForChangedAliases)
+{
+    const QStringList live{QStringLiteral("live=1 A 2"), QStringLiteral("dead=N 1")};
+    struct Case
+    {
+        const char *what;
+        QStringList before, after;
+        QStringList names; // empty: no alias message
+    } cases[] = {
+        {"gates changed, aliases as they were", live, live, {}},
+        {"no aliases at all", {}, {}, {}},
+        {"a formula in another case only", live, {QStringLiteral("live=1 a 2"), QStringLiteral("dead=n 1")}, {}},
+        {"a name in another case only", live, {QStringLiteral("LIVE=1 A 2"), QStringLiteral("dead=N 1")}, {}},
+        {"one formula changed", live, {QStringLiteral("live=1 A 3"), QStringLiteral("dead=N 1")}, {"live"}},
+        {"a new alias", live, live + QStringList{QStringLiteral("cd4=4")}, {"cd4"}},
+        {"the first alias", {}, {QStringLiteral("cd4=4")}, {"cd4"}},
+        {"an alias removed", live, {QStringLiteral("dead=N 1")}, {}},
+        {"a formula emptied", live, {QStringLiteral("live="), QStringLiteral("dead=N 1")}, {"live"}},
+        {"in the new list's order", live, {QStringLiteral("dead=2"), QStringLiteral("live=3")}, {"dead", "live"}},
+        {"a repeated name counts by its first line", live,
+         {QStringLiteral("live=1 A 2"), QStringLiteral("Live=7"), QStringLiteral("dead=N 1")}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::unique_ptr<tBroadcastMsg>> sent;
+        BroadcastRegionListChange(c.before, c.after,
+                                  [&](std::unique_ptr<tBroadcastMsg> m) { sent.push_back(std::move(m)); });
+        ASSERT_EQ(sent.size(), c.names.isEmpty() ? 1u : 2u) << c.what;
+        EXPECT_EQ(sent[0]->Kind, tBroadcastMsg::kGateChanged) << c.what;
+        if (sent.size() == 2) {
+            ASSERT_EQ(sent[1]->Kind, tBroadcastMsg::kAliasChanged) << c.what;
+            EXPECT_EQ(static_cast<tAliasChangedMsg &>(*sent[1]).Names, c.names) << c.what;
+        }
+        EXPECT_EQ(ChangedAliasNames(c.before, c.after), c.names) << c.what;
+    }
+}
+
 TEST(BroadcastMsgList, KeepsTheLastHundredAndFreesTheOldest)
 {
     int freed = 0;

@@ -75,6 +75,12 @@ TEST(TextRoutines, SmallHelpers)
     EXPECT_EQ(IfThenStr(false, "a", "b"), "b");
     EXPECT_EQ(JoinWithBlanks({"a", "b", "c"}), "a b c");
     EXPECT_EQ(JoinWithBlanks({}), "");
+    // Only the first "=" splits: a formula or keyword value may hold more.
+    EXPECT_EQ(NameOfLine("a=b=c"), "a");
+    EXPECT_EQ(ValueOfLine("a=b=c"), "b=c");
+    EXPECT_EQ(NameOfLine("abc"), "abc");
+    EXPECT_EQ(ValueOfLine("abc"), "");
+    EXPECT_EQ(NameOfLine("=x"), "");
 
     QString longest;
     EXPECT_EQ(LongestWordOf("aa bbbb cc dddd", longest), 4);
