@@ -25,14 +25,6 @@ QString deriveParameterTitleFrom(const IKeywordSource *file, int number, TDerive
     return text.isEmpty() ? QStringLiteral("Parameter %1").arg(number) : text;
 }
 
-QString deriveParameterTitleFromChoice(const IKeywordSource *file, int number, const TParameterTitleChoice *choice,
-                                       const TParamLabelSetList *labelSets)
-{
-    if (!choice)
-        return {};
-    return deriveParameterTitleFrom(file, number, choice->source, labelSets, choice->labelSetIndex, choice->useStain);
-}
-
 QString displayFileName(const QString &fileName, bool showDirectories)
 {
     return showDirectories ? fileName : QFileInfo(fileName).fileName();

@@ -41,9 +41,6 @@ TEST(DeriveParameterTitle, BySourceWithFallback)
         EXPECT_EQ(deriveParameterTitleFrom(c.file, c.n, c.src, &sets, c.setIndex, c.stain), QString::fromLatin1(c.title))
             << c.n << " " << int(c.src) << " " << c.setIndex;
 
-    TParameterTitleChoice choice{dptParamLabelSet, 0, false};
-    EXPECT_EQ(deriveParameterTitleFromChoice(&file, 1, &choice, &sets), "CD4");
-    EXPECT_EQ(deriveParameterTitleFromChoice(&file, 1, nullptr, &sets), "");
     EXPECT_EQ(deriveParameterTitleFrom(&file, 1, dptParamLabelSet, nullptr, 0, false), "Parameter 1");
 }
 
