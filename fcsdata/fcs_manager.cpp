@@ -206,6 +206,12 @@ bool TfcsManager::IsSaveTarget(const Tfcs *fcs) const
     return fcs != nullptr;
 }
 
+QString TfcsManager::ReadProblemOfId(int32_t id) const
+{
+    const TFCSitem *item = ItemOfId(id);
+    return item && !item->Fcs() ? item->ReadProblem : QString();
+}
+
 // --- references ------------------------------------------------------------------------
 
 bool TfcsManager::AddRefById(int32_t id)

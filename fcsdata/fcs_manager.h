@@ -10,7 +10,9 @@
 //
 // Inside a layout file the manager is the stream "FCS Manager": an Int32 2, then the
 // manager as a component stream. The files are stored as links (optionally relative to the
-// layout's folder) or embedded as whole FCS files.
+// layout's folder) or embedded as whole FCS files. A file of the layout that is missing or
+// cannot be read keeps its item, its name and, when embedded, its bytes, so that saving the
+// layout loses nothing; objects find no file for it.
 
 #include "fcsdata/fcs_file.h"
 #include "foundation/broadcast.h"
@@ -37,8 +39,9 @@ public:
     void DefineProperties(TFiler &filer) override;
 
     Tfcs *Fcs() const { return m_fcs.get(); }
+    // Also forgets a read problem and kept data.
     void SetFcs(std::unique_ptr<Tfcs> fcs);
-    // The path the file is known by: its FileName, or for a link that could not be read the
+    // The path the file is known by: its FileName, or for a file that could not be read the
     // name the layout stored (kept so that the next save does not drop it).
     QString Name() const;
     // Canonical form of Name(), the key of every lookup by path.
@@ -54,6 +57,12 @@ public:
     // The file was read from data embedded in the layout: its FileName is a display name,
     // not a place to save it.
     bool FromDocument = false;
+    // Why the item holds no file: a link that is missing or cannot be read, embedded data
+    // that cannot be read. Empty while the file is held.
+    QString ReadProblem;
+    // The embedded bytes of a file that could not be read, written back unchanged on save so
+    // that the layout never loses them.
+    QByteArray KeptData;
 
 private:
     std::unique_ptr<Tfcs> m_fcs;
@@ -113,6 +122,9 @@ public:
     // False when the file's data came from the layout: its name is for display only, and
     // saving it must ask the user for a name.
     bool IsSaveTarget(const Tfcs *fcs) const;
+    // Why the item of that identifier holds no file (missing, cannot be read), for objects to
+    // show instead of events; empty when it holds its file or no item has the identifier.
+    QString ReadProblemOfId(int32_t id) const;
 
     // --- references -----------------------------------------------------------------------
     bool AddRefById(int32_t id);
@@ -133,7 +145,9 @@ public:
     void ClearCompensations();
 
     // --- storage in the layout file -------------------------------------------------------
-    // baseFolder: the layout file's folder with a trailing separator.
+    // baseFolder: the layout file's folder with a trailing separator. Each reports what went
+    // wrong with the layout's files in one summary through the notifier: files missing or
+    // unreadable on loading, files that could not be embedded or are not on disk on saving.
     void SaveToStorageStream(QIODevice &stream, const QString &baseFolder);
     void LoadFromStorageStream(QIODevice &stream, const QString &baseFolder);
 
@@ -172,14 +186,16 @@ private:
     void PrepareEmbedding();
     bool ReadEmbeddedProperty(const QString &name, TReader &reader);
     void CleanItemsAfterLoad();
+    void ClearReports();
     void ReportProblems();
 
     QString m_baseFolder;
     std::map<int, QByteArray> m_embedded;   // while writing: item index -> the whole FCS file
     std::map<int, QString> m_embeddedNames; // while reading: "EmbedExtraData" + n
-    // Collected while a layout's files are read or written, and shown in one message each.
+    // Collected while a layout's files are read or written, and shown in one summary.
     QStringList m_missing;
     QStringList m_notEmbedded;
     QStringList m_notOnDisk;
     QStringList m_failed;
+    QStringList m_fileMessages; // what the reader and writer said about single files
 };

@@ -15,6 +15,8 @@ QString FcsFileIdentity(const QString &path)
 void TFCSitem::SetFcs(std::unique_ptr<Tfcs> fcs)
 {
     m_fcs = std::move(fcs);
+    ReadProblem.clear();
+    KeptData.clear();
 }
 
 QString TFCSitem::Name() const

@@ -3,11 +3,13 @@
 
 #include "fcsdata/fcs_manager.h"
 
+#include "foundation/file_routines.h"
 #include "platform/notify/notifier.h"
 #include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -30,6 +32,68 @@ int IndexAfter(const QString &name, const QString &prefix)
 bool IsRegularFile(const QString &path)
 {
     return QFileInfo(path).isFile();
+}
+
+// The reason a file could not be read, for a list that names the file in front of it.
+QString ProblemOf(const Exception &e)
+{
+    if (dynamic_cast<const E_InvalidByteOrder *>(&e))
+        return QStringLiteral("I cannot recognize this byte order: ") + e.Message();
+    return e.Message();
+}
+
+// A linked file is read without a message box of its own (unlike LoadFromFile): every
+// failure comes back as the reason for the load's summary.
+std::unique_ptr<Tfcs> ReadLinkedFile(const QString &path, QString &problem)
+{
+    if (!IsUsableFileName(path)) {
+        problem = QStringLiteral("Not a valid file name");
+        return nullptr;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return nullptr;
+    }
+    auto fcs = std::make_unique<Tfcs>();
+    try {
+        fcs->LoadFromStream(file, false);
+    } catch (const Exception &e) {
+        problem = ProblemOf(e);
+        return nullptr;
+    }
+    fcs->FileName = path;
+    return fcs;
+}
+
+// While the layout's files are read or written, what the reader and the writer tell the user
+// about one of them goes into the one summary instead of a box per file. Questions still
+// reach the user.
+class CollectedMessages final : public INotifier
+{
+public:
+    explicit CollectedMessages(QStringList &texts) : m_texts(texts), m_user(Notifier()), m_scope(this) {}
+
+    void Information(const QString &, const QString &text) override { m_texts << text; }
+    void Warning(const QString &, const QString &text) override { m_texts << text; }
+    void Error(const QString &, const QString &text) override { m_texts << text; }
+    Answer Ask(const QString &caption, const QString &text, bool withCancel) override
+    {
+        return m_user.Ask(caption, text, withCancel);
+    }
+    void ProcessPendingEvents() override { m_user.ProcessPendingEvents(); }
+
+private:
+    QStringList &m_texts;
+    INotifier &m_user;
+    ScopedNotifier m_scope;
+};
+
+// Embedded on save: usable, holding its file or the kept bytes of one that could not be
+// read, and referred to by more than undo items.
+bool IsEmbedded(const TFCSitem &item)
+{
+    return item.allowtouse && (item.Fcs() || !item.KeptData.isEmpty()) && item.NumInUndo < item.RefCount;
 }
 
 } // namespace
@@ -86,7 +150,7 @@ void TfcsManager::DefineProperties(TFiler &filer)
         return;
     for (int n = 0; n < Count(); ++n) {
         const TFCSitem &item = *FcsItemCollection.Items(n);
-        if (!item.allowtouse || !item.Fcs() || item.NumInUndo >= item.RefCount)
+        if (!IsEmbedded(item))
             continue;
         const QString name = item.Name();
         filer.DefineProperty(kEmbedName + QString::number(n), {}, [name](TWriter &writer) { writer.WriteString(name); },
@@ -121,7 +185,7 @@ void TfcsManager::WriteLinks(TWriter &writer)
     for (int i = 0; i < Count(); ++i) {
         const TFCSitem &item = *FcsItemCollection.Items(i);
         writer.WriteString(StoredLinkName(item));
-        if (item.Fcs() && !IsRegularFile(item.Name()))
+        if ((item.Fcs() || !item.KeptData.isEmpty()) && !IsRegularFile(item.Name()))
             m_notOnDisk << item.Name();
     }
 }
@@ -130,16 +194,17 @@ void TfcsManager::LinkItem(TFCSitem &item, const QString &path)
 {
     item.SetMissingName(path);
     if (!IsRegularFile(path)) {
+        item.ReadProblem = QStringLiteral("The file was not found");
         m_missing << path;
         return;
     }
-    auto fcs = std::make_unique<Tfcs>();
-    try {
-        if (fcs->LoadFromFile(path, false))
-            item.SetFcs(std::move(fcs));
-    } catch (const Exception &e) {
-        m_failed << path + QStringLiteral(": ") + e.Message();
+    QString problem;
+    if (auto fcs = ReadLinkedFile(path, problem)) {
+        item.SetFcs(std::move(fcs));
+        return;
     }
+    item.ReadProblem = problem;
+    m_failed << path + QStringLiteral(": ") + problem;
 }
 
 void TfcsManager::ReadLinks(TReader &reader)
@@ -168,23 +233,29 @@ bool TfcsManager::ReadEmbeddedProperty(const QString &name, TReader &reader)
     const int n = IndexAfter(name, kEmbedData);
     if (n < 0)
         return false;
-    QBuffer data;
-    data.setData(reader.ReadBinary());
-    data.open(QIODevice::ReadOnly);
+    const QByteArray bytes = reader.ReadBinary();
     const QString fileName = m_embeddedNames.count(n) ? m_embeddedNames[n] : QString();
     m_embeddedNames.erase(n);
     if (n >= Count())
         return true;
+    TFCSitem &item = *FcsItemCollection.Items(n);
+    item.FromDocument = true;
+    QBuffer data;
+    data.setData(bytes);
+    data.open(QIODevice::ReadOnly);
     auto fcs = std::make_unique<Tfcs>();
     try {
         fcs->LoadFromStream(data, false);
     } catch (const Exception &e) {
-        m_failed << fileName + QStringLiteral(": ") + e.Message();
+        item.SetFcs(nullptr);
+        item.SetMissingName(fileName);
+        item.KeptData = bytes;
+        item.ReadProblem = ProblemOf(e);
+        const QString shown = fileName.isEmpty() ? QStringLiteral("Embedded file %1").arg(n + 1) : fileName;
+        m_failed << shown + QStringLiteral(": ") + item.ReadProblem;
         return true;
     }
     fcs->FileName = fileName;
-    TFCSitem &item = *FcsItemCollection.Items(n);
-    item.FromDocument = true;
     item.SetFcs(std::move(fcs));
     return true;
 }
@@ -198,8 +269,12 @@ void TfcsManager::PrepareEmbedding()
         return;
     for (int n = 0; n < Count(); ++n) {
         TFCSitem &item = *FcsItemCollection.Items(n);
-        if (!item.allowtouse || !item.Fcs() || item.NumInUndo >= item.RefCount)
+        if (!IsEmbedded(item))
             continue;
+        if (!item.Fcs()) {
+            m_embedded[n] = item.KeptData;
+            continue;
+        }
         // Only list-mode files can be written; the others keep their name in the layout
         // and are looked for on disk when it is opened.
         if (item.Fcs()->GetKeywordValue(QStringLiteral("$MODE")) != QLatin1String("L")) {
@@ -222,9 +297,11 @@ void TfcsManager::PrepareEmbedding()
 void TfcsManager::SaveToStorageStream(QIODevice &stream, const QString &baseFolder)
 {
     m_baseFolder = baseFolder;
-    m_notEmbedded.clear();
-    m_notOnDisk.clear();
-    PrepareEmbedding();
+    ClearReports();
+    {
+        const CollectedMessages collect(m_fileMessages);
+        PrepareEmbedding();
+    }
     WriteRawInt32(stream, 2);
     try {
         WriteComponentStream(stream, *this);
@@ -242,44 +319,70 @@ void TfcsManager::LoadFromStorageStream(QIODevice &stream, const QString &baseFo
     m_baseFolder = baseFolder;
     if (version != 2)
         return;
-    m_missing.clear();
-    m_failed.clear();
+    ClearReports();
     m_embeddedNames.clear();
-    ReadComponentStreamInto(stream, *this);
-    CleanItemsAfterLoad();
+    {
+        const CollectedMessages collect(m_fileMessages);
+        ReadComponentStreamInto(stream, *this);
+        CleanItemsAfterLoad();
+    }
     ReportProblems();
 }
 
 void TfcsManager::CleanItemsAfterLoad()
 {
     // An embedded name without its data: a file that could not be embedded, looked for on disk.
-    for (const auto &[n, name] : m_embeddedNames)
-        if (n < Count() && !FcsItemCollection.Items(n)->Fcs() && !name.isEmpty())
-            LinkItem(*FcsItemCollection.Items(n), name);
+    for (const auto &[n, name] : m_embeddedNames) {
+        TFCSitem *item = n < Count() ? FcsItemCollection.Items(n) : nullptr;
+        if (item && !item->Fcs() && item->KeptData.isEmpty() && !name.isEmpty())
+            LinkItem(*item, name);
+    }
     m_embeddedNames.clear();
     for (int i = Count() - 1; i >= 0; --i) {
         TFCSitem &item = *FcsItemCollection.Items(i);
         const bool onlyUndo = item.RefCount == item.NumInUndo;
-        // A link that failed keeps its item and name, so that the next save keeps it too.
-        const bool lost = !item.Fcs() && StreamType != fst_NoFiles && item.MissingName().isEmpty();
+        // A file that could not be read keeps its item, its name and its embedded bytes, so
+        // that the next save keeps them too.
+        const bool lost = !item.Fcs() && StreamType != fst_NoFiles && item.MissingName().isEmpty() &&
+                          item.KeptData.isEmpty();
         if (!item.allowtouse || onlyUndo || lost)
             FcsItemCollection.Delete(i);
     }
 }
 
+void TfcsManager::ClearReports()
+{
+    for (QStringList *list : {&m_missing, &m_failed, &m_fileMessages, &m_notEmbedded, &m_notOnDisk})
+        list->clear();
+}
+
 void TfcsManager::ReportProblems()
 {
-    const auto report = [](QStringList &names, const QString &caption, const QString &intro) {
-        if (!names.isEmpty())
-            Notifier().Warning(caption, intro + QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
-        names.clear();
+    struct Section
+    {
+        QStringList &names;
+        const char *caption;
+        const char *intro;
     };
-    report(m_missing, QStringLiteral("Missing data files"),
-           QStringLiteral("These data files of the layout were not found. Their names are kept:"));
-    report(m_failed, QStringLiteral("Data files not read"), QStringLiteral("These data files of the layout could not be read:"));
-    report(m_notEmbedded, QStringLiteral("Data files not embedded"),
-           QStringLiteral("These data files cannot be embedded in the layout (only list-mode files can). "
-                          "The layout keeps their names and looks for them on disk:"));
-    report(m_notOnDisk, QStringLiteral("Data files not on disk"),
-           QStringLiteral("These data files are not on disk. The layout keeps only their names:"));
+    const Section sections[] = {
+        {m_missing, "Missing data files", "These data files of the layout were not found. Their names are kept:"},
+        {m_failed, "Data files not read",
+         "These data files of the layout could not be read. They are kept as they are, without events:"},
+        {m_notEmbedded, "Data files not embedded",
+         "These data files cannot be embedded in the layout (only list-mode files can). "
+         "The layout keeps their names and looks for them on disk:"},
+        {m_notOnDisk, "Data files not on disk", "These data files are not on disk. The layout keeps only their names:"},
+        {m_fileMessages, "Data files of the layout", "About the data files of the layout:"},
+    };
+    QStringList parts;
+    QString caption;
+    for (const Section &section : sections) {
+        if (section.names.isEmpty())
+            continue;
+        caption = parts.isEmpty() ? QString::fromUtf8(section.caption) : QStringLiteral("Data files of the layout");
+        parts << QString::fromUtf8(section.intro) + QStringLiteral("\n\n") + section.names.join(QLatin1Char('\n'));
+    }
+    ClearReports();
+    if (!parts.isEmpty())
+        Notifier().Warning(caption, parts.join(QStringLiteral("\n\n")));
 }

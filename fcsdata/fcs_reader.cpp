@@ -44,6 +44,20 @@ QString VersionText(const char *bytes, qint64 count)
     return text.mid(from, to - from);
 }
 
+// Why the first bytes of a file name no version this program reads.
+QString UnknownVersionReason(const QByteArray &first, bool cut)
+{
+    if (cut)
+        return QStringLiteral("Not an FCS file: it is too short to hold an FCS version");
+    QString version = VersionText(first.constData(), first.size());
+    if (!version.startsWith(QLatin1String("FCS")))
+        return QStringLiteral("Not an FCS file: it does not begin with FCS1.0, FCS2.0 or FCS3.0");
+    for (QChar &c : version)
+        if (c.unicode() < ' ' || c.unicode() > '~')
+            c = QLatin1Char('?');
+    return QStringLiteral("FCS version \"%1\" cannot be read (only FCS 1.0, 2.0 and 3.0)").arg(version);
+}
+
 } // namespace
 
 int FcsVersionOfHeader(const char *bytes, qint64 count)
@@ -154,7 +168,7 @@ void TFcsLoader::ReadVersionAndHeader(ByteCursor &cursor)
     const QByteArray first = cursor.Take(10);
     const int version = FcsVersionOfHeader(first.constData(), first.size());
     if (version == 3)
-        throw e_invalidFcsFile();
+        throw e_invalidFcsFile(UnknownVersionReason(first, cursor.Failed()));
     m_fcs.Version = uint8_t(version);
     const QByteArray offsets = cursor.Take(32);
     if (cursor.Failed()) // a file that ends inside its HEADER has blank offsets

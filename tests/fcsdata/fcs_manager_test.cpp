@@ -401,6 +401,145 @@ TEST(FcsManagerStream, EmbeddedFilesOpenAfterTheirSourcesAreDeleted)
     EXPECT_EQ(back.FcsOfId(3), nullptr);
 }
 
+// A stream with two embedded files whose second file is damaged in place (same length, so
+// the stream itself stays sound).
+TEST(FcsManagerStream, DamagedEmbeddedFilesKeepTheirBytesAndNames)
+{
+    struct Damage
+    {
+        const char *what;
+        qsizetype at; // offset in the embedded file; -1: where `from` occurs
+        QByteArray from, to;
+        QString reason; // in the summary after the name
+    };
+    const Damage damages[] = {
+        {"later version", 0, "FCS3.0", "FCS3.1", "FCS3.1"},
+        {"byte order", -1, "1,2,3,4", "1,3,2,4", "byte order: 1,3,2,4"},
+        {"TEXT end past the file", 18, "", "99999999", ""},
+        {"not an FCS file", 0, "", "GIF89a", "Not an FCS file"},
+    };
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.what);
+        RecordingNotifier notifier;
+        QTemporaryDir dir;
+        const QString good = WriteFixture(dir.filePath("good.fcs"), "FACS", {{11, 12}, {13, 14}});
+        const QString bad = WriteFixture(dir.filePath("bad.fcs"), "FACS", {{5, 6}});
+        TfcsManager manager;
+        manager.StreamType = fst_Embed;
+        Open(manager, good);
+        const QByteArray intact = SavedBytes(*Open(manager, bad));
+        const QByteArray saved = SavedManager(manager);
+        const qsizetype blobAt = saved.indexOf(intact);
+        ASSERT_GT(blobAt, 0);
+        QByteArray damagedFile = intact;
+        const qsizetype at = damage.at >= 0 ? damage.at : intact.indexOf(damage.from);
+        ASSERT_GE(at, 0);
+        damagedFile.replace(at, damage.to.size(), damage.to);
+        QByteArray stream = saved;
+        stream.replace(blobAt, intact.size(), damagedFile);
+        QFile::remove(good);
+        QFile::remove(bad);
+
+        TfcsManager first;
+        LoadManager(first, stream);
+        ASSERT_EQ(notifier.messages.size(), 1);
+        const QString problem = first.ReadProblemOfId(2);
+        EXPECT_FALSE(problem.isEmpty());
+        EXPECT_TRUE(problem.contains(damage.reason)) << problem.toStdString();
+        EXPECT_TRUE(notifier.messages[0].text.contains(bad + ": " + problem)) << notifier.Texts()[0].toStdString();
+        ASSERT_EQ(first.Count(), 2);
+        EXPECT_EQ(first.FcsOfId(2), nullptr); // objects see no events
+        EXPECT_EQ(first.UsableCount(), 1);
+        EXPECT_EQ(first.FcsItemCollection.Items(1)->Name(), bad);
+        EXPECT_EQ(first.ReadProblemOfId(1), QString());
+
+        // Written twice, the damaged file's bytes and both names come back unchanged.
+        const QByteArray once = SavedManager(first);
+        EXPECT_EQ(once, stream);
+        TfcsManager second;
+        LoadManager(second, once);
+        EXPECT_EQ(SavedManager(second), stream);
+        ASSERT_NE(second.FcsOfId(1), nullptr);
+        EXPECT_EQ(AllValues(*second.FcsOfId(1)), (std::vector<std::vector<qint32>>{{11, 12}, {13, 14}}));
+        EXPECT_EQ(second.FcsOfId(1)->FileName, good);
+        EXPECT_EQ(notifier.messages.size(), 2); // one summary per load, none on saving
+    }
+}
+
+TEST(FcsManagerStream, KeptBytesOfADamagedFileGoWithTheLastReference)
+{
+    RecordingNotifier notifier;
+    QTemporaryDir dir;
+    TfcsManager manager;
+    manager.StreamType = fst_Embed;
+    const QString path = WriteFixture(dir.filePath("a.fcs"));
+    const QByteArray intact = SavedBytes(*Open(manager, path));
+    QByteArray stream = SavedManager(manager);
+    stream.replace(stream.indexOf(intact), 6, "FCS3.1");
+    QFile::remove(path);
+
+    TfcsManager back;
+    LoadManager(back, stream);
+    back.ResetRefCounts(); // as a layout reader does before its objects connect
+    EXPECT_TRUE(back.AddRefById(1));
+    // A file switched to links keeps only its name; saying so once.
+    back.StreamType = fst_link;
+    const QByteArray linked = SavedManager(back);
+    EXPECT_TRUE(linked.contains(path.toUtf8()));
+    EXPECT_FALSE(linked.contains("FCS3.1"));
+    ASSERT_EQ(notifier.messages.size(), 2);
+    EXPECT_TRUE(notifier.messages[1].text.contains(path));
+    // Back to embedding, the bytes are still there; released, they go with the item.
+    back.StreamType = fst_Embed;
+    EXPECT_TRUE(SavedManager(back).contains("FCS3.1"));
+    back.ReleaseFcsId(1);
+    EXPECT_EQ(back.Count(), 0);
+    EXPECT_FALSE(SavedManager(back).contains("FCS3.1"));
+}
+
+TEST(FcsManagerStream, OneSummaryNamesTheUnreadableAndTheMissingLinks)
+{
+    RecordingNotifier notifier;
+    QTemporaryDir dir;
+    TfcsManager manager;
+    manager.StreamType = fst_link;
+    const QString good = WriteFixture(dir.filePath("good.fcs"));
+    const QString v31 = WriteFixture(dir.filePath("v31.fcs"));
+    const QString order = WriteFixture(dir.filePath("order.fcs"));
+    const QString gone = WriteFixture(dir.filePath("gone.fcs"));
+    const QString short1 = WriteFixture(dir.filePath("short.fcs"));
+    for (const QString &path : {good, v31, order, gone, short1})
+        ASSERT_NE(Open(manager, path), nullptr);
+    const QByteArray bytes = SavedManager(manager);
+    // Replaced on disk by files that exist but cannot be read, one removed, one cut short.
+    TwoParams().Version("FCS3.1").WriteTo(v31);
+    TwoParams().ByteOrder("2,1").WriteTo(order);
+    QFile::remove(gone);
+    TwoParams({{1, 2}, {3, 4}, {5, 6}}).TruncateDataTo(6).WriteTo(short1);
+    ASSERT_TRUE(notifier.messages.isEmpty());
+
+    TfcsManager back;
+    LoadManager(back, bytes);
+    ASSERT_EQ(notifier.messages.size(), 1) << notifier.Texts().join("\n---\n").toStdString();
+    const RecordingNotifier::Message &summary = notifier.messages[0];
+    EXPECT_EQ(summary.kind, RecordingNotifier::Kind::Warning);
+    EXPECT_TRUE(summary.text.contains(v31 + ": FCS version \"FCS3.1\"")) << summary.text.toStdString();
+    EXPECT_TRUE(summary.text.contains(order + ": I cannot recognize this byte order: 2,1"));
+    EXPECT_TRUE(summary.text.contains(gone));
+    EXPECT_FALSE(summary.text.contains(good));
+    EXPECT_FALSE(summary.text.contains(": \n") || summary.text.endsWith(": ")) << "a reason is never empty";
+
+    // Every name is kept; the readable files are there.
+    ASSERT_EQ(back.Count(), 5);
+    EXPECT_NE(back.FcsOfId(1), nullptr);
+    EXPECT_NE(back.FcsOfId(5), nullptr);
+    for (int32_t id : {2, 3, 4}) {
+        EXPECT_EQ(back.FcsOfId(id), nullptr) << id;
+        EXPECT_FALSE(back.ReadProblemOfId(id).isEmpty()) << id;
+    }
+    EXPECT_EQ(SavedManager(back), bytes);
+}
+
 TEST(FcsManagerStream, LinkingFilesThatAreNotOnDiskIsReported)
 {
     RecordingNotifier notifier;

@@ -45,6 +45,27 @@ TEST(FcsReaderVersion, UnknownVersionIsShownAndFails)
     EXPECT_TRUE(fcs.FileName.isEmpty());
 }
 
+// The reason goes into lists that put the file's name in front of it.
+TEST(FcsReaderVersion, UnknownVersionRaisesWithItsReason)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {FcsFixtureBuilder(TwoParams()).Version("FCS3.1").Build(), "FCS version \"FCS3.1\" cannot be read"},
+        {FcsFixtureBuilder(TwoParams()).Version("fcs4\x7f").Build(), "FCS version \"FCS4?\" cannot be read"},
+        {"GIF89a" + QByteArray(100, 0), "Not an FCS file: it does not begin with FCS1.0, FCS2.0 or FCS3.0"},
+        {QByteArray(), "Not an FCS file: it is too short to hold an FCS version"},
+        {"FCS3", "Not an FCS file: it is too short to hold an FCS version"},
+    };
+    for (const auto &[bytes, reason] : cases) {
+        Tfcs fcs;
+        try {
+            LoadBytes(fcs, bytes);
+            ADD_FAILURE() << reason.toStdString();
+        } catch (const e_invalidFcsFile &e) {
+            EXPECT_TRUE(e.Message().startsWith(reason)) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST(FcsReaderText, DelimitersAndValues)
 {
     struct Case { QByteArray text; QStringList expected; };
