@@ -246,6 +246,13 @@ void TFcsLoader::ReadWidthsAndRanges()
     // missing $PnB instead of sizing arrays from the claim.
     for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
         const qint32 bits = IntKeyword(QStringLiteral("$P%1B").arg(n));
+        // Every value is decoded through a 32-bit word; a wider one would lose its top bits
+        // (or, big-endian, keep only them).
+        if (bits > 32)
+            throw E_InvalidBitsPerWord(
+                QStringLiteral("I cannot read values of %1 bits per word ($P%2B); at most 32 are possible.")
+                    .arg(bits)
+                    .arg(n));
         const qint32 range = IntKeyword(QStringLiteral("$P%1R").arg(n));
         const int k = PowerOfTwoExponent(range);
         if (k < 0 || k > bits)
@@ -296,6 +303,18 @@ void TFcsLoader::CheckDataPlacement(qint64 start) const
 {
     if (start < 0)
         throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
+    // Read from there, the HEADER's digits or the keywords would become events.
+    if (start < kHeaderSize)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 begins inside its HEADER (at byte %2)")
+                            .arg(m_displayName)
+                            .arg(start));
+    if (start >= m_offsets.textStart && start <= m_offsets.textEnd)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 begins inside its TEXT segment (at byte %2; the TEXT "
+                                       "segment is bytes %3 to %4)")
+                            .arg(m_displayName)
+                            .arg(start)
+                            .arg(m_offsets.textStart)
+                            .arg(m_offsets.textEnd));
 }
 
 void TFcsLoader::CheckMemory(qint64 valueBytes, qint64 byteBytes) const
@@ -511,6 +530,9 @@ bool Tfcs::LoadFromFile(const QString &path, bool headerOnly)
     } catch (const E_InvalidByteOrder &e) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("I cannot recognize this byte order: ") + e.Message() +
                                                       QStringLiteral("Sorry, I can't load ") + name);
+        return false;
+    } catch (const E_InvalidBitsPerWord &e) {
+        Notifier().Error(QStringLiteral("Error"), e.Message() + QStringLiteral(" Sorry, I can't load ") + name);
         return false;
     } catch (const e_invalidFcsFile &) {
         Notifier().Error(QStringLiteral("Error"), path + QStringLiteral(" is not a valid FCS file"));

@@ -58,7 +58,10 @@ TEST(FcsReaderText, DelimitersAndValues)
         {"/$LAST//", {"$LAST="}},
         {"/$K/1/$K/2/", {"$K=1", "$K=2"}},
         {"/$K/1/$DANGLING", {"$K=1"}},
-        {"/$K/no closing", {"$K=no closin"}},
+        // A segment without its closing delimiter keeps its last value whole.
+        {"/$K/no closing", {"$K=no closing"}},
+        {"/$A/1/$P3N/FL3", {"$A=1", "$P3N=FL3"}},
+        {"/$A/x//", {"$A=x/"}},
         {"/", {}},
     };
     for (const Case &c : cases) {
@@ -443,6 +446,50 @@ TEST(FcsReaderSegments, ClaimsBeyondTheMemoryLimitFailWithAMessage)
     Tfcs::SetLoadMemoryLimit(0);
     EXPECT_EQ(message, "Not enough memory to load the data stream");
     EXPECT_EQ(LoadError(file), "");
+}
+
+TEST(FcsReaderSegments, HostileLayoutsAreRefusedWithAMessage)
+{
+    const QByteArray fcs3 = TwoParams().Build();
+    const QByteArray fcs2 = TwoParams().Version("FCS2.0").Build();
+    // The file with another DATA start in its HEADER.
+    const auto withDataStart = [](QByteArray file, qint64 start) {
+        return file.replace(26, 8, QByteArray::number(start).rightJustified(8, ' '));
+    };
+    const qint64 textEnd = fcs3.mid(18, 8).trimmed().toLongLong();
+    struct Case { const char *name; QByteArray file; QString message; };
+    const Case cases[] = {
+        {"DATA at 0", withDataStart(fcs2, 0), "The DATA segment of the data stream begins inside its HEADER (at byte 0)"},
+        {"DATA inside the HEADER", withDataStart(fcs3, 30),
+         "The DATA segment of the data stream begins inside its HEADER (at byte 30)"},
+        {"DATA inside the TEXT", withDataStart(fcs3, 60),
+         QStringLiteral("The DATA segment of the data stream begins inside its TEXT segment (at byte 60; the TEXT "
+                        "segment is bytes 58 to %1)")
+             .arg(textEnd)},
+        {"DATA at the TEXT's last byte", withDataStart(fcs3, textEnd),
+         QStringLiteral("The DATA segment of the data stream begins inside its TEXT segment (at byte %1; the TEXT "
+                        "segment is bytes 58 to %1)")
+             .arg(textEnd)},
+        // A 64-bit value through a 32-bit word would keep its top half (big-endian) or its low half.
+        {"64 bits per word", FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(64, "1024").Events({{5}}).Build(),
+         "I cannot read values of 64 bits per word ($P1B); at most 32 are possible."},
+        {"33 bits per word", FcsFixtureBuilder().Parameter(16, "1024").Parameter(33, "1024").Events({{5, 6}}).Build(),
+         "I cannot read values of 33 bits per word ($P2B); at most 32 are possible."},
+        {"64-bit histogram counts", FcsFixtureBuilder().Mode("U").Parameter(64, "4").RawData(QByteArray(32, 1)).EventCount("1").Build(),
+         "I cannot read values of 64 bits per word ($P1B); at most 32 are possible."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LoadError(c.file), c.message) << c.name;
+
+    // LoadFromFile shows a width it cannot read, as it does an unknown byte order.
+    QTemporaryDir dir;
+    const QString path = FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(64, "1024").Events({{5}}).WriteTo(dir.filePath("wide.fcs"));
+    RecordingNotifier notifier;
+    Tfcs fcs;
+    EXPECT_FALSE(fcs.LoadFromFile(path, false));
+    EXPECT_EQ(notifier.Texts(), QStringList{"I cannot read values of 64 bits per word ($P1B); at most 32 are possible. "
+                                            "Sorry, I can't load wide.fcs"});
+    EXPECT_THROW(LoadBytes(fcs, FcsFixtureBuilder().Parameter(40, "1024").Events({{5}}).Build()), E_InvalidBitsPerWord);
 }
 
 TEST(FcsReaderModes, UncorrelatedHistogramsStayInsideTheirRows)
