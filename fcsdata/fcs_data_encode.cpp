@@ -48,8 +48,9 @@ void EncodeListData(const TFcsValueMatrix &values, qint32 events, const std::vec
         offsets[p] = stride;
         stride += std::size_t(DatumBytes(kinds[p]));
     }
-    for (qint32 first = 0; first < events; first += kBlockEvents) {
-        const qint32 count = std::min(kBlockEvents, events - first);
+    // In 64 bits: the last block's start plus one block passes 2^31 - 1 for files near that many events.
+    for (qint64 first = 0; first < events; first += kBlockEvents) {
+        const qint32 count = qint32(std::min<qint64>(kBlockEvents, events - first));
         char *block = out + std::size_t(first) * stride;
         for (std::size_t p = 0; p < kinds.size(); ++p) {
             const qint32 param = qint32(p);

@@ -65,8 +65,9 @@ qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, cons
     const qint32 params = qint32(plan.params.size());
     const qint64 eventBytes = qint64(params) * qint64(sizeof(Src));
     const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
-    for (qint32 first = 0; first < whole; first += kBlock) {
-        const qint32 last = std::min(whole, first + kBlock);
+    // Block ends are computed so that none passes the event count (which may be near 2^31 - 1).
+    for (qint32 first = 0, last = 0; first < whole; first = last) {
+        last = first + std::min(kBlock, whole - first);
         for (qint32 p = 0; p < params; ++p) {
             const ParamPlan pp = plan.params[std::size_t(p)];
             Dst *values = cols.values[std::size_t(p)];
@@ -93,8 +94,8 @@ qint32 DecodeFloatUniform(const DecodePlan &plan, const char *data, qint64 size,
     const qint64 eventBytes = qint64(params) * 4;
     const qint32 whole = eventBytes == 0 ? plan.events : qint32(std::min<qint64>(plan.events, size / eventBytes));
     alignas(64) float raw[kBlock];
-    for (qint32 first = 0; first < whole; first += kBlock) {
-        const qint32 count = std::min(whole - first, kBlock);
+    for (qint32 first = 0, count = 0; first < whole; first += count) {
+        count = std::min(whole - first, kBlock);
         for (qint32 p = 0; p < params; ++p) {
             const ParamPlan pp = plan.params[std::size_t(p)];
             const char *at = data + qint64(first) * eventBytes + qint64(p) * 4;
@@ -238,8 +239,8 @@ void DecodePacked(const DecodePlan &plan, const char *data, qint64 size, const C
         throw E_BitsStream();
     constexpr qint32 kBlock = 256;
     const qint32 params = qint32(plan.params.size());
-    for (qint32 first = 0; first < plan.events; first += kBlock) {
-        const qint32 last = std::min(plan.events, first + kBlock);
+    for (qint32 first = 0, last = 0; first < plan.events; first = last) {
+        last = first + std::min(kBlock, plan.events - first);
         // The block's last value starts before its end bit; 8 bytes from there must exist.
         const bool unchecked = (qint64(last) * eventBits) / 8 + 8 <= size;
         for (qint32 p = 0; p < params; ++p) {

@@ -10,6 +10,20 @@ using namespace fcswriter;
 
 namespace {
 
+// The range of a parameter whose values are shifted as in Reduce: the smallest power of two
+// above every shifted value, so that a reader masking values to $PnR keeps them all. For
+// a range of 2^k and a reduction to b bits that is 2^b, whichever way the values moved.
+qint64 ReducedRange(qint64 sourceRange, qint32 bits)
+{
+    const qint32 shift = Log2Trunc(sourceRange) - bits;
+    qint64 top = std::max<qint64>(sourceRange, 1) - 1; // the largest value the source range holds
+    top = shift >= 0 ? top >> std::min(shift, 62) : top << std::min(-shift, 32);
+    qint64 range = 2;
+    while (range <= top)
+        range <<= 1;
+    return range;
+}
+
 // Step 4: the written width and range of every parameter of the copy.
 void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
 {
@@ -17,7 +31,7 @@ void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
         const QString bitsName = QStringLiteral("P%1B").arg(n);
         const QString rangeName = QStringLiteral("P%1R").arg(n);
         const qint64 sourceRange = KeywordInteger(source, rangeName);
-        const qint64 range = width == -1 ? sourceRange : std::min(sourceRange, qint64(1) << bits);
+        const qint64 range = width == -1 ? sourceRange : ReducedRange(sourceRange, bits);
         target.SetKeywordValue(bitsName, width == -1 ? source.GetKeywordValue(bitsName) : QString::number(width));
         target.SetKeywordValue(rangeName, QString::number(range));
         // The copy's own ranges follow its keywords: its values are reduced to them.

@@ -4,6 +4,7 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_reader_internal.h"
 
+#include "foundation/bits_stream.h"
 #include "foundation/file_routines.h"
 #include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
@@ -145,9 +146,12 @@ private:
     void ReadWidthsAndRanges();
     void ReadEventCountAndType();
     qint64 DataStart() const;
+    void CheckDataPlacement(qint64 start) const;
     void CheckMemory(qint64 valueBytes, qint64 byteBytes) const;
+    qint32 PresentEvents(bool packed, qint64 size) const;
     void ReadListMode(const char *data, qint64 size, bool bigEndian);
     void ReadUncorrelated(const char *data, qint64 size, bool bigEndian);
+    void ReportMissingData() const;
     void ReadData(const char *file, qint64 fileSize);
     QString Keyword(const QString &name) const { return m_fcs.GetKeywordValue(name); }
     qint32 IntKeyword(const QString &name) const { return ParseInt(Keyword(name)); }
@@ -161,6 +165,11 @@ private:
     int m_maxRangeBits = 0;
     qint32 m_totalEvents = 0;
     bool m_float = false;
+    // What the keywords claim and what the data segment holds: events in list mode, channel
+    // counts in an uncorrelated file.
+    qint64 m_claimed = 0;
+    qint64 m_present = 0;
+    bool m_counts = false;
 };
 
 void TFcsLoader::ReadVersionAndHeader(ByteCursor &cursor)
@@ -251,6 +260,13 @@ void TFcsLoader::ReadWidthsAndRanges()
     // missing $PnB instead of sizing arrays from the claim.
     for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
         const qint32 bits = IntKeyword(QStringLiteral("$P%1B").arg(n));
+        // Every value is decoded through a 32-bit word; a wider one would lose its top bits
+        // (or, big-endian, keep only them).
+        if (bits > 32)
+            throw E_InvalidBitsPerWord(
+                QStringLiteral("I cannot read values of %1 bits per word ($P%2B); at most 32 are possible.")
+                    .arg(bits)
+                    .arg(n));
         const qint32 range = IntKeyword(QStringLiteral("$P%1R").arg(n));
         const int k = PowerOfTwoExponent(range);
         if (k < 0 || k > bits)
@@ -297,31 +313,80 @@ qint64 TFcsLoader::DataStart() const
     return m_offsets.dataStart;
 }
 
+void TFcsLoader::CheckDataPlacement(qint64 start) const
+{
+    if (start < 0)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
+    // Read from there, the HEADER's digits or the keywords would become events.
+    if (start < kHeaderSize)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 begins inside its HEADER (at byte %2)")
+                            .arg(m_displayName)
+                            .arg(start));
+    if (start >= m_offsets.textStart && start <= m_offsets.textEnd)
+        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 begins inside its TEXT segment (at byte %2; the TEXT "
+                                       "segment is bytes %3 to %4)")
+                            .arg(m_displayName)
+                            .arg(start)
+                            .arg(m_offsets.textStart)
+                            .arg(m_offsets.textEnd));
+}
+
 void TFcsLoader::CheckMemory(qint64 valueBytes, qint64 byteBytes) const
 {
     if (valueBytes < 0 || byteBytes < 0 || valueBytes > Tfcs::LoadMemoryLimit() - byteBytes)
         throw E_FcsLoad(QStringLiteral("Not enough memory to load ") + m_displayName);
 }
 
+// The events of which the data segment holds at least one byte; events wholly past its end
+// are not there and get no storage, whatever $TOT claims. A partly present last event reads
+// 0 for its missing values, except in bit-packed data, where such a cut is an error.
+qint32 TFcsLoader::PresentEvents(bool packed, qint64 size) const
+{
+    if (packed) {
+        qint64 eventBits = 0;
+        for (const qint32 bits : m_bits)
+            eventBits += bits;
+        const qint64 dataBits = size * 8;
+        const qint64 whole = dataBits / eventBits;
+        if (whole >= m_totalEvents)
+            return m_totalEvents;
+        if (dataBits > whole * eventBits)
+            throw E_BitsStream();
+        return qint32(whole);
+    }
+    qint64 eventBytes = 0;
+    for (const qint32 bits : m_bits)
+        eventBytes += m_float ? 4 : bits / 8;
+    if (eventBytes == 0) // no parameters: nothing of any event can be there
+        return 0;
+    return qint32(std::min<qint64>(m_totalEvents, (size + eventBytes - 1) / eventBytes));
+}
+
 void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
 {
     const uint8_t width = m_maxRangeBits <= 8 ? sw_8 : m_maxRangeBits <= 16 ? sw_16 : sw_32;
-    const qint64 cells = qint64(m_totalEvents) * m_fcs.ParamCount;
+    const bool packed = std::any_of(m_bits.begin(), m_bits.end(), [](qint32 b) { return b != 8 && b != 16 && b != 32; });
+    const qint32 events = PresentEvents(packed, size);
+    m_claimed = m_totalEvents;
+    m_present = events;
+    m_fcs.EventCount = events;
+    // The events present are bounded by the file's bytes; the machine's memory still bounds a
+    // file that really is that large.
+    const qint64 cells = qint64(events) * m_fcs.ParamCount;
     CheckMemory(cells << width, cells);
-    m_fcs.Values.AllocateForOverwrite(m_totalEvents, m_fcs.ParamCount, width);
-    m_fcs.GateValues.Allocate(m_totalEvents, m_fcs.ParamCount, false);
+    m_fcs.Values.AllocateForOverwrite(events, m_fcs.ParamCount, width);
+    m_fcs.GateValues.Allocate(events, m_fcs.ParamCount, false);
 
     DecodePlan plan;
     plan.bigEndian = bigEndian;
-    plan.events = m_totalEvents;
-    const bool packed = std::any_of(m_bits.begin(), m_bits.end(), [](qint32 b) { return b != 8 && b != 16 && b != 32; });
+    plan.events = events;
     plan.kind = packed ? DataKind::Packed : m_float ? DataKind::Float : DataKind::Integer;
     for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
         const int k = m_rangeBits[n - 1];
         auto parm = std::make_unique<TFCSDataParm>();
         parm->RangeBits = k;
         parm->Bits = m_bits[n - 1];
-        parm->Count = m_totalEvents;
+        parm->Count = events;
         parm->Scale = ScaleFromPnE(Keyword(QStringLiteral("$P%1E").arg(n)));
         m_fcs.Parameters.Add(std::move(parm));
 
@@ -338,23 +403,55 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
 
 void TFcsLoader::ReadUncorrelated(const char *data, qint64 size, bool bigEndian)
 {
-    // Each row holds the largest $PnR, so a histogram longer than $P1R stays inside its row.
-    const qint32 channels = m_ranges.empty() ? 0 : *std::max_element(m_ranges.begin(), m_ranges.end());
-    CheckMemory(qint64(channels) * m_fcs.ParamCount * 4, 0);
-    m_fcs.Values.Allocate(channels, m_fcs.ParamCount, sw_32);
+    // The histograms follow each other, $PnR counts of $PnB div 8 bytes each. A histogram
+    // keeps the counts of which the data hold at least one byte (a partly present count keeps
+    // its bytes); the rows are as long as the longest of them, so a histogram longer than
+    // $P1R stays inside its row and a claim of more channels than the file holds gets no
+    // storage.
+    const qint32 params = m_fcs.ParamCount;
+    std::vector<qint64> starts(static_cast<std::size_t>(params));
+    std::vector<qint32> present(static_cast<std::size_t>(params));
     qint64 pos = 0;
-    for (qint32 n = 1; n <= m_fcs.ParamCount; ++n) {
-        auto parm = std::make_unique<TFCSDataParm>();
-        parm->Count = m_ranges[n - 1];
-        parm->RangeBits = m_rangeBits[n - 1];
-        m_fcs.Parameters.Add(std::move(parm));
-        // A count wider than 4 bytes keeps its low four (first) bytes.
-        const int width = std::max(m_bits[n - 1] / 8, 0);
-        for (qint32 c = 0; c < m_ranges[n - 1]; ++c, pos += width) {
-            const quint32 v = LoadPartialInteger(data, size, pos, width, bigEndian);
-            m_fcs.Values.Set(c, n - 1, qint32(v));
-        }
+    qint32 rows = 0;
+    for (qint32 n = 0; n < params; ++n) {
+        const qint32 range = m_ranges[std::size_t(n)];
+        const int width = m_bits[std::size_t(n)] / 8;
+        const qint64 held = width == 0 ? range : std::clamp<qint64>((size - pos + width - 1) / width, 0, range);
+        starts[std::size_t(n)] = pos;
+        present[std::size_t(n)] = qint32(held);
+        pos += qint64(range) * width;
+        rows = std::max(rows, qint32(held));
+        m_claimed += range;
+        m_present += held;
     }
+    m_counts = true;
+    CheckMemory(qint64(rows) * params * 4, 0);
+    m_fcs.Values.Allocate(rows, params, sw_32);
+    for (qint32 n = 1; n <= params; ++n) {
+        auto parm = std::make_unique<TFCSDataParm>();
+        parm->Count = present[std::size_t(n - 1)];
+        parm->RangeBits = m_rangeBits[std::size_t(n - 1)];
+        m_fcs.Parameters.Add(std::move(parm));
+        const int width = m_bits[std::size_t(n - 1)] / 8;
+        qint64 at = starts[std::size_t(n - 1)];
+        for (qint32 c = 0; c < present[std::size_t(n - 1)]; ++c, at += width)
+            m_fcs.Values.Set(c, n - 1, qint32(LoadPartialInteger(data, size, at, width, bigEndian)));
+    }
+}
+
+// Once per load: the user learns that the file is shorter than its keywords say.
+void TFcsLoader::ReportMissingData() const
+{
+    if (m_present >= m_claimed)
+        return;
+    const QString what = m_counts ? QStringLiteral("channel counts") : QStringLiteral("events");
+    Notifier().Warning(QStringLiteral("Warning"),
+                       QStringLiteral("The data segment of %1 holds %2 of the %3 %4 that its keywords claim; only "
+                                      "those present were read.")
+                           .arg(m_displayName)
+                           .arg(m_present)
+                           .arg(m_claimed)
+                           .arg(what));
 }
 
 void TFcsLoader::ReadData(const char *file, qint64 fileSize)
@@ -366,9 +463,8 @@ void TFcsLoader::ReadData(const char *file, qint64 fileSize)
     m_fcs.EventCount = m_totalEvents;
     m_fcs.ClearData();
     const qint64 start = DataStart();
-    if (start < 0)
-        throw E_FcsLoad(QStringLiteral("The DATA segment of %1 starts before the file").arg(m_displayName));
-    // A data segment that ends early (or starts past the end) is tolerated: see the decoder.
+    CheckDataPlacement(start);
+    // A data segment that ends early (or starts past the end) holds fewer events than $TOT.
     const char *data = file + std::min(start, fileSize);
     const qint64 size = std::max<qint64>(0, fileSize - start);
 
@@ -381,6 +477,7 @@ void TFcsLoader::ReadData(const char *file, qint64 fileSize)
     // The list-mode decoder has filled the byte values in its own pass.
     m_fcs.UpdateRanges();
     m_fcs.UpdateScales();
+    ReportMissingData();
 }
 
 void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
@@ -447,6 +544,9 @@ bool Tfcs::LoadFromFile(const QString &path, bool headerOnly)
     } catch (const E_InvalidByteOrder &e) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("I cannot recognize this byte order: ") + e.Message() +
                                                       QStringLiteral("Sorry, I can't load ") + name);
+        return false;
+    } catch (const E_InvalidBitsPerWord &e) {
+        Notifier().Error(QStringLiteral("Error"), e.Message() + QStringLiteral(" Sorry, I can't load ") + name);
         return false;
     } catch (const e_invalidFcsFile &) {
         Notifier().Error(QStringLiteral("Error"), path + QStringLiteral(" is not a valid FCS file"));

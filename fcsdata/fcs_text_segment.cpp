@@ -80,11 +80,12 @@ QStringList ParseTextSegment(const QByteArray &text)
         if (name.trimmed().isEmpty())
             continue;
         // The value runs to a delimiter that is not doubled; a doubled one stands for itself.
-        // The segment's last byte (normally the closing delimiter) is never part of a value.
+        // A segment that ends without its closing delimiter ends its last value with its last
+        // byte.
         value.clear();
-        while (pos < last) {
+        while (pos <= last) {
             if (text[pos] == delimiter) {
-                if (text[pos + 1] != delimiter)
+                if (pos == last || text[pos + 1] != delimiter)
                     break;
                 value.append(delimiter);
                 pos += 2;

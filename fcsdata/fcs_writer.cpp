@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace fcswriter;
 
@@ -265,22 +268,43 @@ QByteArray HeaderBytes(uint8_t version, const THeaderFields &f)
     return header;
 }
 
+char ChooseTextDelimiter(const std::vector<std::pair<QByteArray, QByteArray>> &entries)
+{
+    // "/" is what most files use. Other readers differ on a value that begins or ends with
+    // the delimiter even when it is doubled (FCS 3.1 forbids it), so a file whose keywords
+    // hold a "/" is written with a delimiter that none of them holds.
+    static constexpr char kCandidates[] = "/\\|!#~^`@%&*+;:?<>\"'";
+    for (const char candidate : std::string_view(kCandidates)) {
+        const bool used = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
+            return entry.first.contains(candidate) || entry.second.contains(candidate);
+        });
+        if (!used)
+            return candidate;
+    }
+    return '/'; // every candidate occurs: doubling keeps the values readable here
+}
+
 QByteArray BuildTextSegment(const QStringList &keywords)
 {
-    QByteArray text("/");
+    std::vector<std::pair<QByteArray, QByteArray>> entries;
     for (const QString &line : keywords) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         if (name.isEmpty())
             continue;
-        QByteArray value = eq < 0 ? QByteArray() : line.mid(eq + 1).toUtf8();
-        value.replace("/", "//");
+        entries.emplace_back(name.toUtf8(), eq < 0 ? QByteArray() : line.mid(eq + 1).toUtf8());
+    }
+    const char delimiter = ChooseTextDelimiter(entries);
+    const QByteArray single(1, delimiter), doubled(2, delimiter);
+    QByteArray text = single;
+    for (auto &[name, value] : entries) {
+        value.replace(single, doubled);
         if (value.isEmpty())
             value = " ";
-        text += name.toUtf8();
-        text += '/';
+        text += name;
+        text += delimiter;
         text += value;
-        text += '/';
+        text += delimiter;
     }
     return text;
 }

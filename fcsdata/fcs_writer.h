@@ -3,7 +3,8 @@
 // The writing side of Tfcs (declared in fcs_file.h): FCS files, the raw 4Quor/6Quor and
 // delimited-text exports, gated copies, and keyword and parameter editing.
 //
-// FCS files are written as list mode, TEXT delimited by "/", little-endian integers of
+// FCS files are written as list mode, TEXT delimited by "/" (or, when a keyword holds a "/",
+// by the first of "\|!#~^`@%&*+;:?<>"' that none holds), little-endian integers of
 // 8, 16 or 32 bits (a $PnB between those is written at the next of them, so that packed
 // sources read back with their values) or single floats. The HEADER has room for offsets
 // up to 99,999,999: an FCS 3.0 file beyond that gets 0 in its DATA fields and is placed by

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class Tfcs;
@@ -32,8 +33,13 @@ inline int DatumBytes(DatumKind kind)
 // their low bytes; floats are the value as a single.
 void EncodeListData(const TFcsValueMatrix &values, qint32 events, const std::vector<DatumKind> &kinds, char *out);
 
-// "/NAME/value/.../": every "/" of a value doubled, an empty value written as one blank
-// (a doubled delimiter would read as an escaped one), lines without a name left out.
+// The TEXT delimiter for these names and values: "/" when none holds it, else the first of
+// a fixed list of printable characters that none holds; "/" again when every one occurs.
+char ChooseTextDelimiter(const std::vector<std::pair<QByteArray, QByteArray>> &entries);
+
+// "/NAME/value/.../" with the delimiter of ChooseTextDelimiter: every delimiter inside a
+// value doubled, an empty value written as one blank (a doubled delimiter would read as an
+// escaped one), lines without a name left out.
 QByteArray BuildTextSegment(const QStringList &keywords);
 
 // Where the segments of a file go, and whether the HEADER can describe them.

@@ -39,8 +39,8 @@ void Load(const QByteArray &bytes, bool headerOnly)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Claims of billions of events in a few bytes are refused before they are allocated.
-    Tfcs::SetLoadMemoryLimit(qint64(8) << 20);
+    // No load limit of its own: a load allocates no more than the bytes it is given can fill,
+    // so claims of billions of events in a few bytes stay within the fuzzer's memory limit.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     Load(bytes, false);
     Load(bytes, true);

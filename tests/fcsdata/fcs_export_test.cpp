@@ -126,6 +126,43 @@ TEST(FcsExportGated, ReducesValuesToTheChosenBits)
     EXPECT_EQ(AllValues(*Reloaded(SavedBytes(target))), AllValues(target));
 }
 
+// Values shifted up to fill more bits take the range of those bits: a copy that kept the
+// source's $PnR would hold values above it, which every reader masks or clamps.
+TEST(FcsExportGated, ReducedCopyReadsBackWithEveryValue)
+{
+    std::vector<std::vector<double>> events;
+    for (int e = 0; e < 300; ++e)
+        events.push_back({double(e % 32), double((e * 37) % 1024), double((e * 11) % 256)});
+    const auto source = Loaded(FcsFixtureBuilder()
+                                   .Parameter(8, "32")
+                                   .Parameter(16, "1024")
+                                   .Parameter(8, "256")
+                                   .Events(events)
+                                   .Build());
+    struct Case { qint32 bits; std::vector<int> shifts; QString range; };
+    // The shift of each parameter: left by bits - 5, right by 10 - bits, left by bits - 8.
+    const Case cases[] = {{8, {3, -2, 0}, "256"}, {12, {7, 2, 4}, "4096"}, {16, {11, 6, 8}, "65536"}, {4, {-1, -6, -4}, "16"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bits);
+        Tfcs copy;
+        ASSERT_TRUE(source->ExportGated(copy, 1, 300, c.bits, "", IntList({1, 2, 3}), nullptr, nullptr));
+        for (qint32 p = 1; p <= 3; ++p) {
+            EXPECT_EQ(copy.GetKeywordValue(QStringLiteral("$P%1R").arg(p)), c.range);
+            EXPECT_EQ(copy.Parameters.Get(p - 1)->RangeBits, c.bits);
+        }
+        const auto back = Reloaded(SavedBytes(copy));
+        ASSERT_EQ(back->EventCount, 300);
+        for (qint32 e = 1; e <= 300; ++e)
+            for (qint32 p = 1; p <= 3; ++p) {
+                const qint32 value = source->GetValue(e, p);
+                const int shift = c.shifts[std::size_t(p - 1)];
+                const qint32 expected = shift >= 0 ? value << shift : value >> -shift;
+                ASSERT_EQ(copy.GetValue(e, p), expected) << e << "," << p;
+                ASSERT_EQ(back->GetValue(e, p), expected) << e << "," << p;
+            }
+    }
+}
+
 TEST(FcsExportGated, KeepsBitsAndAppliesTheGate)
 {
     const auto source = ThreeParams();

@@ -79,7 +79,10 @@ TEST(FcsReaderText, DelimitersAndValues)
         {"/$LAST//", {"$LAST="}},
         {"/$K/1/$K/2/", {"$K=1", "$K=2"}},
         {"/$K/1/$DANGLING", {"$K=1"}},
-        {"/$K/no closing", {"$K=no closin"}},
+        // A segment without its closing delimiter keeps its last value whole.
+        {"/$K/no closing", {"$K=no closing"}},
+        {"/$A/1/$P3N/FL3", {"$A=1", "$P3N=FL3"}},
+        {"/$A/x//", {"$A=x/"}},
         {"/", {}},
     };
     for (const Case &c : cases) {
@@ -339,33 +342,175 @@ TEST(FcsReaderSegments, ShortDataSegments)
     // Integers past the end read 0; a value cut in half keeps the bytes that are there.
     Tfcs ints;
     LoadBytes(ints, TwoParams({{0x0101, 0x0202}, {0x0303, 0x0104}}).TruncateDataTo(5).Build());
+    EXPECT_EQ(ints.EventCount, 2);
     EXPECT_EQ(ints.GetValue(1, 2), 0x0202);
     EXPECT_EQ(ints.GetValue(2, 1), 0x0003);
     EXPECT_EQ(ints.GetValue(2, 2), 0);
 
+    // An event of which no byte is there is not an event of the file.
     Tfcs floats;
     LoadBytes(floats, FcsFixtureBuilder().DataType("F").Parameter(32, "1024").Events({{5}, {6}, {7}}).TruncateDataTo(6).Build());
+    EXPECT_EQ(floats.EventCount, 2);
+    EXPECT_EQ(floats.Parameters.Get(0)->Count, 2);
+    EXPECT_EQ(floats.Values.Events(), 2);
     EXPECT_EQ(floats.GetValue(1, 1), 5);
     EXPECT_EQ(floats.GetValue(2, 1), 0);
-    EXPECT_EQ(floats.GetValue(3, 1), 0);
+    EXPECT_EQ(floats.GetValue(3, 1), -1);
 
+    // Bit-packed data cut inside an event fail; cut between events they keep those before.
     EXPECT_EQ(LoadError(FcsFixtureBuilder().Parameter(10, "1024").Events({{1}, {2}, {3}}).TruncateDataTo(3).Build()),
               "Error in TbitsStream");
+    Tfcs packed;
+    LoadBytes(packed, FcsFixtureBuilder().Parameter(12, "4096").Parameter(12, "4096").Events({{1, 2}, {3, 4}, {5, 6}}).TruncateDataTo(6).Build());
+    EXPECT_EQ(packed.EventCount, 2);
+    EXPECT_EQ(packed.GetValue(2, 2), 4);
 
-    // Data placed after the end of the file read as zeros.
+    // Data placed after the end of the file: no event is there.
     QByteArray file = TwoParams().Version("FCS2.0").Build();
     file.replace(26, 8, "  999999");
     Tfcs beyond;
     LoadBytes(beyond, file);
-    EXPECT_EQ(beyond.GetValue(2, 2), 0);
+    EXPECT_EQ(beyond.EventCount, 0);
+    EXPECT_EQ(beyond.GetValue(1, 1), -1);
+    EXPECT_EQ(beyond.Parameters.Count(), 2);
+}
+
+// Small files whose keywords claim far more data than they hold: only what the bytes can fill
+// is allocated, and the user is told once, with the file's name and both counts.
+TEST(FcsReaderSegments, ClaimsBeyondTheDataLoadWhatIsThere)
+{
+    std::vector<std::vector<double>> sixteen(20, std::vector<double>(16));
+    for (int e = 0; e < 20; ++e)
+        for (int p = 0; p < 16; ++p)
+            sixteen[e][p] = e * 16 + p;
+    FcsFixtureBuilder manyEvents;
+    for (int p = 0; p < 16; ++p)
+        manyEvents.Parameter(16, "1024");
+    manyEvents.Events(sixteen).EventCount("50000000");
+
+    // Four 10-bit values are five bytes: the data end between events.
+    std::vector<std::vector<double>> tenBit;
+    for (int e = 0; e < 30; ++e)
+        tenBit.push_back({double(e), double(1023 - e), double(e * 7), 512});
+    FcsFixtureBuilder packed;
+    for (int p = 0; p < 4; ++p)
+        packed.Parameter(10, "1024");
+    packed.Events(tenBit).EventCount("2000000000");
+
+    QByteArray counts;
+    for (quint32 c = 0; c < 50; ++c)
+        counts += QByteArray::fromHex(QByteArray::number(c * 3 + 1, 16).rightJustified(2, '0') + "000000");
+    const FcsFixtureBuilder histogram =
+        FcsFixtureBuilder().Mode("U").Parameter(32, "134217728").RawData(counts).EventCount("100000");
+
+    struct Case
+    {
+        const char *name;
+        FcsFixtureBuilder builder;
+        qint32 events;   // EventCount after the load
+        qint32 rows;     // values stored per parameter
+        qint64 present, claimed;
+        QString what;
+    };
+    const Case cases[] = {
+        {"50,000,000 events in 1 KB", manyEvents, 20, 20, 20, 50000000, "events"},
+        {"10-bit packed, huge $TOT", packed, 30, 30, 30, 2000000000, "events"},
+        {"uncorrelated, $P1R 2^27", histogram, 100000, 50, 50, 134217728, "channel counts"},
+        {"no parameters", FcsFixtureBuilder().RawData("abcdefgh").EventCount("10"), 0, 0, 0, 10, "events"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.builder.WriteTo(dir.filePath("claims.fcs"));
+        RecordingNotifier notifier;
+        Tfcs fcs;
+        ASSERT_TRUE(fcs.LoadFromFile(path, false));
+        EXPECT_EQ(fcs.EventCount, c.events);
+        EXPECT_EQ(fcs.Values.Events(), c.rows);
+        EXPECT_LE(fcs.GateValues.Events(), c.rows);
+        EXPECT_EQ(notifier.Texts(), QStringList{QStringLiteral("The data segment of claims.fcs holds %1 of the %2 %3 "
+                                                               "that its keywords claim; only those present were read.")
+                                                    .arg(c.present)
+                                                    .arg(c.claimed)
+                                                    .arg(c.what)});
+        if (notifier.messages.size() == 1) {
+            EXPECT_EQ(notifier.messages[0].kind, RecordingNotifier::Kind::Warning);
+        }
+    }
+
+    // The values that are there are read as from a complete file.
+    Tfcs many, packedFcs, hist;
+    LoadBytes(many, manyEvents.Build());
+    for (int e = 0; e < 20; ++e)
+        for (int p = 0; p < 16; ++p)
+            ASSERT_EQ(many.GetValue(e + 1, p + 1), e * 16 + p);
+    LoadBytes(packedFcs, packed.Build());
+    for (int e = 0; e < 30; ++e)
+        for (int p = 0; p < 4; ++p)
+            ASSERT_EQ(packedFcs.GetValue(e + 1, p + 1), qint32(tenBit[e][p]));
+    LoadBytes(hist, histogram.Build());
+    EXPECT_EQ(hist.Parameters.Get(0)->Count, 50);
+    for (int c = 0; c < 50; ++c)
+        ASSERT_EQ(hist.GetValue(c + 1, 1), c * 3 + 1);
+    EXPECT_EQ(hist.GetValue(51, 1), -1);
 }
 
 TEST(FcsReaderSegments, ClaimsBeyondTheMemoryLimitFailWithAMessage)
 {
-    Tfcs::SetLoadMemoryLimit(1 << 20);
-    const QString message = LoadError(TwoParams().EventCount("2000000000").Build());
+    // An 8-bit parameter beside one of 20 range bits: every value is held in 32 bits, so the
+    // events take twice the memory of the file.
+    std::vector<std::vector<double>> events(1000, std::vector<double>{7, 70000});
+    const QByteArray file = FcsFixtureBuilder().Parameter(8, "256").Parameter(32, "1048576").Events(events).Build();
+    ASSERT_LT(file.size(), 8 << 10);
+    Tfcs::SetLoadMemoryLimit(8 << 10);
+    const QString message = LoadError(file);
     Tfcs::SetLoadMemoryLimit(0);
     EXPECT_EQ(message, "Not enough memory to load the data stream");
+    EXPECT_EQ(LoadError(file), "");
+}
+
+TEST(FcsReaderSegments, HostileLayoutsAreRefusedWithAMessage)
+{
+    const QByteArray fcs3 = TwoParams().Build();
+    const QByteArray fcs2 = TwoParams().Version("FCS2.0").Build();
+    // The file with another DATA start in its HEADER.
+    const auto withDataStart = [](QByteArray file, qint64 start) {
+        return file.replace(26, 8, QByteArray::number(start).rightJustified(8, ' '));
+    };
+    const qint64 textEnd = fcs3.mid(18, 8).trimmed().toLongLong();
+    struct Case { const char *name; QByteArray file; QString message; };
+    const Case cases[] = {
+        {"DATA at 0", withDataStart(fcs2, 0), "The DATA segment of the data stream begins inside its HEADER (at byte 0)"},
+        {"DATA inside the HEADER", withDataStart(fcs3, 30),
+         "The DATA segment of the data stream begins inside its HEADER (at byte 30)"},
+        {"DATA inside the TEXT", withDataStart(fcs3, 60),
+         QStringLiteral("The DATA segment of the data stream begins inside its TEXT segment (at byte 60; the TEXT "
+                        "segment is bytes 58 to %1)")
+             .arg(textEnd)},
+        {"DATA at the TEXT's last byte", withDataStart(fcs3, textEnd),
+         QStringLiteral("The DATA segment of the data stream begins inside its TEXT segment (at byte %1; the TEXT "
+                        "segment is bytes 58 to %1)")
+             .arg(textEnd)},
+        // A 64-bit value through a 32-bit word would keep its top half (big-endian) or its low half.
+        {"64 bits per word", FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(64, "1024").Events({{5}}).Build(),
+         "I cannot read values of 64 bits per word ($P1B); at most 32 are possible."},
+        {"33 bits per word", FcsFixtureBuilder().Parameter(16, "1024").Parameter(33, "1024").Events({{5, 6}}).Build(),
+         "I cannot read values of 33 bits per word ($P2B); at most 32 are possible."},
+        {"64-bit histogram counts", FcsFixtureBuilder().Mode("U").Parameter(64, "4").RawData(QByteArray(32, 1)).EventCount("1").Build(),
+         "I cannot read values of 64 bits per word ($P1B); at most 32 are possible."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LoadError(c.file), c.message) << c.name;
+
+    // LoadFromFile shows a width it cannot read, as it does an unknown byte order.
+    QTemporaryDir dir;
+    const QString path = FcsFixtureBuilder().ByteOrder("4,3,2,1").Parameter(64, "1024").Events({{5}}).WriteTo(dir.filePath("wide.fcs"));
+    RecordingNotifier notifier;
+    Tfcs fcs;
+    EXPECT_FALSE(fcs.LoadFromFile(path, false));
+    EXPECT_EQ(notifier.Texts(), QStringList{"I cannot read values of 64 bits per word ($P1B); at most 32 are possible. "
+                                            "Sorry, I can't load wide.fcs"});
+    EXPECT_THROW(LoadBytes(fcs, FcsFixtureBuilder().Parameter(40, "1024").Events({{5}}).Build()), E_InvalidBitsPerWord);
 }
 
 TEST(FcsReaderModes, UncorrelatedHistogramsStayInsideTheirRows)
@@ -496,13 +641,20 @@ TEST(FcsReaderValues, EveryLayoutDecodesEveryValue)
             }
 
         if (l.bits[0] % 8 != 0)
-            continue; // packed data that end early fail as a whole (tested elsewhere)
+            continue; // packed data cut inside an event fail as a whole (tested elsewhere)
         Tfcs cut;
         LoadBytes(cut, FcsFixtureBuilder(b).TruncateDataTo(whole - 7).Build());
         const int bytesPerEvent = int(whole / events);
         const int lastWhole = int((whole - 7) / bytesPerEvent); // events wholly present
+        const int present = int((whole - 7 + bytesPerEvent - 1) / bytesPerEvent); // with at least a byte
+        const int lastParam = int(l.bits.size());
+        EXPECT_EQ(cut.EventCount, present);
         EXPECT_EQ(cut.GetValue(lastWhole, 1), fcs.GetValue(lastWhole, 1));
-        EXPECT_EQ(cut.GetValue(events, int(l.bits.size())), 0);
+        EXPECT_EQ(cut.GetValue(lastWhole, lastParam), fcs.GetValue(lastWhole, lastParam));
+        if (present > lastWhole) {
+            EXPECT_EQ(cut.GetValue(present, lastParam), 0);
+        }
+        EXPECT_EQ(cut.GetValue(present + 1, 1), -1);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "fcs_test_helpers.h"
 
+#include "support/byte_fixtures.h"
 #include "support/recording_notifier.h"
+
+#include <QTemporaryDir>
 #include "support/test_support.h"
 
 namespace {
@@ -77,6 +80,49 @@ TEST(FcsRealFiles, FilesThatAreNotRead)
         EXPECT_FALSE(fcs.LoadFromFile(path, false)) << name;
         EXPECT_EQ(notifier.Texts(), QStringList{path + " is not a valid FCS file"});
         EXPECT_EQ(Tfcs::TestFile(path), 3);
+    }
+}
+
+// 7 parameters of 16 bits, 10,000 events; the data segment ends with the file.
+TEST(FcsRealFiles, TruncatedFileKeepsTheEventsItHolds)
+{
+    const QString source = TestDataPath("fcs/controls/060909.001");
+    Tfcs whole;
+    ASSERT_TRUE(whole.LoadFromFile(source, false));
+    const QByteArray bytes = ReadWholeFile(source);
+    ASSERT_EQ(bytes.mid(34, 8).trimmed().toLongLong(), bytes.size() - 1);
+    const qint32 events = whole.EventCount;
+    QTemporaryDir dir;
+
+    // The last event loses its last two values: they read 0, every other value is kept.
+    {
+        const QString path = dir.filePath("cut.001");
+        WriteWholeFile(path, bytes.left(bytes.size() - 4));
+        RecordingNotifier notifier;
+        Tfcs cut;
+        ASSERT_TRUE(cut.LoadFromFile(path, false));
+        EXPECT_TRUE(notifier.messages.isEmpty());
+        ASSERT_EQ(cut.EventCount, events);
+        for (qint32 e = 1; e <= events; ++e)
+            for (qint32 p = 1; p <= 7; ++p)
+                ASSERT_EQ(cut.GetValue(e, p), e == events && p >= 6 ? 0 : whole.GetValue(e, p)) << e << "," << p;
+    }
+    // One event more is gone: the file has one event fewer, and the user is told.
+    {
+        const QString path = dir.filePath("short.001");
+        WriteWholeFile(path, bytes.left(bytes.size() - 14 - 4));
+        RecordingNotifier notifier;
+        Tfcs cut;
+        ASSERT_TRUE(cut.LoadFromFile(path, false));
+        ASSERT_EQ(cut.EventCount, events - 1);
+        EXPECT_EQ(cut.Parameters.Get(6)->Count, events - 1);
+        EXPECT_EQ(cut.GetKeywordValue("$TOT"), QString::number(events));
+        EXPECT_EQ(cut.GetValue(events - 2, 7), whole.GetValue(events - 2, 7));
+        EXPECT_EQ(cut.GetValue(events - 1, 5), whole.GetValue(events - 1, 5));
+        EXPECT_EQ(cut.GetValue(events - 1, 6), 0);
+        EXPECT_EQ(cut.GetValue(events, 1), -1);
+        EXPECT_EQ(notifier.Texts(), QStringList{"The data segment of short.001 holds 9999 of the 10000 events that its "
+                                                "keywords claim; only those present were read."});
     }
 }
 

@@ -6,6 +6,11 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -162,12 +167,16 @@ TEST(FcsWriterHeader, DataAreLittleEndianInParameterOrder)
 
 TEST(FcsWriterText, DelimiterInValuesIsDoubledAndEmptyValuesAreOneBlank)
 {
+    // Every printable candidate occurs in a value: "/" stays and is doubled inside values.
+    const QString everyCandidate = "/\\|!#~^`@%&*+;:?<>\"'";
     auto fcs = ThreeBy1000();
     fcs->Keywords.append("$COM=a/b");
     fcs->Keywords.append("$EMPTY=");
     fcs->Keywords.append("$AFTER=kept");
     fcs->Keywords.append("$EDGE=/start and end/");
+    fcs->Keywords.append("$ALL=" + everyCandidate);
     const QByteArray text = TextSegment(SavedBytes(*fcs));
+    EXPECT_TRUE(text.startsWith('/'));
     EXPECT_TRUE(text.contains("/$COM/a//b/"));
     EXPECT_TRUE(text.contains("/$EMPTY/ /$AFTER/kept/"));
     const auto back = Reloaded(SavedBytes(*fcs));
@@ -175,15 +184,89 @@ TEST(FcsWriterText, DelimiterInValuesIsDoubledAndEmptyValuesAreOneBlank)
     EXPECT_EQ(back->GetKeywordValue("$EMPTY"), "");
     EXPECT_EQ(back->GetKeywordValue("$AFTER"), "kept");
     EXPECT_EQ(back->GetKeywordValue("$EDGE"), "/start and end/");
+    EXPECT_EQ(back->GetKeywordValue("$ALL"), everyCandidate);
 }
 
 TEST(FcsWriterText, BuildTextSegmentTable)
 {
     using fcswriter::BuildTextSegment;
     EXPECT_EQ(BuildTextSegment({}), "/");
-    EXPECT_EQ(BuildTextSegment({"$A=1", "$B=x/y"}), "/$A/1/$B/x//y/");
+    EXPECT_EQ(BuildTextSegment({"$A=1", "$B=x y"}), "/$A/1/$B/x y/");
     EXPECT_EQ(BuildTextSegment({"$A=", "$B"}), "/$A/ /$B/ /");
     EXPECT_EQ(BuildTextSegment({"=orphan", "$C=µ"}), QByteArray("/$C/") + QString("µ").toUtf8() + "/");
+    // A "/" anywhere, in a value or a name: the first candidate that occurs nowhere.
+    EXPECT_EQ(BuildTextSegment({"$A=1", "$B=x/y"}), "\\$A\\1\\$B\\x/y\\");
+    EXPECT_EQ(BuildTextSegment({"$A/B=1"}), "\\$A/B\\1\\");
+    EXPECT_EQ(BuildTextSegment({"$A=/", "$B=a\\b"}), "|$A|/|$B|a\\b|");
+    EXPECT_EQ(BuildTextSegment({"$A=/|", "$B=a\\b!", "$C=#"}), "~$A~/|~$B~a\\b!~$C~#~");
+    EXPECT_EQ(BuildTextSegment({"$A=/\\|!#~^`@%&*+;:?<>\"'"}), "/$A///\\|!#~^`@%&*+;:?<>\"'/");
+}
+
+// Reads the keywords of an FCS file as the FCS 3.1 TEXT rules have it, and nothing of this
+// program: the HEADER through struct, the delimiter the TEXT's first byte, a doubled
+// delimiter one character of a keyword or value. Prints {"delimiter": ..., "keywords": [[name, value], ...]}.
+const char *const kIndependentTextReader = R"py(
+import json, struct, sys
+data = open(sys.argv[1], 'rb').read()
+version, text_begin, text_end = struct.unpack('6s4x8s8s', data[:26])
+text = data[int(text_begin):int(text_end) + 1]
+delim = text[:1]
+words, word, i = [], b'', 1
+while i < len(text):
+    c = text[i:i + 1]
+    if c == delim and text[i + 1:i + 2] == delim:
+        word += delim
+        i += 2
+    elif c == delim:
+        words.append(word)
+        word = b''
+        i += 1
+    else:
+        word += c
+        i += 1
+pairs = [[words[k].decode('utf-8'), words[k + 1].decode('utf-8')] for k in range(0, len(words) - 1, 2)]
+print(json.dumps({'delimiter': delim.decode('latin-1'), 'keywords': pairs}))
+)py";
+
+TEST(FcsWriterText, ValuesHoldingTheDelimiterReadTheSameInEveryReader)
+{
+    const std::pair<QString, QString> values[] = {
+        {"$FILENAME", "/data/run 1/tube.fcs"}, // a path: begins with "/"
+        {"$COM", "ends with/"},
+        {"$ONLY", "/"},
+        {"$TWO", "//"},
+        {"$MID", "CD4+/CD8-"},
+        {"$SPILL", "2,FL1-A,FL2-A,1,0.12,0.03,1"},
+    };
+    auto fcs = ThreeBy1000();
+    for (const auto &[name, value] : values)
+        fcs->SetKeywordValue(name, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slashes.fcs");
+    ASSERT_TRUE(fcs->SaveToFile(path, true));
+    EXPECT_EQ(TextSegment(ReadWholeFile(path)).left(1), "\\");
+
+    Tfcs back;
+    ASSERT_TRUE(back.LoadFromFile(path, false));
+    for (const auto &[name, value] : values)
+        EXPECT_EQ(back.GetKeywordValue(name), value) << name.toStdString();
+
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed: the independent reader cannot run";
+    QProcess process;
+    process.start(python, {"-c", kIndependentTextReader, path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    EXPECT_EQ(result["delimiter"].toString(), "\\");
+    // Both readers see the same keywords, in the same order, with the same values.
+    QStringList independent;
+    for (const QJsonValue &pair : result["keywords"].toArray())
+        independent << pair[0].toString().toUpper() + "=" + pair[1].toString().trimmed();
+    EXPECT_EQ(independent, back.Keywords);
+    for (const auto &[name, value] : values)
+        EXPECT_TRUE(independent.contains(name + "=" + value)) << name.toStdString();
 }
 
 // --- refusals -----------------------------------------------------------------------------
