@@ -17,6 +17,7 @@
 #include "fcsdata/fcs_file.h"
 #include "foundation/broadcast.h"
 #include "foundation/internal_ids.h"
+#include "foundation/shared_types.h"
 #include "platform/streaming/persistent.h"
 
 #include <QIODevice>
@@ -25,9 +26,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// How a layout stores its data files.
-enum TFcsStreamType : uint8_t { fst_NoFiles, fst_link, fst_Embed };
 
 // One managed file.
 class TFCSitem final : public IStreamPersistent

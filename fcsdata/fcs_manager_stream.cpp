@@ -17,7 +17,6 @@ namespace {
 const QString kLinkProperty = QStringLiteral("FCSDataLink");
 const QString kEmbedName = QStringLiteral("EmbedExtraData");
 const QString kEmbedData = QStringLiteral("EmbedFcsData");
-const char *const kStreamTypeNames[] = {"fst_NoFiles", "fst_link", "fst_Embed"};
 
 // The n of "<prefix>n", or -1.
 int IndexAfter(const QString &name, const QString &prefix)
@@ -104,7 +103,7 @@ void TfcsManager::WriteProperties(TWriter &writer)
 {
     WriteOwnedProperties(writer, QStringLiteral("InternalIDManager"), InternalIDManager);
     WriteCollection(writer, QStringLiteral("FcsItemCollection"), FcsItemCollection.Persistents());
-    writer.WriteIdentProperty(QStringLiteral("StreamType"), QString::fromLatin1(kStreamTypeNames[StreamType]));
+    writer.WriteIdentProperty(QStringLiteral("StreamType"), QString::fromLatin1(kTFcsStreamTypeNames[StreamType]));
     writer.WriteBooleanProperty(QStringLiteral("saveRelative"), saveRelative);
 }
 
@@ -116,9 +115,9 @@ bool TfcsManager::ReadProperty(const QString &name, TReader &reader)
     } else if (name == QLatin1String("StreamType")) {
         const QString ident = reader.ReadIdent();
         int type = 0;
-        while (type < 3 && ident != QLatin1String(kStreamTypeNames[type]))
+        while (type < int(kTFcsStreamTypeNames.size()) && ident != QLatin1String(kTFcsStreamTypeNames[type]))
             ++type;
-        if (type == 3)
+        if (type == int(kTFcsStreamTypeNames.size()))
             reader.Fail(QStringLiteral("Unknown data-file storage \"%1\"").arg(ident));
         StreamType = TFcsStreamType(type);
     } else if (name == QLatin1String("saveRelative")) {

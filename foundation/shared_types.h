@@ -37,6 +37,9 @@ enum tshowdots : uint8_t { sdMan, sdShow25, sdShow50, sdShow75, sdShow100 };
 
 enum tsaveitem : uint8_t { si_Labels, si_BatchTrack, si_Regions, si_ChanCalib };
 
+// How a layout stores its data files: not at all, as links, or embedded whole.
+enum TFcsStreamType : uint8_t { fst_NoFiles, fst_link, fst_Embed };
+
 // A set of tsaveitem, bit n for the item of ordinal n (stored as one byte).
 class tsaveitems
 {
@@ -106,6 +109,7 @@ enum tStreamClassType : uint8_t {
 // names (the option records through TEnumNames as well).
 inline constexpr std::array<const char *, 4> kTscaleNames{"scl_lin", "scl_log4", "scl_log3", "scl_unknown"};
 inline constexpr std::array<const char *, 5> kTshowdotsNames{"sdMan", "sdShow25", "sdShow50", "sdShow75", "sdShow100"};
+inline constexpr std::array<const char *, 3> kTFcsStreamTypeNames{"fst_NoFiles", "fst_link", "fst_Embed"};
 const QList<const char *> &TscaleNames();
 const QList<const char *> &tshowdotsNames();
 const QList<const char *> &tBackroundTypeNames();

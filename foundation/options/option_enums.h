@@ -8,7 +8,6 @@
 enum tDefaultComp : quint8 { dc_none, dc_default, dc_fcs, dc_fcs_default };
 enum tsizetype : quint8 { stinches, stpixels };
 enum TFileListDragAction : quint8 { fldReplace, fldAdd, fldPrompt, fldNothing };
-enum TFcsStreamType : quint8 { fst_NoFiles, fst_link, fst_Embed };
 enum TStartupChoices : quint8 { sc_New, sc_OpenDlg, sc_Same, sc_Default };
 enum TPrinterOrientation : quint8 { poPortrait, poLandscape };
 enum tDefaultSizeUnits : quint8 { ds_inches, ds_pixels };
@@ -24,10 +23,6 @@ template <> struct TEnumNames<tsizetype>
 template <> struct TEnumNames<TFileListDragAction>
 {
     static constexpr std::array values = {"fldReplace", "fldAdd", "fldPrompt", "fldNothing"};
-};
-template <> struct TEnumNames<TFcsStreamType>
-{
-    static constexpr std::array values = {"fst_NoFiles", "fst_link", "fst_Embed"};
 };
 template <> struct TEnumNames<TStartupChoices>
 {

@@ -26,6 +26,10 @@ template <> struct TEnumNames<tshowdots>
 {
     static constexpr std::array values = kTshowdotsNames;
 };
+template <> struct TEnumNames<TFcsStreamType>
+{
+    static constexpr std::array values = kTFcsStreamTypeNames;
+};
 template <> struct TEnumNames<tsaveitem>
 {
     static constexpr std::array values = {"si_Labels", "si_BatchTrack", "si_Regions", "si_ChanCalib"};

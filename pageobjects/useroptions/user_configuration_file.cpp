@@ -22,6 +22,24 @@ QString NotValidMessage(const QString &fileName)
     return fileName + QStringLiteral(" is not a valid user configuration file");
 }
 
+// Moves fileName to the first free name of fileName + ".bak", ".1.bak", ".2.bak", ...; backup
+// is the name it went to, or the one that could not be taken. A rename never replaces an
+// existing file (a dangling link counts as taken), so an earlier backup survives even when
+// another program takes the name between the test and the rename: the next name is tried then.
+bool MoveToFreeBackupName(const QString &fileName, QString &backup)
+{
+    const auto taken = [](const QString &name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); };
+    for (int n = 0;; ++n) {
+        backup = n == 0 ? fileName + QStringLiteral(".bak") : QStringLiteral("%1.%2.bak").arg(fileName).arg(n);
+        if (taken(backup))
+            continue;
+        if (QFile::rename(fileName, backup))
+            return true;
+        if (!taken(backup))
+            return false;
+    }
+}
+
 } // namespace
 
 QString UserConfigurationPath(const QString &userName, const QString &folder)
@@ -102,9 +120,8 @@ void TUserOptions::RestoreDefaultsOver(const QString &fileName, const QString &m
 {
     // The unreadable file may be the user's only copy of years of settings, or come from a
     // newer version: it is kept beside the new one, never overwritten.
-    const QString backup = fileName + QStringLiteral(".bak");
-    QFile::remove(backup);
-    const bool kept = QFile::rename(fileName, backup);
+    QString backup;
+    const bool kept = MoveToFreeBackupName(fileName, backup);
     SetDefaults();
     QString text = message;
     if (!kept) {

@@ -80,8 +80,9 @@ public:
     // The user's configuration file (user_configuration_file.cpp): a compound file with the
     // storage "User Configuration" holding the streams "Version" and "Main Options".
     void SaveToFile(const QString &fileName);
-    // A file that cannot be read is kept as fileName + ".bak", the defaults are restored and
-    // written, and the user is told once. A compound file without the storage changes nothing.
+    // A file that cannot be read is kept under the first free name of fileName + ".bak",
+    // ".1.bak", ".2.bak", ... (an earlier backup is never replaced), the defaults are restored
+    // and written, and the user is told once. A compound file without the storage changes nothing.
     void LoadFromFile(const QString &fileName);
     void Save() { SaveToFile(FileName); }
     void Load() { LoadFromFile(FileName); }

@@ -6,7 +6,11 @@
 
 #include <QFile>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<qint64> g_sizeLimit{CompoundDocument::MaxFileSize};
 
 // The eight bytes every compound file starts with.
 constexpr char kSignature[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
@@ -17,7 +21,58 @@ bool HasSignature(QByteArrayView head)
            head.first(sizeof kSignature) == QByteArrayView(kSignature, sizeof kSignature);
 }
 
+// Every stream's bytes take their own blocks of the file, so their sum is a lower bound of the
+// file's size, known before anything is encoded.
+qint64 StreamBytes(const Storage &storage)
+{
+    qint64 total = 0;
+    for (const QString &name : storage.StreamNames())
+        total += storage.OpenStream(name).Size();
+    for (const QString &name : storage.StorageNames())
+        total += StreamBytes(storage.OpenStorage(name));
+    return total;
+}
+
+// what: the file name in quotes, or a description of the document when it has none.
+void CheckSizeToWrite(qint64 bytes, const QString &what)
+{
+    const qint64 limit = CompoundDocument::SizeLimit();
+    if (bytes > limit)
+        throw E_StorageWrite(QStringLiteral("Unable to save %1: it would take more than %2 bytes, "
+                                            "the most a compound file may hold")
+                                 .arg(what)
+                                 .arg(limit));
+}
+
+void CheckSizeToRead(qint64 bytes, const QString &what)
+{
+    const qint64 limit = CompoundDocument::SizeLimit();
+    if (bytes > limit)
+        throw E_StorageCorrupt(QStringLiteral("%1 is too large to be opened: %2 bytes, more than the %3 "
+                                              "a compound file may hold")
+                                   .arg(what)
+                                   .arg(bytes)
+                                   .arg(limit));
+}
+
+QString Quoted(const QString &fileName)
+{
+    return u'"' + fileName + u'"';
+}
+
 }  // namespace
+
+qint64 CompoundDocument::SizeLimit()
+{
+    return g_sizeLimit.load(std::memory_order_relaxed);
+}
+
+CompoundDocument::ScopedSizeLimit::ScopedSizeLimit(qint64 bytes) : m_previous(g_sizeLimit.exchange(bytes)) {}
+
+CompoundDocument::ScopedSizeLimit::~ScopedSizeLimit()
+{
+    g_sizeLimit.store(m_previous);
+}
 
 CompoundDocument CompoundDocument::Create(const QString &fileName)
 {
@@ -31,8 +86,7 @@ CompoundDocument CompoundDocument::Open(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw E_Storage(QStringLiteral("Unable to open \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.size() > MaxFileSize)
-        throw E_StorageCorrupt(QStringLiteral("\"%1\" is too large to be opened").arg(fileName));
+    CheckSizeToRead(file.size(), Quoted(fileName));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw E_Storage(QStringLiteral("Unable to read \"%1\": %2").arg(fileName, file.errorString()));
@@ -49,6 +103,7 @@ CompoundDocument CompoundDocument::FromBytes(const QByteArray &bytes)
 {
     if (!HasSignature(bytes))
         throw E_StorageCorrupt(QStringLiteral("Not a compound file"));
+    CheckSizeToRead(bytes.size(), QStringLiteral("The compound file"));
     CompoundDocument doc;
     DecodeCompoundFile(bytes, doc.m_root);
     return doc;
@@ -74,13 +129,24 @@ void CompoundDocument::Commit()
 
 void CompoundDocument::SaveAs(const QString &fileName)
 {
-    WriteFileAtomically(fileName, [&](const ChunkWriter &write) { EncodeCompoundFile(m_root, write); });
+    // The first check spares encoding a document that cannot fit; the second sees the exact
+    // size, still before the target's folder is touched.
+    CheckSizeToWrite(StreamBytes(m_root), Quoted(fileName));
+    EncodeCompoundFile(m_root, [&](QByteArrayView file) {
+        CheckSizeToWrite(file.size(), Quoted(fileName));
+        WriteFileAtomically(fileName, file);
+    });
     m_fileName = fileName;
 }
 
 QByteArray CompoundDocument::ToBytes() const
 {
+    const QString what = QStringLiteral("the compound file");
+    CheckSizeToWrite(StreamBytes(m_root), what);
     QByteArray bytes;
-    EncodeCompoundFile(m_root, [&](QByteArrayView piece) { bytes.append(piece); });
+    EncodeCompoundFile(m_root, [&](QByteArrayView file) {
+        CheckSizeToWrite(file.size(), what);
+        bytes = file.toByteArray();
+    });
     return bytes;
 }

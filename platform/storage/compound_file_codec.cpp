@@ -192,7 +192,7 @@ bool WriteStorage(GsfOutfile *target, const Storage &source)
 
 }  // namespace
 
-void EncodeCompoundFile(const Storage &root, const ChunkWriter &write)
+void EncodeCompoundFile(const Storage &root, const std::function<void(QByteArrayView file)> &write)
 {
     InitGsf();
     GsfComplaints complaints;

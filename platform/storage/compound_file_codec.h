@@ -2,15 +2,17 @@
 
 // libgsf behind the compound document: turns compound file bytes into a storage tree and back.
 
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/compound_storage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 // Fills root (empty) from a compound file in memory. E_StorageCorrupt when the bytes are not a
 // sound compound file; the message tells what was wrong.
 void DecodeCompoundFile(const QByteArray &bytes, Storage &root);
 
-// Writes root as a compound file, handing the bytes to write in order.
-void EncodeCompoundFile(const Storage &root, const ChunkWriter &write);
+// Builds root as a compound file in memory and hands the whole file to write in one call, so
+// that its size is known before any of it goes to a disk. E_StorageWrite when libgsf fails.
+void EncodeCompoundFile(const Storage &root, const std::function<void(QByteArrayView file)> &write);

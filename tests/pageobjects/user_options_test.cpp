@@ -241,6 +241,32 @@ TEST_F(ConfigurationFile, OptionsOfANewerVersionAreKeptAndReplacedByTheDefaults)
                               "Error occurred while loading the options. Default values will be restored.");
 }
 
+TEST_F(ConfigurationFile, EveryDamagedFileKeepsItsOwnBackup)
+{
+    const QString file = Path("User.fcg");
+    WriteAll(file + ".3.bak", "a backup from long ago");
+    // Each damaged file goes to the first name not taken; ".3.bak" was taken before.
+    const char *const expected[] = {".bak", ".1.bak", ".2.bak", ".4.bak"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray damaged = "damaged options number " + QByteArray::number(i);
+        WriteAll(file, damaged);
+        notifier.messages.clear();
+        TUserOptions o;
+        o.FileName = file;
+        o.Load();
+        const QString backup = file + expected[i];
+        EXPECT_EQ(ReadAll(backup), damaged);
+        ASSERT_EQ(notifier.messages.size(), 1);
+        EXPECT_TRUE(notifier.messages[0].text.endsWith("The unreadable file was kept as " + backup + "."))
+            << notifier.messages[0].text.toStdString();
+        EXPECT_TRUE(CompoundDocument::IsCompoundFile(file)) << "the defaults are written back";
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ReadAll(file + expected[i]), "damaged options number " + QByteArray::number(i));
+    EXPECT_EQ(ReadAll(file + ".3.bak"), "a backup from long ago");
+}
+
 TEST_F(ConfigurationFile, ACompoundFileOfAnotherKindChangesNothing)
 {
     const QString file = Path("Other.fcg");

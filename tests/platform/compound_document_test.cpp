@@ -300,6 +300,92 @@ TEST(CompoundDocument, FailedSaveLeavesThePreviousFileUntouched)
     }
 }
 
+TEST(CompoundDocument, WhatSaveRefusesForSizeIsWhatOpenRefuses)
+{
+    // libgsf cannot read back a file of 4 GiB or more; a file above the old 2 GiB limit it reads.
+    EXPECT_GT(CompoundDocument::SizeLimit(), qint64(2200) << 20);
+    EXPECT_LT(CompoundDocument::SizeLimit(), qint64(1) << 32);
+
+    TempFolder tmp;
+    const QString path = tmp.Path(QStringLiteral("layout.fcg"));
+    SampleDocument().SaveAs(path);
+    const QByteArray before = ReadWholeFile(path);
+    CompoundDocument bigger = SampleDocument();
+    bigger.Root().WriteStream(QStringLiteral("Embedded"), PseudoRandomBytes(1 << 20, 9));
+    const qint64 fileSize = bigger.ToBytes().size();
+
+    struct Case { const char *what; qint64 limit; bool fits; };
+    const Case cases[] = {
+        {"the file just fits", fileSize, true},
+        {"the file is one byte too large", fileSize - 1, false},
+        {"the streams alone are too large", (1 << 20) - 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CompoundDocument::ScopedSizeLimit limit(c.limit);
+        if (c.fits) {
+            bigger.SaveAs(path);
+            EXPECT_EQ(Describe(CompoundDocument::Open(path).Root()), Describe(bigger.Root()));
+            EXPECT_EQ(Describe(CompoundDocument::FromBytes(bigger.ToBytes()).Root()), Describe(bigger.Root()));
+            WriteWholeFile(path, before);
+            continue;
+        }
+        try {
+            bigger.SaveAs(path);
+            ADD_FAILURE() << "saved above the limit";
+        } catch (const E_StorageWrite &e) {
+            EXPECT_TRUE(e.Message().contains(path)) << e.what();
+            EXPECT_TRUE(e.Message().contains(QString::number(c.limit))) << e.what();
+        }
+        EXPECT_EQ(ReadWholeFile(path), before);
+        EXPECT_EQ(tmp.Files(), QStringList{QStringLiteral("layout.fcg")});
+        EXPECT_THROW(bigger.ToBytes(), E_StorageWrite);
+    }
+
+    // A file that a save would refuse is refused on open as well, before it is read.
+    const QString large = tmp.Path(QStringLiteral("large.fcg"));
+    bigger.SaveAs(large);
+    const QByteArray largeBytes = ReadWholeFile(large);
+    CompoundDocument::ScopedSizeLimit limit(fileSize - 1);
+    try {
+        CompoundDocument::Open(large);
+        ADD_FAILURE() << "opened above the limit";
+    } catch (const E_StorageCorrupt &e) {
+        EXPECT_TRUE(e.Message().contains(large)) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::number(fileSize))) << e.what();
+    }
+    EXPECT_THROW(CompoundDocument::FromBytes(largeBytes), E_StorageCorrupt);
+    EXPECT_NO_THROW(CompoundDocument::Open(path));
+}
+
+// Gigabytes of memory and disk: run by hand (--gtest_also_run_disabled_tests, with TMPDIR on a
+// disk with room) when libgsf changes, to see that a file above 2 GiB still reads back whole.
+// Use a release build (about 10 s, 4.5 GB of memory): under AddressSanitizer every growth of
+// libgsf's memory buffer copies the whole file, which takes many minutes.
+TEST(CompoundDocument, DISABLED_FileAboveTwoGiBReadsBackWhole)
+{
+    const qint64 size = qint64(2200) << 20;
+    TempFolder tmp;
+    const QString path = tmp.Path(QStringLiteral("big.fcg"));
+    const QByteArray tail = PseudoRandomBytes(4096, 11);
+    {
+        CompoundDocument doc;
+        QByteArray data(size, '\x5A');
+        data.replace(size - tail.size(), tail.size(), tail);
+        doc.Root().CreateStorage(QStringLiteral("Embedded Files")).WriteStream(QStringLiteral("big.fcs"), data);
+        doc.Root().WriteStream(QStringLiteral("Version"), Int32(6));
+        doc.SaveAs(path);
+    }
+    EXPECT_GT(QFile(path).size(), size);
+    const CompoundDocument back = CompoundDocument::Open(path);
+    const QByteArray &data =
+        back.Root().OpenStorage(QStringLiteral("Embedded Files")).OpenStream(QStringLiteral("big.fcs")).Data();
+    ASSERT_EQ(data.size(), size);
+    EXPECT_EQ(data.first(4096), QByteArray(4096, '\x5A'));
+    EXPECT_EQ(data.last(tail.size()), tail);
+    EXPECT_EQ(back.Root().ReadStream(QStringLiteral("Version")), Int32(6));
+}
+
 TEST(CompoundDocument, FileTestLooksAtTheSignature)
 {
     TempFolder tmp;
