@@ -367,6 +367,10 @@ void TFcsLoader::ReadListMode(const char *data, qint64 size, bool bigEndian)
     const uint8_t width = m_maxRangeBits <= 8 ? sw_8 : m_maxRangeBits <= 16 ? sw_16 : sw_32;
     const bool packed = std::any_of(m_bits.begin(), m_bits.end(), [](qint32 b) { return b != 8 && b != 16 && b != 32; });
     const qint32 events = PresentEvents(packed, size);
+    // Without one event present the file is what $TOT 0 declares, and it is refused alike: a
+    // file of no events could be saved only as one that no reader opens.
+    if (events == 0)
+        throw Exception(QStringLiteral("File contains zero cells"));
     m_claimed = m_totalEvents;
     m_present = events;
     m_fcs.EventCount = events;

@@ -365,14 +365,10 @@ TEST(FcsReaderSegments, ShortDataSegments)
     EXPECT_EQ(packed.EventCount, 2);
     EXPECT_EQ(packed.GetValue(2, 2), 4);
 
-    // Data placed after the end of the file: no event is there.
+    // Data placed after the end of the file: no event is there, so the file holds zero cells.
     QByteArray file = TwoParams().Version("FCS2.0").Build();
     file.replace(26, 8, "  999999");
-    Tfcs beyond;
-    LoadBytes(beyond, file);
-    EXPECT_EQ(beyond.EventCount, 0);
-    EXPECT_EQ(beyond.GetValue(1, 1), -1);
-    EXPECT_EQ(beyond.Parameters.Count(), 2);
+    EXPECT_EQ(LoadError(file), "File contains zero cells");
 }
 
 // Small files whose keywords claim far more data than they hold: only what the bytes can fill
@@ -416,7 +412,6 @@ TEST(FcsReaderSegments, ClaimsBeyondTheDataLoadWhatIsThere)
         {"50,000,000 events in 1 KB", manyEvents, 20, 20, 20, 50000000, "events"},
         {"10-bit packed, huge $TOT", packed, 30, 30, 30, 2000000000, "events"},
         {"uncorrelated, $P1R 2^27", histogram, 100000, 50, 50, 134217728, "channel counts"},
-        {"no parameters", FcsFixtureBuilder().RawData("abcdefgh").EventCount("10"), 0, 0, 0, 10, "events"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -437,6 +432,11 @@ TEST(FcsReaderSegments, ClaimsBeyondTheDataLoadWhatIsThere)
             EXPECT_EQ(notifier.messages[0].kind, RecordingNotifier::Kind::Warning);
         }
     }
+
+    // No event present, whatever $TOT claims, is a file of zero cells.
+    EXPECT_EQ(LoadError(FcsFixtureBuilder().RawData("abcdefgh").EventCount("10").Build()), "File contains zero cells");
+    EXPECT_EQ(LoadError(FcsFixtureBuilder().Parameter(16, "1024").RawData("").EventCount("10").Build()),
+              "File contains zero cells");
 
     // The values that are there are read as from a complete file.
     Tfcs many, packedFcs, hist;
