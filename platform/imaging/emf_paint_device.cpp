@@ -3,8 +3,21 @@
 #include "platform/imaging/emf_paint_engine.h"
 #include "platform/imaging/emf_records.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Sides and resolutions whose device units still fit the records' 32-bit coordinates.
+constexpr int kMaxFrameSide = (1 << 30) / kEmfUnitsPerPixel;
+constexpr int kMaxDpi = 100000;
+
+} // namespace
+
 EmfPaintDevice::EmfPaintDevice(const QSize &frameSize, int dpiX, int dpiY)
-    : m_frame(frameSize.expandedTo(QSize(0, 0))), m_dpiX(std::max(dpiX, 1)), m_dpiY(std::max(dpiY, 1)),
+    : m_frame(frameSize.expandedTo(QSize(0, 0)).boundedTo(QSize(kMaxFrameSide, kMaxFrameSide))),
+      m_dpiX(std::clamp(dpiX, 1, kMaxDpi)), m_dpiY(std::clamp(dpiY, 1, kMaxDpi)),
       m_writer(std::make_unique<EmfRecordWriter>(m_frame, m_dpiX, m_dpiY)),
       m_engine(std::make_unique<EmfPaintEngine>(*m_writer))
 {

@@ -28,7 +28,8 @@ class EmfPaintDevice : public QPaintDevice
 {
 public:
     // A metafile whose frame is (0, 0) to frameSize in pixels of the given resolution
-    // (dots per inch); the painter's coordinates are those pixels.
+    // (dots per inch); the painter's coordinates are those pixels. Sides beyond 53 million
+    // pixels and resolutions beyond 100,000 dpi are cut to those.
     explicit EmfPaintDevice(const QSize &frameSize, int dpiX = 96, int dpiY = 96);
     ~EmfPaintDevice() override;
 

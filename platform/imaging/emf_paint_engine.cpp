@@ -19,8 +19,12 @@ constexpr int kMaxDashes = 100000;
 // Coordinates in units stay well inside the 32-bit range of the records.
 constexpr qreal kUnitLimit = qreal(1 << 30);
 
+// Out-of-range and NaN values are caught before anything is written (InRange); clamping
+// here only keeps the conversion defined for widths and sizes that are not checked.
 int Units(qreal value)
 {
+    if (!(std::abs(value) <= kUnitLimit))
+        return value > 0 ? int(kUnitLimit) : value < 0 ? -int(kUnitLimit) : 0;
     return int(std::nearbyint(value));
 }
 

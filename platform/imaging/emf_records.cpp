@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -64,9 +65,17 @@ std::vector<U_POINTL> PointsL(const QPolygon &points)
     return out;
 }
 
+int RoundedUnit(qreal value)
+{
+    constexpr qreal kLimit = qreal(1 << 30);
+    if (!(std::abs(value) <= kLimit))
+        return value > 0 ? int(kLimit) : value < 0 ? -int(kLimit) : 0;
+    return int(std::nearbyint(value));
+}
+
 QPoint Rounded(const QPointF &p)
 {
-    return QPoint(int(std::nearbyint(p.x())), int(std::nearbyint(p.y())));
+    return QPoint(RoundedUnit(p.x()), RoundedUnit(p.y()));
 }
 
 uint32_t CapStyle(Qt::PenCapStyle cap)
