@@ -64,14 +64,15 @@ QString PrivateTempFolder()
     return folder;
 }
 
-QString GetTempFileNameIn(const QString &folder, const QString &prefix)
+QString GetTempFileNameIn(const QString &folder, const QString &prefix, const QString &suffix)
 {
     const QString dir = folder.isEmpty() ? PrivateTempFolder() : folder;
-    // Same shape as the classic names: prefix, hexadecimal number, ".tmp".
+    if (suffix.contains(u'/'))
+        throw Exception(QStringLiteral("A temporary file name cannot end in \"%1\"").arg(suffix));
+    // Same shape as the classic names: prefix, hexadecimal number, ".tmp" (or the suffix).
     for (int attempt = 0; attempt < 100; ++attempt) {
         const quint32 unique = QRandomGenerator::global()->generate() & 0xFFFFFF;
-        const QString name = QDir(dir).filePath(
-            prefix + QString::number(unique, 16).toUpper() + QStringLiteral(".tmp"));
+        const QString name = QDir(dir).filePath(prefix + QString::number(unique, 16).toUpper() + suffix);
         int error = 0;
         if (CreateExclusively(name, &error))
             return name;

@@ -13,10 +13,11 @@
 QString PrivateTempFolder();
 
 // Creates a new, empty, uniquely named file in the folder (PrivateTempFolder() when the
-// folder is empty) whose name starts with the prefix, and returns its full path. The name is
-// taken with exclusive creation, so an existing file is never reused. Raises Exception when
-// no file can be created.
-QString GetTempFileNameIn(const QString &folder, const QString &prefix);
+// folder is empty) whose name is the prefix, a hexadecimal number and the suffix, and returns
+// its full path. The name is taken with exclusive creation, so an existing file is never
+// reused; a file that must carry an extension gets it as the suffix here, never appended
+// afterwards to a name made without it. Raises Exception when no file can be created.
+QString GetTempFileNameIn(const QString &folder, const QString &prefix, const QString &suffix = QStringLiteral(".tmp"));
 
 // Opens a local file with the desktop's program for its type. False when the desktop
 // refused; no command line is ever built from the name.

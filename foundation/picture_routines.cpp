@@ -1,8 +1,11 @@
 #include "foundation/picture_routines.h"
 
+#include "foundation/file_routines.h"
 #include "foundation/picture.h"
+#include "platform/error.h"
 #include "platform/imaging/jpeg_codec.h"
 
+#include <QFile>
 #include <QPainter>
 
 QImage GraphicToBitmap(const TPicture &picture)
@@ -26,4 +29,21 @@ void DrawBitmapFrame(QImage &bitmap, const QColor &penColor)
     const int w = bitmap.width(), h = bitmap.height();
     const QPoint outline[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
     painter.drawPolyline(outline, 5);
+}
+
+TPictureFile SavePictureToTempFile(const QPicture &picture, const QSize &frameSize, const QString &prefix)
+{
+    const ExportedPicture exported = EncodePictureForExport(picture, frameSize);
+    TPictureFile result{GetTempFileNameIn({}, prefix, exported.Suffix()), exported.kind};
+    // The file was just made, empty, in the private folder: it is written in place.
+    QFile file(result.fileName);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(exported.bytes) == exported.bytes.size() && file.flush();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.close();
+        QFile::remove(result.fileName);
+        throw Exception(QStringLiteral("Unable to write the picture file \"%1\": %2").arg(result.fileName, reason));
+    }
+    return result;
 }

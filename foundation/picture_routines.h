@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/imaging/picture_export.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPicture>
+#include <QString>
 
 class TPicture;
 
@@ -16,3 +19,17 @@ QByteArray MetafileToJpeg(const QPicture &metafile, int quality = 75);
 
 // The closed outline (0,0) (width,0) (width,height) (0,height) in the colour, 10 pixels wide.
 void DrawBitmapFrame(QImage &bitmap, const QColor &penColor);
+
+// A picture written out for another program (a presentation, the clipboard, page export).
+struct TPictureFile
+{
+    QString fileName;
+    PictureFileKind kind = PictureFileKind::Emf;
+};
+
+// Writes the picture (played into a frame of frameSize pixels, see EncodePictureForExport)
+// as a new file in PrivateTempFolder(), named with the prefix and ending in ".emf", or in
+// ".png" for a picture an enhanced metafile cannot hold. The file is the caller's to delete.
+// Raises Exception when the file cannot be made or written; no file is left then.
+TPictureFile SavePictureToTempFile(const QPicture &picture, const QSize &frameSize,
+                                   const QString &prefix = QStringLiteral("~CQ"));

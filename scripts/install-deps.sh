@@ -9,12 +9,15 @@ PACKAGES=(
   # platform
   qt6-base-dev qt6-svg-dev libgl-dev
   libgsf-1-dev libzip-dev libjpeg62-turbo-dev
+  libuemf-dev libpugixml-dev
   fonts-liberation
   # parameter math
   libmuparser-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-bin python3-olefile
+  # EMF read-back and the presentation checks through LibreOffice
+  libemf2svg-dev libreoffice-impress-nogui poppler-utils
 )
 
 missing=()

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <cstdlib>
 
 #include "platform/chart/chart.h"
@@ -41,17 +40,6 @@ QString GoldenPath(const QString &name)
 
 } // namespace
 
-QString TestFontFamily()
-{
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("Liberation Sans") : families.front();
-    }();
-    return family;
-}
-
 void UseTestFonts(chart::TChart &chart, int pointSize)
 {
     QFont font(TestFontFamily(), pointSize);
@@ -63,24 +51,6 @@ void UseTestFonts(chart::TChart &chart, int pointSize)
     chart.Legend.Font = font;
     chart.Title.Font = font;
     chart.Foot.Font = font;
-}
-
-int DifferentPixels(const QImage &a, const QImage &b, int tolerance)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                    std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
-            if (d > tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 ::testing::AssertionResult MatchesGolden(const QImage &image, const QString &name)
@@ -97,16 +67,8 @@ int DifferentPixels(const QImage &a, const QImage &b, int tolerance)
     if (!golden.load(path))
         return ::testing::AssertionFailure() << "no golden " << path.toStdString()
                                              << " (run with CQ_REGENERATE_GOLDENS=1)";
-    if (golden.size() != image.size())
-        return ::testing::AssertionFailure() << "size differs from " << path.toStdString();
-    // Text rasterising may shift a few glyph edges between library versions.
-    constexpr int kTolerance = 40;
-    const int allowed = image.width() * image.height() / 200;
-    const int different = DifferentPixels(image, golden, kTolerance);
-    if (different > allowed) {
-        image.save(name + QStringLiteral(".actual.png"), "PNG");
-        return ::testing::AssertionFailure() << different << " pixels differ from " << path.toStdString()
-                                             << " (allowed " << allowed << ")";
-    }
+    const ::testing::AssertionResult match = MatchesWithinRenderingTolerance(image, golden, name);
+    if (!match)
+        return ::testing::AssertionFailure() << path.toStdString() << ": " << match.message();
     return ::testing::AssertionSuccess();
 }

@@ -51,6 +51,17 @@ TEST(GetTempFileNameIn, EmptyFolderMeansThePrivateFolder)
     QFile::remove(name);
 }
 
+TEST(GetTempFileNameIn, SuffixEndsTheNameItself)
+{
+    QTemporaryDir dir;
+    const QString name = GetTempFileNameIn(dir.path(), "~CQ", ".emf");
+    EXPECT_TRUE(name.endsWith(".emf"));
+    EXPECT_TRUE(QFileInfo(name).fileName().startsWith("~CQ"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()})
+        << "only the named file is made, no companion without the extension";
+    EXPECT_THROW(GetTempFileNameIn(dir.path(), "~CQ", "/../x.emf"), Exception);
+}
+
 TEST(GetTempFileNameIn, MissingFolderRaises)
 {
     QTemporaryDir dir;

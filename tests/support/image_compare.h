@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+// The family of Liberation Sans, loaded from its file once, so that text renders the same
+// on every machine. Needs a GUI application.
+QString TestFontFamily();
+
+// Pixels whose channels differ by more than tolerance.
+int DifferentPixels(const QImage &a, const QImage &b, int tolerance);
+
+// The tolerance of the rendering goldens: same size, and at most 0.5 % of the pixels with a
+// channel more than 40 apart (text rasterising shifts a few glyph edges between library
+// versions). On a mismatch actual is saved as <dumpName>.actual.png in the working folder.
+::testing::AssertionResult MatchesWithinRenderingTolerance(const QImage &actual, const QImage &expected,
+                                                           const QString &dumpName);
