@@ -27,3 +27,16 @@ void DrawBitmapFrame(QImage &bitmap, const QColor &penColor)
     const QPoint outline[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
     painter.drawPolyline(outline, 5);
 }
+
+void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRect &target)
+{
+    const QRect frame = picture.boundingRect();
+    if (frame.width() <= 0 || frame.height() <= 0 || target.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(double(target.width()) / frame.width(), double(target.height()) / frame.height());
+    painter.translate(-frame.topLeft());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}

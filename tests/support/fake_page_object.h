@@ -4,6 +4,7 @@
 // rectangle filled with its colour over its whole frame, counts what the page-object
 // protocol asks of it, and streams one extra property of its own ("FakeColor").
 
+#include "document/class_factory.h"
 #include "document/core_form.h"
 #include "foundation/undo.h"
 
@@ -85,3 +86,16 @@ protected:
     }
 };
 
+// Registers a FakePageObject under every page-object code (1-3, 7-11, 13, 15), each class
+// test matching only the fakes of its own code.
+inline void RegisterFakePageObjects(tMyClassFactory &factory)
+{
+    for (uint8_t code : {1, 2, 3, 7, 8, 9, 10, 11, 13, 15})
+        factory.Register(
+            code, QStringLiteral("TFakeForm%1").arg(code),
+            [code](const tMyClassFactory &, const TObjectOwner &) { return std::make_unique<FakePageObject>(code); },
+            [code](const IStreamAble &object) {
+                const auto *fake = dynamic_cast<const FakePageObject *>(&object);
+                return fake && fake->GetClassCode() == code;
+            });
+}
