@@ -4,6 +4,7 @@
 // page containers holding fakes.
 
 #include "document/class_factory.h"
+#include "document/object_list_stream.h"
 #include "document/on_slide_container.h"
 #include "pageobjects/page_object_classes.h"
 #include "support/fake_layout.h"
@@ -43,6 +44,8 @@ protected:
     {
         return *static_cast<FakePageObject *>(container.Containee());
     }
+
+    tObjectStreamContext Context() { return {&layout, &factory, &surface, {}}; }
 
     FakeLayout layout;
     FakeSurface surface;
