@@ -7,6 +7,8 @@
 #include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -184,4 +186,16 @@ TEST_F(ObjectListTest, UnknownObjectsAreNotWritten)
     b.open(QIODevice::WriteOnly);
     EXPECT_THROW(WriteObjectList(b, {&raster}, factory), Exception);
     EXPECT_TRUE(bytes.isEmpty()) << "nothing written";
+}
+
+TEST_F(ObjectListTest, FuzzSeedsRead)
+{
+    const QDir folder(QStringLiteral(CQ_SOURCE_DIR "/fuzz/corpus/object_list_stream"));
+    const QStringList seeds = folder.entryList(QDir::Files);
+    ASSERT_FALSE(seeds.isEmpty());
+    for (const QString &name : seeds) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_NO_THROW(Read(file.readAll())) << name.toStdString();
+    }
 }
