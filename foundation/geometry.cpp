@@ -63,3 +63,29 @@ TPoint FloatPointToPoint(double x, double y)
 {
     return {TruncToInt32(x), TruncToInt32(y)};
 }
+
+int32_t RoundToPixel(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return int32_t(std::nearbyint(std::clamp(value, lowest, highest)));
+}
+
+TRect RectOfSize(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    const auto edge = [](int32_t start, int32_t size) {
+        return RoundToPixel(double(start) + double(std::max(size, 0)));
+    };
+    return TRect::FromLTRB(left, top, edge(left, width), edge(top, height));
+}
+
+TRect ClampedRect(const TRect &r)
+{
+    const auto farEdge = [](int32_t start, int32_t end) {
+        const int64_t size = std::clamp<int64_t>(int64_t(end) - start, 0, std::numeric_limits<int32_t>::max());
+        return int32_t(int64_t(start) + size);
+    };
+    return TRect::FromLTRB(r.Left, r.Top, farEdge(r.Left, r.Right), farEdge(r.Top, r.Bottom));
+}

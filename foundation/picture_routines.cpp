@@ -47,3 +47,16 @@ TPictureFile SavePictureToTempFile(const QPicture &picture, const QSize &frameSi
     }
     return result;
 }
+
+void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRect &target)
+{
+    const QRect frame = picture.boundingRect();
+    if (frame.width() <= 0 || frame.height() <= 0 || target.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(double(target.width()) / frame.width(), double(target.height()) / frame.height());
+    painter.translate(-frame.topLeft());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}

@@ -8,6 +8,8 @@
 #include <QPicture>
 #include <QString>
 
+class QPainter;
+class QRect;
 class TPicture;
 
 // The picture drawn at 0,0 into a bitmap of its size.
@@ -33,3 +35,7 @@ struct TPictureFile
 // Raises Exception when the file cannot be made or written; no file is left then.
 TPictureFile SavePictureToTempFile(const QPicture &picture, const QSize &frameSize,
                                    const QString &prefix = QStringLiteral("~CQ"));
+
+// Plays the picture so that its bounding rectangle (the frame its painter set) fills target.
+// Nothing is drawn for a picture with an empty frame.
+void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRect &target);

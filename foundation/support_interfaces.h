@@ -14,7 +14,7 @@ class TUndoManager;
 class TUndoableItem;
 class tBroadcastMsg;
 class tGroupIDManager;
-class tHandles;
+class tresizemaker;
 class tintlist;
 
 // Selection state of a container (one byte).
@@ -31,8 +31,8 @@ using TContainerRef = QObject *;
 using TContainerList = QList<QObject *>;
 using TContainerBoundsChanged = std::function<void(QObject *container)>;
 using TListChange = std::function<void(QObject *helper)>;
-using THandlesCallback = std::function<void(QObject *helper, tHandles *handles)>;
-using TDragEvent = std::function<void(QObject *helper, tHandles *handles)>;
+using THandlesCallback = std::function<void(QObject *helper, tresizemaker *handles)>;
+using TDragEvent = std::function<void(QObject *helper, tresizemaker *handles)>;
 
 class IBaseSupportsContainer
 {
@@ -72,7 +72,7 @@ public:
     virtual void ChangedHook() = 0;
     virtual void GetMaxRect(TRect &rect) = 0;
     virtual void RefreshAll() = 0;
-    virtual void NotifyHandles(tHandles *handles) = 0;
+    virtual void NotifyHandles(tresizemaker *handles) = 0;
     // Every container lying wholly inside the rectangle gets the state.
     virtual void SelectInRect(const TRect &rect, uint8_t state) = 0;
 };
@@ -87,9 +87,9 @@ class ICanMoveAndResize
 {
 public:
     virtual ~ICanMoveAndResize() = default;
-    virtual void ShowDragOutline(tHandles *handles, int handle, int shift, const TPoint &delta) = 0;
-    virtual void ResizeSelected(tHandles *handles, const TPoint &delta) = 0;
-    virtual void MoveSelected(tHandles *handles, const TPoint &delta) = 0;
+    virtual void ShowDragOutline(tresizemaker *handles, int handle, int shift, const TPoint &delta) = 0;
+    virtual void ResizeSelected(tresizemaker *handles, const TPoint &delta) = 0;
+    virtual void MoveSelected(tresizemaker *handles, const TPoint &delta) = 0;
     virtual void CancelDrag() = 0;
     virtual void SetOnBeginDrag(TDragEvent handler) = 0;
     virtual void SetOnEndDrag(TDragEvent handler) = 0;

@@ -1,8 +1,12 @@
+#include "foundation/file_list.h"
 #include "foundation/geometry.h"
 #include "foundation/palette.h"
 #include "foundation/shared_types.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 TEST(NextPaletteColor, CyclesTwoPlacesOnFromRed)
 {
@@ -80,4 +84,36 @@ TEST(CopyCellArrays, IndependentCopiesCountKept)
     target.value.data()[0] = 99;
     EXPECT_EQ(source.value[0], 5);
     EXPECT_EQ(target.scale, source.scale);
+}
+
+TEST(PixelGeometry, RoundToPixelNeverRaises)
+{
+    EXPECT_EQ(RoundToPixel(2.5), 2);
+    EXPECT_EQ(RoundToPixel(3.5), 4);
+    EXPECT_EQ(RoundToPixel(-2.5), -2);
+    EXPECT_EQ(RoundToPixel(std::nan("")), 0);
+    EXPECT_EQ(RoundToPixel(1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(RoundToPixel(-INFINITY), std::numeric_limits<int32_t>::min());
+}
+
+TEST(PixelGeometry, RectanglesAControlCanTake)
+{
+    constexpr int32_t max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t min = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(RectOfSize(10, 20, 30, 40), TRect::FromLTRB(10, 20, 40, 60));
+    EXPECT_EQ(RectOfSize(10, 20, -30, -1), TRect::FromLTRB(10, 20, 10, 20));
+    EXPECT_EQ(RectOfSize(max - 5, 0, 100, 1), TRect::FromLTRB(max - 5, 0, max, 1));
+    EXPECT_EQ(ClampedRect(TRect::FromLTRB(10, 20, 5, 30)), TRect::FromLTRB(10, 20, 10, 30));
+    const TRect wide = ClampedRect(TRect::FromLTRB(min, min, max, max));
+    EXPECT_EQ(wide.Width(), max);
+    EXPECT_EQ(wide.Height(), max);
+}
+
+TEST(FileList, PositionWithoutRegardToCase)
+{
+    const QStringList list{QStringLiteral("/d/A.fcs"), QStringLiteral("/d/b.fcs"), QStringLiteral("/d/b.FCS")};
+    EXPECT_EQ(FileListIndexOf(list, QStringLiteral("/d/a.FCS")), 0);
+    EXPECT_EQ(FileListIndexOf(list, QStringLiteral("/d/B.fcs")), 1) << "the first match";
+    EXPECT_EQ(FileListIndexOf(list, QStringLiteral("/e/a.fcs")), -1);
+    EXPECT_EQ(FileListIndexOf({}, QStringLiteral("x")), -1);
 }

@@ -102,7 +102,7 @@ public:
     bool IsInQuadLinkChain(int32_t, int32_t) override { return false; }
     TStatsClearHandler GetStatsClearHandler() override { return {}; }
     void InsertTextBoxAt(const tDefaultSizeOptions *, const TPoint &, const TRect &) override {}
-    TOnSlideContainer *GetObjectById(int32_t) override { return nullptr; }
+    TOnSlideContainer *GetObjectById(int32_t id) override { return id > 0 ? objects.value(id) : nullptr; }
     QObject *GetHorzScrollBar() override { return nullptr; }
     QObject *GetVertScrollBar() override { return nullptr; }
     void SetMathManager(TMathManager *m) override { math = m; }
@@ -137,7 +137,9 @@ public:
     QStringList keywords, fileList;
     QString keywordDir, lastUsedDir;
     TRect bounds;
+    // What GetPlotById and GetObjectById answer, by internal identifier.
     QHash<int32_t, QObject *> plots;
+    QHash<int32_t, TOnSlideContainer *> objects;
     QObject *parent = nullptr;
     TParamLabelSetList *labelSets = nullptr;
     tInternalIdManager *ids = nullptr;
