@@ -9,12 +9,14 @@ PACKAGES=(
   # platform
   qt6-base-dev qt6-svg-dev libgl-dev
   libgsf-1-dev libzip-dev libjpeg62-turbo-dev
+  # data-parallel loops
+  libtbb-dev
   fonts-liberation
   # parameter math
   libmuparser-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgsf-bin python3-olefile
+  libgsf-bin python3-olefile python3-numpy
 )
 
 missing=()
