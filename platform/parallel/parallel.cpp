@@ -25,15 +25,6 @@ int Positive(const QByteArray &text)
     return ok && n > 0 ? n : 0;
 }
 
-int ConfiguredThreads()
-{
-    if (const int fromEnvironment = Positive(qgetenv("CQ_THREADS")))
-        return fromEnvironment;
-    const int fromSetting = Settings().ReadInteger(QString::fromLatin1(SettingsKeys::GlobalOptions),
-                                                   QString::fromLatin1(SettingsKeys::Threads), 0);
-    return fromSetting > 0 ? fromSetting : Cores();
-}
-
 // 0 until the first loop asks.
 std::atomic<int> &Cap()
 {
@@ -46,11 +37,20 @@ std::atomic<int> &Cap()
 namespace parallel
 {
 
+int ConfiguredThreadCount()
+{
+    if (const int fromEnvironment = Positive(qgetenv("CQ_THREADS")))
+        return fromEnvironment;
+    const int fromSetting = Settings().ReadInteger(QString::fromLatin1(SettingsKeys::GlobalOptions),
+                                                   QString::fromLatin1(SettingsKeys::Threads), 0);
+    return fromSetting > 0 ? fromSetting : Cores();
+}
+
 int ThreadCount()
 {
     int cap = Cap().load(std::memory_order_relaxed);
     if (cap == 0) {
-        cap = ConfiguredThreads();
+        cap = ConfiguredThreadCount();
         Cap().store(cap, std::memory_order_relaxed);
     }
     return cap;

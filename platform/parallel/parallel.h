@@ -31,7 +31,9 @@ inline constexpr int64_t kEventBlock = 4096;
 
 // The number of threads a loop may use: the environment variable CQ_THREADS when it holds a
 // positive number (benchmarks and tests), else the setting "global options"/"threads" when
-// positive, else every core the process may run on. Read on first use.
+// positive, else every core the process may run on.
+int ConfiguredThreadCount();
+// ConfiguredThreadCount() as read on first use, or the cap of a live ScopedThreadCount.
 int ThreadCount();
 
 // While it lives, ThreadCount() gives `threads` (at least 1); the previous cap comes back after.
