@@ -38,7 +38,7 @@ fuzz: deps
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
 	  extra=""; if [ -f fuzz/$$name.seeds ]; then \
 	    while read -r dir; do if [ -d "$$dir" ]; then extra="$$extra $$dir"; fi; done < fuzz/$$name.seeds; fi; \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  CQ_THREADS=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  "$$f" -max_total_time=60 -rss_limit_mb=4096 -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
 

@@ -51,11 +51,11 @@ template <size_t K>
 // res[i] is own[i] less each term's factor times its source's linear value, the terms in
 // their order. Eight terms per pass (then four, then one) keep the loads and stores of res
 // few; the operations on each value stay in the order of the terms (no fused multiply-add:
-// the code is built without contraction, and the results are those the program has always
+// the target is built without contraction, and the results are those the program has always
 // given), so the result is exactly that of one term after the other. Where the processor
-// has AVX2 the loops run four values wide.
+// has AVX-512 or AVX2 the loops run eight or four values wide.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void SubtractColumns(const double *own, const double *linear, size_t stride, const size_t *sources,
                      const double *factors, size_t count, double *res, int32_t n)

@@ -3,13 +3,18 @@
 // the dither sequence at that event.
 
 #include "analysis/compensation/compensation.h"
+#include "analysis/compensation/compensation_channels.h"
 #include "analysis/compensation/dither_generator.h"
 #include "fcsdata/fcs_value_matrix.h"
 #include "support/thread_count_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 
 namespace
 {
@@ -148,5 +153,48 @@ TEST(ParallelCompensation, RealFilesCompensateTheSameWithAnyThreadCount)
         for (int64_t e = 0; e < fcs->EventCount; e += 7)
             events.push_back(e);
         ExpectPerEventAgrees(*fcs, set, eight, 9, events);
+    }
+}
+
+// The run conversions (vector lookups where the processor has them, with their tails) give what
+// one value at a time gives: at the channel boundaries, for values outside every channel, and
+// for channels outside the tables.
+TEST(CompChannelConverter, RunsEqualOneValueAtATime)
+{
+    std::mt19937_64 random(12);
+    for (const auto &[scale, bits] : std::vector<std::pair<Tscale, int32_t>>{
+             {scl_log4, 10}, {scl_log3, 16}, {scl_log4, 8}, {scl_log4, 1}, {scl_lin, 18}, {scl_log4, 20}}) {
+        const TCompChannelConverter &conv = TCompChannelConverter::For(scale, bits);
+        const int64_t top = int64_t(1) << bits;
+        std::vector<double> values;
+        for (int64_t c = 0; c < top; c += std::max<int64_t>(1, top / 4096)) {
+            const double v = conv.LinearByFormula(c);
+            values.insert(values.end(), {std::nextafter(v, 0.0), v, std::nextafter(v, 1e300)});
+        }
+        std::uniform_real_distribution<double> logs(-3.0, double(bits) * 0.30103 + 0.5);
+        for (int i = 0; i < 5000; ++i)
+            values.push_back(std::pow(10.0, logs(random)));
+        for (double w : {-1.0, -0.0, 0.0, std::nan(""), 1e300, -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::infinity()})
+            values.push_back(w);
+        std::shuffle(values.begin(), values.end(), random);
+        const int32_t n = int32_t(values.size());
+        std::vector<int32_t> channels(values.size());
+        std::vector<uint8_t> bytes(values.size());
+        conv.ToChannels<int32_t>(values.data(), {}, channels.data(), bytes.data(), n, INT32_MAX);
+        for (int32_t i = 0; i < n; ++i) {
+            ASSERT_EQ(channels[size_t(i)], conv.ToChannel(values[size_t(i)])) << scale << "/" << bits << " at " << values[size_t(i)];
+            ASSERT_EQ(bytes[size_t(i)], conv.ToByte(channels[size_t(i)]));
+        }
+
+        std::vector<int32_t> in;
+        for (int i = 0; i < 3000; ++i)
+            in.push_back(int32_t(random() % uint64_t(top)));
+        for (int32_t c : {-1, -70000, int32_t(top), int32_t(top) + 5, INT32_MAX, INT32_MIN})
+            in.insert(in.begin() + int(random() % in.size()), c);
+        std::vector<double> linear(in.size());
+        conv.ToLinear(in.data(), linear.data(), int32_t(in.size()));
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ(linear[i], conv.ToLinear(int64_t(in[i]))) << scale << "/" << bits << " channel " << in[i];
     }
 }
