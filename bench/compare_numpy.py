@@ -43,6 +43,16 @@ def timed(work, repeats=REPEATS):
     return statistics.median(times), result
 
 
+def fastest(variants, repeats=REPEATS):
+    """The fastest of several ways numpy can do the same work: (ms, result, name)."""
+    best = None
+    for name, work in variants:
+        ms, result = timed(work, repeats)
+        if best is None or ms < best[0]:
+            best = (ms, result, name)
+    return best
+
+
 class Data:
     def __init__(self, folder):
         self.folder = folder
@@ -115,15 +125,20 @@ def gating(data, results):
     rasters = [data.array("gating_raster%d" % g, "u8").astype(bool) for g in range(1, 5)]
     gates = [info["gate%d" % g] for g in range(1, 5)]
 
-    def member(g):
+    def cells(g):
         x, y = gates[g]
-        cells = (raw[x - 1].astype(np.uint16) << 8) | raw[y - 1]
-        return rasters[g][cells]
+        return (raw[x - 1].astype(np.uint16) << 8) | raw[y - 1]
 
-    def formula():  # "1 A (2 O 3) A N 4"
+    def indexed(g):
+        return rasters[g][cells(g)]
+
+    def taken(g):
+        return np.take(rasters[g], cells(g))
+
+    def formula(member):  # "1 A (2 O 3) A N 4"
         return member(0) & (member(1) | member(2)) & ~member(3)
 
-    ms, result = timed(formula)
+    ms, result, _ = fastest([("index", lambda: formula(indexed)), ("take", lambda: formula(taken))])
     report("gating \"1 A (2 O 3) A N 4\", %d events" % events, "BM_FormulaBulk", results, ms,
            int(result.sum()) == info["selected"][0])
 
@@ -134,7 +149,12 @@ def binning(data, results):
         lut = data.array("bin1d_lut0", "u16")
         mask = data.membership("bin1d_membership", values.size)
         ours = data.array("bin1d_counts", "i64")
-        ms, counts = timed(lambda: np.bincount(lut[values[mask]], minlength=ours.size))
+        def by_values():  # the histogram of the raw values, then its channels summed into bins
+            raw = np.bincount(values[mask], minlength=lut.size)
+            return np.bincount(lut[:raw.size], weights=raw, minlength=ours.size).astype(np.int64)
+
+        ms, counts, _ = fastest([("lookup", lambda: np.bincount(lut[values[mask]], minlength=ours.size)),
+                                 ("by values", by_values)])
         report("1D binning, 1024 log-rebinned to 256, %d events" % values.size, "BM_Kernel1D_Log", results, ms,
                np.array_equal(counts, ours))
     if data.has("bin2d_values0.u16"):
@@ -144,7 +164,15 @@ def binning(data, results):
         ly = data.array("bin2d_lut1", "u16").astype(np.intp)
         mask = data.membership("bin2d_membership", x.size)
         ours = data.array("bin2d_counts", "i64")
-        ms, counts = timed(lambda: np.bincount(lx[x[mask]] + ly[y[mask]], minlength=ours.size))
+        side = 1024  # the parameters' range: the raw values fit a histogram of side x side cells
+        cell_of = (lx[:side, None] + ly[None, :side]).ravel()
+
+        def by_values():
+            raw = np.bincount(x[mask].astype(np.intp) * side + y[mask], minlength=side * side)
+            return np.bincount(cell_of, weights=raw, minlength=ours.size).astype(np.int64)
+
+        ms, counts, _ = fastest([("lookup", lambda: np.bincount(lx[x[mask]] + ly[y[mask]], minlength=ours.size)),
+                                 ("by values", by_values)])
         report("2D binning, 256 x 256, %d events" % x.size, "BM_Kernel2D", results, ms, np.array_equal(counts, ours))
 
 

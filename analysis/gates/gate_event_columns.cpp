@@ -62,15 +62,14 @@ private:
     bool m_rebin = false;
 };
 
-// One gate as the pass tests it: its raster as bits, cell (x, y) at bit x * 256 + y, 8 KiB
-// that stay in the first-level cache next to the other gates of a formula; for a marker the
-// 256 x values in the first four words.
+// One gate as the pass tests it: its raster (cell (x, y) at bit x * 256 + y, 8 KiB that stay in
+// the first-level cache next to the other gates of a formula) or, for a marker, its range of x.
 struct TGateTest
 {
     bool every = false; // a missing gate, or parameters the file lacks: every event passes
     bool marker = false;
     TAxisColumn x, y;
-    std::vector<uint64_t> bits;
+    TRasterTest raster;
 
     TGateTest(const Tgate *gate, const TGateEventColumns &events)
     {
@@ -81,19 +80,21 @@ struct TGateTest
         x = TAxisColumn(events, gate->propparmx, gate->pxislog);
         marker = gate->gatetype == gt_marker;
         if (marker) {
-            bits.assign(4, 0);
+            uint64_t bits[4] = {};
             if (!gate->Points.isEmpty())
                 for (int v = 0; v < 256; ++v)
                     if (gate_boundaries::InMarkerRange(gate->Points[0].X, gate->Points[0].Y, v))
-                        bits[size_t(v) / 64] |= uint64_t(1) << (v % 64);
+                        bits[v / 64] |= uint64_t(1) << (v % 64);
+            raster = TRasterTest::Range(bits);
             return;
         }
         y = TAxisColumn(events, gate->propparmy, gate->pyislog);
         auto cells = std::make_unique<region_scan::TRegionCells>();
         gate->GateBits().GetCells(*cells);
-        bits.assign(cells->size() / 64, 0);
+        std::vector<uint64_t> bits(cells->size() / 64, 0);
         for (size_t i = 0; i < cells->size(); ++i)
             bits[i / 64] |= uint64_t((*cells)[i] & 1u) << (i % 64);
+        raster = TRasterTest::Cells(bits.data());
     }
     bool NeedsChannels() const { return x.NeedsChannels() || y.NeedsChannels(); }
 };
@@ -114,11 +115,8 @@ void GateWords(const TGateTest &test, int64_t first, int64_t n, const uint8_t *c
         return;
     }
     const uint8_t *xs = test.x.Block(first, n, buffers.x, channels);
-    if (test.marker) {
-        PackRangeBits(test.bits.data(), xs, n, out);
-        return;
-    }
-    PackCellBits(test.bits.data(), xs, test.y.Block(first, n, buffers.y, channels), n, out);
+    const uint8_t *ys = test.marker ? nullptr : test.y.Block(first, n, buffers.y, channels);
+    test.raster.Pack(xs, ys, n, out);
 }
 
 // The log channel of every 16-bit value, for the axes that re-bin linear data; empty when no
