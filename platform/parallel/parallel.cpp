@@ -72,8 +72,9 @@ namespace detail
 
 int ThreadsFor(int64_t count, int64_t blockSize, int maxThreads)
 {
+    // Two blocks a thread at least: handing a thread less work costs more than it saves.
     const int64_t blocks = (count + blockSize - 1) / blockSize;
-    int64_t threads = std::min<int64_t>(ThreadCount(), blocks);
+    int64_t threads = std::min<int64_t>(ThreadCount(), (blocks + 1) / 2);
     if (maxThreads > 0)
         threads = std::min<int64_t>(threads, maxThreads);
     return int(std::max<int64_t>(threads, 1));

@@ -51,7 +51,7 @@ private:
 
 namespace detail
 {
-// The threads for `count` events: the cap, at most one per block and at most maxThreads.
+// The threads for `count` events: the cap, at most one per two blocks and at most maxThreads.
 int ThreadsFor(int64_t count, int64_t blockSize, int maxThreads);
 // An arena of that many slots, kept for the process.
 tbb::task_arena &Arena(int threads);
