@@ -8,7 +8,8 @@ all-thread figure.
 RESULTS holds the benchmarks' JSON output (bench_<name>.json), DATA what they wrote with
 CQ_BENCH_DUMP set. numpy runs on one thread; only its matrix product can use more (through
 the BLAS numpy was built against), so compensation is compared once with the BLAS on one
-thread and once on all. A check column tells whether numpy's result equals ours.
+thread and once on all: the product alone, and the whole work (linear values by table, the
+product, channels by the formula). A check column tells whether numpy's result equals ours.
 """
 
 import json
@@ -82,10 +83,11 @@ class Data:
 
 
 class Results:
-    """Our real times in milliseconds, by benchmark name and thread count."""
+    """Our real times in milliseconds, by benchmark name and thread count (the median of the
+    repetitions, when the benchmarks ran with --benchmark_repetitions)."""
 
     def __init__(self, folder):
-        self.times = {}
+        runs = {}
         self.all_threads = 1
         for entry in sorted(os.listdir(folder)):
             if not entry.endswith(".json"):
@@ -100,8 +102,9 @@ class Results:
                 if not base:
                     continue
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-                self.times[(base, int(threads))] = b["real_time"] * scale
+                runs.setdefault((base, int(threads)), []).append(b["real_time"] * scale)
                 self.all_threads = max(self.all_threads, int(threads))
+        self.times = {key: statistics.median(values) for key, values in runs.items()}
 
     def get(self, base, threads):
         return self.times.get((base, threads))
@@ -276,10 +279,9 @@ def compensation(data, results):
         product_all_ms = matrix_product_all_threads(name)
         whole_ms, result = timed(whole, 3)
         same = np.mean([np.mean(result[p] == ours[p]) for p in range(params)])
-        title = "compensation %s, %d x %d, %d terms" % (case.split("_")[0], events, params, int((factors != 0).sum()))
-        report(title + ": matrix product only", "Compensate/" + case, results, product_ms, None, product_all_ms)
-        report(title + ": whole (lookup, product, back)", "Compensate/" + case, results, whole_ms,
-               "%.4f%% equal" % (100 * same))
+        title = "compensation %s %dx%d, %d terms" % (case.split("_")[0], events, params, int((factors != 0).sum()))
+        report(title + ": product only", "Compensate/" + case, results, product_ms, None, product_all_ms)
+        report(title + ": whole", "Compensate/" + case, results, whole_ms, "%.4f%% equal" % (100 * same))
 
 
 def matrix_product_all_threads(name):
