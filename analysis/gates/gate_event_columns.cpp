@@ -99,13 +99,14 @@ struct TGateTest
     bool NeedsChannels() const { return x.NeedsChannels() || y.NeedsChannels(); }
 };
 
-// The membership words of events first .. first+n-1 (n <= kBlock) in one gate.
+// The values of one block of events on axes that are re-binned or have no parameter.
 struct TBlockBuffers
 {
     uint8_t x[kBlock];
     uint8_t y[kBlock];
 };
 
+// The membership words of events first .. first+n-1 (n <= kBlock) in one gate.
 void GateWords(const TGateTest &test, int64_t first, int64_t n, const uint8_t *channels, TBlockBuffers &buffers,
                uint64_t *out)
 {
