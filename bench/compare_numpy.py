@@ -304,10 +304,13 @@ def child_product(name, data):
 
 
 def blas_name():
+    """The BLAS library this process loaded (numpy's build information names only its link name)."""
     try:
-        config = np.__config__.blas_opt_info  # numpy < 1.26
-        return ",".join(config.get("libraries", [])) or "unknown"
-    except AttributeError:
+        with open("/proc/self/maps", encoding="ascii", errors="replace") as maps:
+            libraries = {line.split()[-1] for line in maps if "blas" in line.lower() and "/" in line}
+        return ", ".join(sorted(os.path.basename(os.path.dirname(p)) + "/" + os.path.basename(p)
+                                for p in libraries)) or "none loaded"
+    except OSError:
         return "unknown"
 
 
