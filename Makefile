@@ -24,11 +24,21 @@ test: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --no-label-summary -j $(JOBS) --timeout 600
 
+# Each benchmark's figures also go to build/release/bench-results/, its generated data to
+# build/release/bench-data/; compare_numpy.py then times numpy on the same data.
+BENCH_RESULTS := build/release/bench-results
+BENCH_DATA := build/release/bench-data
+
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCQ_TESTS=OFF
 	cmake --build build/release -j $(JOBS) --target benchmarks
-	@set -e; for b in build/release/bench/bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b"; done
+	@rm -rf $(BENCH_RESULTS) $(BENCH_DATA); mkdir -p $(BENCH_RESULTS) $(BENCH_DATA)
+	@set -e; uptime; for b in build/release/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen CQ_BENCH_DUMP=$(CURDIR)/$(BENCH_DATA) "$$b" \
+	    --benchmark_out=$(BENCH_RESULTS)/$${b##*/}.json --benchmark_out_format=json; done
+	@echo "== numpy on the same data"
+	/usr/bin/python3 bench/compare_numpy.py $(BENCH_RESULTS) $(BENCH_DATA)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCQ_FUZZ=ON
@@ -38,7 +48,7 @@ fuzz: deps
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
 	  extra=""; if [ -f fuzz/$$name.seeds ]; then \
 	    while read -r dir; do if [ -d "$$dir" ]; then extra="$$extra $$dir"; fi; done < fuzz/$$name.seeds; fi; \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  CQ_THREADS=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  "$$f" -max_total_time=60 -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
 

@@ -10,12 +10,14 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgsf-1-dev libzip-dev libjpeg62-turbo-dev
   libuemf-dev libpugixml-dev
+  # data-parallel loops
+  libtbb-dev
   fonts-liberation
   # parameter math
   libmuparser-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgsf-bin python3-olefile
+  libgsf-bin python3-olefile python3-numpy
   # EMF read-back and the presentation checks through LibreOffice
   libemf2svg-dev libreoffice-impress-nogui poppler-utils
 )

@@ -50,6 +50,19 @@ const TCompChannelConverter &TCompChannelConverter::For(Tscale scale, int32_t bi
     return *slot;
 }
 
+void TCompChannelConverter::Channels(const double *values, int32_t *channels, int32_t n) const
+{
+    if (m_decades == 0) {
+        for (int32_t i = 0; i < n; ++i)
+            channels[i] = LinearChannel(values[i]);
+    } else if (!m_thresholds.empty()) {
+        channel_runs::TableChannels(Table(), values, channels, n);
+    } else {
+        for (int32_t i = 0; i < n; ++i)
+            channels[i] = ChannelByFormula(values[i]);
+    }
+}
+
 double TCompChannelConverter::LinearByFormula(int64_t channel) const
 {
     if (!m_valid)
@@ -130,9 +143,10 @@ bool TCompChannelConverter::FillBuckets(int shift)
     const size_t top = m_thresholds.size() - 2;
     const uint64_t span = Pattern(m_bucketHigh) - m_bucketBase;
     m_bucketShift = shift;
-    m_bucketStart.assign(size_t(span >> shift) + 1, 0);
+    // The entry past the last bucket keeps the 32-bit reads of the vector lookups inside.
+    m_bucketStart.assign(size_t(span >> shift) + 2, 0);
     size_t c = 0;
-    for (size_t b = 0; b < m_bucketStart.size(); ++b) {
+    for (size_t b = 0; b + 1 < m_bucketStart.size(); ++b) {
         const uint64_t lowest = m_bucketBase + (uint64_t(b) << shift);
         const uint64_t highest = std::min(lowest + ((uint64_t(1) << shift) - 1), m_bucketBase + span);
         while (c < top && Pattern(m_thresholds[c + 1]) <= lowest)

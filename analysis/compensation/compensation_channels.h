@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/compensation/channel_runs.h"
 #include "foundation/shared_types.h"
 
 #include <algorithm>
@@ -83,32 +84,25 @@ private:
         return int32_t(positive < m_maxChannel ? positive : m_maxChannel);
     }
     // The table's channel: thresholds (with the +inf closing them), the bucket starts and
-    // the bucket index of a value; passed as locals so a loop keeps them in registers.
-    struct TTableView
-    {
-        const double *thr;
-        const uint16_t *start;
-        uint64_t base; // bit pattern of low
-        double low;    // the largest double below the first threshold (channel 0)
-        double high;   // the last threshold (the top channel)
-        int shift;
-        // Without a branch on the value: clamping to low .. high sends NaN, negative values
-        // and everything below the first threshold to channel 0 and +inf to the top, and
-        // leaves positive doubles, whose bit patterns order like their values.
-        int32_t Channel(double value) const
-        {
-            const double above = value > low ? value : low;
-            const double v = above < high ? above : high;
-            // No bucket holds two channel changes: one comparison finishes the lookup.
-            const int32_t c = start[size_t((std::bit_cast<uint64_t>(v) - base) >> shift)];
-            return c + (v >= thr[c + 1] ? 1 : 0);
-        }
-    };
-    TTableView Table() const
+    // the bucket index of a value (low: the largest double below the first threshold, high:
+    // the last threshold). Without a branch on the value: clamping to low .. high sends NaN,
+    // negative values and everything below the first threshold to channel 0 and +inf to the
+    // top, and leaves positive doubles, whose bit patterns order like their values. No bucket
+    // holds two channel changes: one comparison finishes the lookup.
+    channel_runs::TTable Table() const
     {
         return {m_thresholds.data(), m_bucketStart.data(), m_bucketBase, m_bucketLow, m_bucketHigh, m_bucketShift};
     }
-    int32_t ChannelByTable(double value) const { return Table().Channel(value); }
+    int32_t ChannelByTable(double value) const
+    {
+        const channel_runs::TTable t = Table();
+        const double above = value > t.low ? value : t.low;
+        const double v = above < t.high ? above : t.high;
+        const int32_t c = t.start[size_t((std::bit_cast<uint64_t>(v) - t.base) >> t.shift)];
+        return c + (v >= t.thr[c + 1] ? 1 : 0);
+    }
+    // The channels of a run of values, the choice of kind made once.
+    void Channels(const double *values, int32_t *channels, int32_t n) const;
     void BuildForwardTable();
     void BuildThresholds();
     void BuildBuckets();
@@ -124,7 +118,8 @@ private:
     // m_thresholds[c] is the smallest value that gives channel c or more (c = 1 .. range-1);
     // [0] is -inf and one +inf closes the array.
     std::vector<double> m_thresholds;
-    std::vector<uint16_t> m_bucketStart; // channel of the lowest value of each bucket (tables have <= 2^16)
+    // Channel of the lowest value of each bucket (tables have <= 2^16), and one more entry.
+    std::vector<uint16_t> m_bucketStart;
     uint64_t m_bucketBase = 0;
     double m_bucketLow = 0, m_bucketHigh = 0;
     int m_bucketShift = 0;
@@ -138,12 +133,11 @@ void TCompChannelConverter::ToLinear(const T *channels, double *values, int32_t 
             values[i] = double(channels[i]);
         return;
     }
-    // The table in locals: stores to values could otherwise alias the vector's size.
-    const double *table = m_linear.data();
-    const uint64_t size = m_linear.size();
+    // The table for as long as the channels lie in it, the formula for one that does not.
     for (int32_t i = 0; i < n; ++i) {
-        const int64_t c = int64_t(channels[i]);
-        values[i] = uint64_t(c) < size ? table[c] : LinearByFormula(c);
+        i += channel_runs::TableLinear(m_linear.data(), m_linear.size(), channels + i, values + i, n - i);
+        if (i < n)
+            values[i] = LinearByFormula(int64_t(channels[i]));
     }
 }
 
@@ -153,27 +147,26 @@ void TCompChannelConverter::ToChannels(const double *values, const TNoise &noise
 {
     // Channels are 0 .. 2^31 - 1, so 32-bit shifts do (a shift of 31 leaves 0, as any larger would).
     const int down = std::clamp(m_bits - 8, 0, 31), up = m_bits < 8 ? 8 - m_bits : 0;
-    // The dither is added here, in the loop that converts, rather than in a pass of its own
-    // over the values: its numbers lie a whole event apart.
-    auto run = [&](auto channelOf) {
-        auto store = [&](int32_t i, int32_t channel) {
-            out[i] = T(std::min(channel, storageMax));
-            bytes[i] = uint8_t((uint32_t(channel) >> down) << up);
-        };
+    // Runs of a few hundred values: the dithered values, then the channels, then the stores,
+    // each a loop of its own that the compiler (or channel_runs) keeps in vector registers.
+    constexpr int32_t kRun = 256;
+    double noisy[kRun];
+    int32_t channels[kRun];
+    for (int32_t from = 0; from < n; from += kRun) {
+        const int32_t k = std::min(kRun, n - from);
+        const double *v = values + from;
         if (noise.u) {
-            for (int32_t i = 0; i < n; ++i)
-                store(i, channelOf(values[i] + noise.u[size_t(i) * noise.stride] * noise.width));
-        } else {
-            for (int32_t i = 0; i < n; ++i)
-                store(i, channelOf(values[i]));
+            // The dither is added here rather than in a pass of its own over the values: its
+            // numbers lie a whole event apart.
+            const double *u = noise.u + size_t(from) * noise.stride;
+            for (int32_t i = 0; i < k; ++i)
+                noisy[i] = v[i] + u[size_t(i) * noise.stride] * noise.width;
+            v = noisy;
         }
-    };
-    if (m_decades == 0) {
-        run([this](double v) { return LinearChannel(v); });
-    } else if (!m_thresholds.empty()) {
-        const TTableView table = Table();
-        run([&table](double v) { return table.Channel(v); });
-    } else {
-        run([this](double v) { return ChannelByFormula(v); });
+        Channels(v, channels, k);
+        for (int32_t i = 0; i < k; ++i) {
+            out[from + i] = T(std::min(channels[i], storageMax));
+            bytes[from + i] = uint8_t((uint32_t(channels[i]) >> down) << up);
+        }
     }
 }

@@ -17,6 +17,11 @@ class tCompensationCollection;
 // is drawn per event for each corrected logarithmic parameter in ascending order, in the
 // per-event and the bulk path alike, so one seeded generator gives both the same numbers.
 // Terms whose source or target is not a parameter of the file are left out.
+//
+// Both paths run one routine, CorrectBlock, over a block of linear values: one event at a
+// time for CompensateEvent, runs of events for the bulk pass, which spreads the file's events
+// over threads; each part of the pass draws its dither where the seeded sequence stands at its
+// first event, so the result does not depend on the thread count.
 class tCompensationKernel
 {
 public:
@@ -32,26 +37,26 @@ public:
     void CompensateMatrices(const TCompensationMatrices &matrices, TDitherGenerator &dither) const;
 
 private:
-    struct TTerm
-    {
-        int32_t source; // 0-based
-        double factor;
-    };
     struct TTarget
     {
         int32_t param; // 0-based
         bool dither;
-        std::vector<TTerm> terms;
-        // The same terms for the bulk pass: offsets of the sources in the block of linear
-        // values, and the factors.
-        std::vector<size_t> offsets;
+        // The terms in collection order: 0-based source parameters and their factors.
+        std::vector<size_t> sources;
         std::vector<double> factors;
         const TCompChannelConverter *converter;
     };
-    bool IsTarget(int32_t param) const;
+    // Corrects n events of the targets m_targets[i] for i in `targets` (ascending): linear
+    // value of parameter p, event i at linear[p * stride + i]; the dither numbers of event i
+    // at numbers[i * ditherStride + k] for the k-th dithered target. columns(param) gives
+    // where the channels (as T, clamped to storageMax) and byte values of a target go.
+    template <class T, class Columns>
+    void CorrectBlock(const double *linear, size_t stride, int32_t n, const std::vector<int32_t> &targets,
+                      const double *numbers, size_t ditherStride, int32_t storageMax, double *res,
+                      Columns &&columns) const;
     template <class T>
-    void CompensateColumns(const TCompensationMatrices &m, int32_t params, int32_t events,
-                           TDitherGenerator &dither) const;
+    void CompensateRange(const TCompensationMatrices &m, int32_t params, const std::vector<int32_t> &targets,
+                         int32_t first, int32_t last, TDitherGenerator &dither) const;
 
     int32_t m_count;
     tRangeArr m_ranges;

@@ -1,6 +1,8 @@
 #include "analysis/compensation/dither_generator.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <random>
 
 TDitherGenerator::TDitherGenerator()
@@ -61,6 +63,82 @@ void TDitherGenerator::Fill(double *out, int64_t count)
     std::memcpy(m_s, s, sizeof s);
     for (; i < count; ++i)
         out[i] = Next();
+}
+
+namespace
+{
+
+// A 256 x 256 matrix over GF(2), column j (the image of state bit j, bit b of word w being
+// state bit 64 w + b) as four words.
+using TBits = std::array<uint64_t, 4>;
+using TMatrix = std::array<TBits, 256>;
+
+TBits Times(const TMatrix &m, const TBits &v)
+{
+    TBits out{};
+    for (size_t word = 0; word < 4; ++word)
+        for (uint64_t bits = v[word]; bits; bits &= bits - 1) {
+            const TBits &column = m[word * 64 + size_t(std::countr_zero(bits))];
+            for (size_t w = 0; w < 4; ++w)
+                out[w] ^= column[w];
+        }
+    return out;
+}
+
+// The step and its powers 2^k, k = 0 .. 63.
+class TJumpTable
+{
+public:
+    template <class Step>
+    explicit TJumpTable(Step &&step)
+    {
+        for (int j = 0; j < 256; ++j) {
+            TBits unit{};
+            unit[size_t(j / 64)] = uint64_t(1) << (j % 64);
+            step(unit);
+            m_powers[0][size_t(j)] = unit;
+        }
+        for (size_t k = 1; k < m_powers.size(); ++k)
+            for (size_t j = 0; j < 256; ++j)
+                m_powers[k][j] = Times(m_powers[k - 1], m_powers[k - 1][j]);
+    }
+    void Apply(TBits &state, uint64_t steps) const
+    {
+        for (size_t k = 0; steps != 0; ++k, steps >>= 1)
+            if (steps & 1u)
+                state = Times(m_powers[k], state);
+    }
+
+private:
+    std::array<TMatrix, 64> m_powers;
+};
+
+} // namespace
+
+void TDitherGenerator::Jump(int lane, uint64_t steps)
+{
+    static const std::unique_ptr<const TJumpTable> table = std::make_unique<const TJumpTable>([](TBits &s) {
+        uint64_t unused;
+        Advance(s[0], s[1], s[2], s[3], unused);
+    });
+    TBits state{m_s[0][lane], m_s[1][lane], m_s[2][lane], m_s[3][lane]};
+    table->Apply(state, steps);
+    for (size_t w = 0; w < 4; ++w)
+        m_s[w][lane] = state[w];
+}
+
+void TDitherGenerator::Discard(uint64_t count)
+{
+    // Number i from here comes from lane (m_lane + i) mod 8: every lane moves count / 8 steps,
+    // and the count mod 8 lanes from m_lane on one more.
+    const uint64_t each = count / kLanes;
+    const int extra = int(count % kLanes);
+    for (int k = 0; k < kLanes; ++k) {
+        const uint64_t steps = each + (k < extra ? 1 : 0);
+        if (steps != 0)
+            Jump((m_lane + k) % kLanes, steps);
+    }
+    m_lane = int((uint64_t(m_lane) + count) % kLanes);
 }
 
 TDitherGenerator &DitherGenerator()

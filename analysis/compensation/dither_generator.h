@@ -30,6 +30,9 @@ public:
         return ToUnit(bits);
     }
     void Fill(double *out, int64_t count);
+    // Moves on as `count` calls of Next would, in time that grows with the number's bits, not
+    // with the number: a pass split over threads starts each part where the sequence is there.
+    void Discard(uint64_t count);
 
 private:
     static constexpr int kLanes = 8;
@@ -60,6 +63,10 @@ private:
         Advance(m_s[0][lane], m_s[1][lane], m_s[2][lane], m_s[3][lane], result);
         return result;
     }
+
+    // One lane `steps` steps on (the jump is a product over GF(2): the step is linear in the
+    // 256 state bits).
+    void Jump(int lane, uint64_t steps);
 
     uint64_t m_s[4][kLanes]; // state word, lane
     int m_lane = 0;

@@ -1,5 +1,7 @@
 #include "analysis/gates/formula_program.h"
 
+#include "platform/parallel/parallel.h"
+
 #include <algorithm>
 
 using namespace gate_formula;
@@ -142,6 +144,13 @@ TFormulaProgram TFormulaProgram::FromTokens(const tgateinstarr &tokens)
         root = b.Const(true);
     TFormulaProgram p;
     b.Emit(root, p);
+    size_t depth = 0;
+    for (const Step &step : p.m_steps) {
+        if (step.op == Op::False || step.op == Op::True || step.op == Op::Gate)
+            p.m_depth = std::max(p.m_depth, ++depth);
+        else if (step.op != Op::Not)
+            --depth;
+    }
     return p;
 }
 
@@ -177,14 +186,64 @@ Word TFormulaProgram::Run(Load &&load, std::vector<Word> &stack) const
 TEventBitSet TFormulaProgram::Evaluate(std::span<const TEventBitSet *const> gateSets, int64_t eventCount) const
 {
     TEventBitSet out(eventCount);
-    uint64_t *dst = out.Words();
-    std::vector<uint64_t> stack;
-    stack.reserve(16);
-    for (size_t w = 0; w < out.WordCount(); ++w)
-        dst[w] = Run<uint64_t>([&](int32_t g) { return gateSets[size_t(g)]->Words()[w]; }, stack);
+    const size_t words = out.WordCount();
+    parallel::ForEachRange(int64_t(words), parallel::kEventBlock / 64, [&](int64_t first, int64_t last) {
+        std::vector<const uint64_t *> from(gateSets.size());
+        for (size_t g = 0; g < from.size(); ++g)
+            from[g] = gateSets[g]->Words() + first;
+        std::vector<uint64_t> scratch;
+        EvaluateWords(from, size_t(last - first), out.Words() + first, scratch);
+    });
     // Constants and NOT set bits past the last event; keep the set's invariant.
     out.ClearTail();
     return out;
+}
+
+// The program run on whole runs of words, one step at a time: each step is a short loop the
+// compiler vectorises, and a formula costs a few operations per 64 events.
+void TFormulaProgram::EvaluateWords(std::span<const uint64_t *const> gateWords, size_t words, uint64_t *out,
+                                    std::vector<uint64_t> &scratch) const
+{
+    if (words == 0)
+        return;
+    scratch.resize(std::max<size_t>(m_depth, 1) * words);
+    uint64_t *const base = scratch.data();
+    size_t top = 0; // entries on the stack; entry k at base + k * words
+    for (const Step &s : m_steps) {
+        uint64_t *const slot = base + top * words;
+        switch (s.op) {
+        case Op::False:
+        case Op::True:
+            std::fill(slot, slot + words, s.op == Op::True ? ~uint64_t(0) : 0);
+            ++top;
+            break;
+        case Op::Gate:
+            std::copy(gateWords[size_t(s.gate)], gateWords[size_t(s.gate)] + words, slot);
+            ++top;
+            break;
+        case Op::Not: {
+            uint64_t *const x = slot - words;
+            for (size_t w = 0; w < words; ++w)
+                x[w] = ~x[w];
+            break;
+        }
+        default: {
+            const uint64_t *const r = slot - words;
+            uint64_t *const l = slot - 2 * words;
+            if (s.op == Op::And)
+                for (size_t w = 0; w < words; ++w)
+                    l[w] &= r[w];
+            else if (s.op == Op::Or)
+                for (size_t w = 0; w < words; ++w)
+                    l[w] |= r[w];
+            else
+                for (size_t w = 0; w < words; ++w)
+                    l[w] ^= r[w];
+            --top;
+        }
+        }
+    }
+    std::copy(base, base + words, out);
 }
 
 bool TFormulaProgram::EvaluateOne(std::span<const bool> membership) const

@@ -23,6 +23,12 @@ public:
     // For all events at once. Every set must hold `eventCount` bits.
     TEventBitSet Evaluate(std::span<const TEventBitSet *const> gateSets, int64_t eventCount) const;
 
+    // For a run of `words` membership words: gateWords[i] holds the words of Gates()[i], out
+    // receives the formula's words. Constants and NOT also set the bits past the last event of
+    // a set; the caller clears them. scratch is working space kept between calls.
+    void EvaluateWords(std::span<const uint64_t *const> gateWords, size_t words, uint64_t *out,
+                       std::vector<uint64_t> &scratch) const;
+
     // For one event; membership[i] answers for Gates()[i].
     bool EvaluateOne(std::span<const bool> membership) const;
 
@@ -40,4 +46,5 @@ private:
 
     std::vector<Step> m_steps;
     std::vector<int32_t> m_gates;
+    size_t m_depth = 0; // the deepest the stack of Run grows
 };

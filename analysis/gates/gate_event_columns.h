@@ -1,9 +1,11 @@
 #pragma once
 
 #include "analysis/gates/event_bit_set.h"
+#include "analysis/gates/formula_program.h"
 #include "foundation/shared_types.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class Tfcs;
@@ -35,5 +37,13 @@ struct TGateEventColumns
 };
 
 // Membership of every event in one gate, equal to GateContainsEvent of each event: one pass
-// over the byte values through a 256 × 256 lookup table (or a 256-entry range for a marker).
+// over the byte values through the gate's 256 × 256 raster (or a 256-entry range for a marker).
 TEventBitSet GateMembership(const Tgate &gate, const TGateEventColumns &events, const tlogtablelookup &logTable);
+
+// Membership of every event in a formula, equal to the program's EvaluateOne of each event's
+// gate memberships: gates[i] is the gate of program.Gates()[i] (nullptr: a gate that does not
+// exist, which every event passes). One pass over the events: each block of events is looked
+// up in all the gates, 64 events to a word, and the words are combined by the program while
+// they are in the cache. The events are spread over threads.
+TEventBitSet FormulaMembership(const TFormulaProgram &program, std::span<const Tgate *const> gates,
+                               const TGateEventColumns &events, const tlogtablelookup &logTable);

@@ -347,16 +347,10 @@ bool tgatemanager::TestEventSingleGate(const tCell &cell, int32_t number) const
 TEventBitSet tgatemanager::EvaluateFormulaBulk(const tgateinstarr &compiled, const TGateEventColumns &events) const
 {
     const TFormulaProgram program = TFormulaProgram::FromTokens(compiled);
-    std::vector<TEventBitSet> sets;
-    sets.reserve(program.Gates().size());
-    for (int32_t number : program.Gates()) {
-        const Tgate *gate = FindGate(number);
-        sets.push_back(gate ? GateMembership(*gate, events, LogTable()) : TEventBitSet(events.EventCount, true));
-    }
-    std::vector<const TEventBitSet *> inputs;
-    for (const TEventBitSet &s : sets)
-        inputs.push_back(&s);
-    return program.Evaluate(inputs, events.EventCount);
+    std::vector<const Tgate *> gates;
+    for (int32_t number : program.Gates())
+        gates.push_back(FindGate(number));
+    return FormulaMembership(program, gates, events, LogTable());
 }
 
 bool tgatemanager::ValidateFormula(const QString &text)

@@ -1,5 +1,7 @@
 #include "analysis/overlays/bin_kernels.h"
 
+#include "platform/parallel/parallel.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -87,29 +89,39 @@ TBinTable MakeTable(uint8_t width, const TChannelScaling &s, uint32_t scale)
     return t;
 }
 
-// Calls f(i) for every selected index, in ascending order; whole words of set bits take the
-// branch-free path.
+// Calls f(base, bits) for every word of the selection, in ascending order: the events base + k
+// for the set bits k of bits (bits outside the selection cleared). Without bits, every event.
 template <class F>
-inline void ForEachSelected(const TEventSelection &events, F &&f)
+inline void ForEachWord(const TEventSelection &events, F &&f)
 {
     const int64_t first = std::max<int64_t>(events.first, 0);
     const int64_t last = events.last;
     if (last <= first)
         return;
-    if (!events.bits) {
-        for (int64_t i = first; i < last; ++i)
-            f(i);
-        return;
-    }
     const int64_t w0 = first >> 6;
     const int64_t w1 = (last + 63) >> 6;
     for (int64_t w = w0; w < w1; ++w) {
-        uint64_t bits = events.bits[w];
+        uint64_t bits = events.bits ? events.bits[w] : ~uint64_t(0);
         const int64_t base = w << 6;
         if (base < first)
             bits &= ~uint64_t(0) << (first - base);
         if (last - base < 64)
             bits &= (uint64_t(1) << (last - base)) - 1;
+        f(base, bits);
+    }
+}
+
+// Calls f(i) for every selected index, in ascending order; whole words of set bits take the
+// branch-free path.
+template <class F>
+inline void ForEachSelected(const TEventSelection &events, F &&f)
+{
+    if (!events.bits) {
+        for (int64_t i = std::max<int64_t>(events.first, 0); i < events.last; ++i)
+            f(i);
+        return;
+    }
+    ForEachWord(events, [&](int64_t base, uint64_t bits) {
         if (bits == ~uint64_t(0)) {
             for (int64_t k = 0; k < 64; ++k)
                 f(base + k);
@@ -119,7 +131,7 @@ inline void ForEachSelected(const TEventSelection &events, F &&f)
                 bits &= bits - 1;
             }
         }
-    }
+    });
 }
 
 template <class T>
@@ -132,24 +144,69 @@ inline int64_t LookupIndex(const T *values, int64_t i, int64_t limit)
     }
 }
 
+// The selection's events first+a .. first+b-1.
+TEventSelection Part(const TEventSelection &events, int64_t a, int64_t b)
+{
+    return {events.bits, events.first + a, events.first + b};
+}
+
+// Threads for a count into `cells` bins per thread: each thread clears and merges its own
+// copy, which must stay small beside the events it counts.
+int ThreadsForCells(int64_t events, size_t cells)
+{
+    return int(std::clamp<int64_t>(events / int64_t(2 * std::max<size_t>(cells, 1)), 1, 1 << 20));
+}
+
+// Spreads a count over threads: count(partial, part) adds a part's events to the thread's
+// partial counts (`cells` entries of P), which are then added to out. Sums of integers, so
+// the result does not depend on how the events were split.
+template <class P, class Count>
+void CountInParallel(const TEventSelection &events, size_t cells, int64_t *out, Count &&count)
+{
+    const int64_t first = std::max<int64_t>(events.first, 0);
+    const TEventSelection all{events.bits, first, events.last};
+    const int64_t n = all.last - all.first;
+    if (n <= 0)
+        return;
+    parallel::ForEachRangeWithLocal(
+        n, parallel::kEventBlock, [&] { return std::vector<P>(cells, 0); },
+        [&](std::vector<P> &partial, int64_t a, int64_t b) { count(partial.data(), Part(all, a, b)); },
+        [&](const std::vector<P> &partial) {
+            for (size_t c = 0; c < cells; ++c)
+                out[c] += int64_t(partial[c]);
+        },
+        ThreadsForCells(n, cells));
+}
+
+// The selected events of a part, on the calling thread.
+int64_t Count(const TEventSelection &part)
+{
+    int64_t n = 0;
+    ForEachWord(part, [&](int64_t, uint64_t bits) { n += std::popcount(bits); });
+    return n;
+}
+
 template <class T>
 void Count1D(const T *values, const TEventSelection &events, const TChannelScaling &s, int64_t *counts)
 {
     const TBinTable table = MakeTable(sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : 2, s, 1);
     const size_t bins = size_t(s.bins);
     if (table.direct) {
-        ForEachSelected(events, [&](int64_t i) { ++counts[s.Bin(values[i])]; });
+        CountInParallel<int64_t>(events, bins, counts, [&](int64_t *p, const TEventSelection &part) {
+            ForEachSelected(part, [&](int64_t i) { ++p[s.Bin(values[i])]; });
+        });
         return;
     }
-    // Four partial histograms, chosen by the event index, so that runs of events in one bin
-    // do not wait on each other's increments.
-    std::vector<uint32_t> partial(4 * bins, 0);
-    uint32_t *p = partial.data();
+    // Four partial histograms per thread, chosen by the event index, so that runs of events in
+    // one bin do not wait on each other's increments; folded into one before the merge.
     const uint32_t *lut = table.entries.data();
     const int64_t limit = table.limit;
-    ForEachSelected(events, [&](int64_t i) { ++p[size_t(i & 3) * bins + lut[LookupIndex(values, i, limit)]]; });
+    std::vector<int64_t> four(4 * bins, 0);
+    CountInParallel<uint32_t>(events, 4 * bins, four.data(), [&](uint32_t *p, const TEventSelection &part) {
+        ForEachSelected(part, [&](int64_t i) { ++p[size_t(i & 3) * bins + lut[LookupIndex(values, i, limit)]]; });
+    });
     for (size_t b = 0; b < bins; ++b)
-        counts[b] += int64_t(p[b]) + p[bins + b] + p[2 * bins + b] + p[3 * bins + b];
+        counts[b] += four[b] + four[bins + b] + four[2 * bins + b] + four[3 * bins + b];
 }
 
 template <class TX, class TY>
@@ -161,18 +218,17 @@ void Count2D(const TX *xv, const TY *yv, const TEventSelection &events, const TC
     const TBinTable ty = MakeTable(sizeof(TY) == 1 ? 0 : sizeof(TY) == 2 ? 1 : 2, y, 1);
     const size_t cells = size_t(n) * n;
     if (tx.direct || ty.direct) {
-        ForEachSelected(events, [&](int64_t i) { ++matrix[size_t(x.Bin(xv[i])) * n + size_t(y.Bin(yv[i]))]; });
+        CountInParallel<int64_t>(events, cells, matrix, [&](int64_t *m, const TEventSelection &part) {
+            ForEachSelected(part, [&](int64_t i) { ++m[size_t(x.Bin(xv[i])) * n + size_t(y.Bin(yv[i]))]; });
+        });
         return;
     }
-    std::vector<uint32_t> m(cells, 0);
-    uint32_t *mp = m.data();
     const uint32_t *lx = tx.entries.data();
     const uint32_t *ly = ty.entries.data();
     const int64_t limX = tx.limit, limY = ty.limit;
-    ForEachSelected(events,
-                    [&](int64_t i) { ++mp[lx[LookupIndex(xv, i, limX)] + ly[LookupIndex(yv, i, limY)]]; });
-    for (size_t c = 0; c < cells; ++c)
-        matrix[c] += m[c];
+    CountInParallel<uint32_t>(events, cells, matrix, [&](uint32_t *m, const TEventSelection &part) {
+        ForEachSelected(part, [&](int64_t i) { ++m[lx[LookupIndex(xv, i, limX)] + ly[LookupIndex(yv, i, limY)]]; });
+    });
 }
 
 template <class F>
@@ -207,18 +263,35 @@ void CountEvents2D(const TValueColumn &xColumn, const TValueColumn &yColumn, con
 
 int64_t CountSelected(const TEventSelection &events)
 {
-    int64_t n = 0;
     if (!events.bits)
         return std::max<int64_t>(events.last - std::max<int64_t>(events.first, 0), 0);
-    ForEachSelected(events, [&](int64_t) { ++n; });
+    int64_t n = 0;
+    CountInParallel<int64_t>(events, 1, &n, [](int64_t *count, const TEventSelection &part) { *count += Count(part); });
     return n;
 }
 
 std::vector<int32_t> SelectedIndexes(const TEventSelection &events, int32_t offset)
 {
-    std::vector<int32_t> out;
-    out.reserve(size_t(CountSelected(events)));
-    ForEachSelected(events, [&](int64_t i) { out.push_back(int32_t(i) + offset); });
+    // Two passes over blocks of events: the count of each block, then each block writes its
+    // indexes from where the counts of the blocks before it end.
+    const int64_t first = std::max<int64_t>(events.first, 0);
+    const int64_t n = events.last - first;
+    if (n <= 0)
+        return {};
+    const TEventSelection all{events.bits, first, events.last};
+    constexpr int64_t kBlock = parallel::kEventBlock;
+    std::vector<int64_t> starts(size_t((n + kBlock - 1) / kBlock) + 1, 0);
+    parallel::ForEachRange(n, kBlock, [&](int64_t a, int64_t b) {
+        for (int64_t block = a; block < b; block += kBlock)
+            starts[size_t(block / kBlock) + 1] = Count(Part(all, block, std::min(block + kBlock, b)));
+    });
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<int32_t> out(size_t(starts.back()));
+    parallel::ForEachRange(n, kBlock, [&](int64_t a, int64_t b) {
+        int32_t *to = out.data() + starts[size_t(a / kBlock)];
+        ForEachSelected(Part(all, a, b), [&](int64_t i) { *to++ = int32_t(i) + offset; });
+    });
     return out;
 }
 

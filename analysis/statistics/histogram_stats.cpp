@@ -3,11 +3,13 @@
 #include "analysis/statistics/calibration.h"
 #include "analysis/statistics/stats_1d_results.h"
 #include "foundation/value_conversions.h"
+#include "platform/parallel/parallel.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -29,24 +31,36 @@ int32_t ClampToInt32(int64_t v)
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// Events are spread over threads, each with bins of its own, when there are many more events
+// than bins; the counts are integers, so the split changes nothing.
 template <class T>
 void BinColumn(const TEventBitSet &gated, const T *values, int32_t low, std::span<int64_t> bins)
 {
     const uint64_t span = bins.size();
     const uint64_t *words = gated.Words();
-    const size_t wordCount = gated.WordCount();
-    int64_t *out = bins.data();
-    for (size_t k = 0; k < wordCount; ++k) {
-        uint64_t w = words[k];
-        const T *base = values + (k << 6);
-        while (w) {
-            const int bit = std::countr_zero(w);
-            w &= w - 1;
-            const uint64_t offset = uint64_t(int64_t(base[bit]) - low);
-            if (offset < span)
-                ++out[offset];
-        }
-    }
+    const int64_t events = int64_t(gated.WordCount()) * 64;
+    const int maxThreads = int(std::clamp<int64_t>(events / int64_t(2 * span), 1, 1 << 20));
+    parallel::ForEachRangeWithLocal(
+        events, parallel::kEventBlock, [&] { return std::vector<int64_t>(span, 0); },
+        [&](std::vector<int64_t> &local, int64_t first, int64_t last) {
+            int64_t *out = local.data();
+            for (size_t k = size_t(first / 64); k < size_t(last / 64); ++k) {
+                uint64_t w = words[k];
+                const T *base = values + (k << 6);
+                while (w) {
+                    const int bit = std::countr_zero(w);
+                    w &= w - 1;
+                    const uint64_t offset = uint64_t(int64_t(base[bit]) - low);
+                    if (offset < span)
+                        ++out[offset];
+                }
+            }
+        },
+        [&](const std::vector<int64_t> &local) {
+            for (size_t i = 0; i < span; ++i)
+                bins[i] += local[i];
+        },
+        maxThreads);
 }
 
 // Walks the bins once; each percentile is the first channel at which the running sum reaches

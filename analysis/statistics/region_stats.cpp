@@ -4,6 +4,7 @@
 #include "analysis/gates/gate.h"
 #include "analysis/statistics/stats_2d_results.h"
 #include "foundation/value_conversions.h"
+#include "platform/parallel/parallel.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,34 +14,59 @@ namespace {
 // Up to 2^22 values (32 MB) are tabled; a 32-bit column of a wider range converts per event.
 constexpr int64_t kMaxTable = int64_t(1) << 22;
 
+// Calls f(i) for every set bit i of the words first / 64 .. last / 64 - 1.
 template <class F>
-void ForEachSetBit(const TEventBitSet &events, F &&f)
+void ForEachSetBit(const TEventBitSet &events, int64_t first, int64_t last, F &&f)
 {
     const uint64_t *words = events.Words();
-    const size_t wordCount = events.WordCount();
-    for (size_t k = 0; k < wordCount; ++k)
+    for (size_t k = size_t(first / 64); k < size_t(last / 64); ++k)
         for (uint64_t w = words[k]; w; w &= w - 1)
             f((k << 6) + size_t(std::countr_zero(w)));
 }
+
+int64_t BitSpan(const TEventBitSet &events) { return int64_t(events.WordCount()) * 64; }
 
 template <class TX, class TY>
 TRegionSums SumTyped(const TEventBitSet &events, const TX *xs, const TY *ys, const TChannelValueTable *fx,
                      const TChannelValueTable *fy)
 {
     // Integer channel sums stay exact; 2^31 events of 2^31 channels fit 62 bits.
-    int64_t n = 0, sx = 0, sy = 0;
-    double fsx = 0, fsy = 0;
-    ForEachSetBit(events, [&](size_t i) {
-        const int64_t x = xs[i], y = ys[i];
-        ++n;
-        sx += x;
-        sy += y;
-        if (fx)
-            fsx += (*fx)(x);
-        if (fy)
-            fsy += (*fy)(y);
-    });
-    return {n, double(sx), double(sy), fsx, fsy};
+    struct TSums
+    {
+        int64_t n = 0, sx = 0, sy = 0;
+    };
+    TSums total;
+    if (fx || fy) {
+        // The converted values are summed in event order on one thread: a sum of doubles split
+        // into parts would round differently from the one the statistics have always given.
+        double fsx = 0, fsy = 0;
+        ForEachSetBit(events, 0, BitSpan(events), [&](size_t i) {
+            const int64_t x = xs[i], y = ys[i];
+            ++total.n;
+            total.sx += x;
+            total.sy += y;
+            if (fx)
+                fsx += (*fx)(x);
+            if (fy)
+                fsy += (*fy)(y);
+        });
+        return {total.n, double(total.sx), double(total.sy), fsx, fsy};
+    }
+    parallel::ForEachRangeWithLocal(
+        BitSpan(events), parallel::kEventBlock, [] { return TSums(); },
+        [&](TSums &s, int64_t first, int64_t last) {
+            ForEachSetBit(events, first, last, [&](size_t i) {
+                ++s.n;
+                s.sx += xs[i];
+                s.sy += ys[i];
+            });
+        },
+        [&](const TSums &s) {
+            total.n += s.n;
+            total.sx += s.sx;
+            total.sy += s.sy;
+        });
+    return {total.n, double(total.sx), double(total.sy), 0, 0};
 }
 
 template <class TX>
@@ -137,16 +163,31 @@ TQuarterSums SumQuarters(const TEventBitSet &events, const TGateEventColumns::TP
     TQuarterSums out;
     if (!x.values || !y.values || !x.gateValues || !y.gateValues)
         return out;
-    int64_t n[5] = {}, sx[5] = {}, sy[5] = {};
-    ForEachSetBit(events, [&](size_t i) {
-        const uint8_t q = table[size_t(x.gateValues[i]) | (size_t(y.gateValues[i]) << 8)];
-        ++n[q];
-        sx[q] += ValueAt(x, i);
-        sy[q] += ValueAt(y, i);
-    });
+    struct TSums
+    {
+        int64_t n[5] = {}, sx[5] = {}, sy[5] = {};
+    };
+    TSums total;
+    parallel::ForEachRangeWithLocal(
+        BitSpan(events), parallel::kEventBlock, [] { return TSums(); },
+        [&](TSums &s, int64_t first, int64_t last) {
+            ForEachSetBit(events, first, last, [&](size_t i) {
+                const uint8_t q = table[size_t(x.gateValues[i]) | (size_t(y.gateValues[i]) << 8)];
+                ++s.n[q];
+                s.sx[q] += ValueAt(x, i);
+                s.sy[q] += ValueAt(y, i);
+            });
+        },
+        [&](const TSums &s) {
+            for (int q = 0; q < 5; ++q) {
+                total.n[q] += s.n[q];
+                total.sx[q] += s.sx[q];
+                total.sy[q] += s.sy[q];
+            }
+        });
     for (int q = 0; q < 4; ++q)
-        out.Quarter[q] = {n[q], double(sx[q]), double(sy[q]), 0, 0};
-    out.Outside = n[4];
+        out.Quarter[q] = {total.n[q], double(total.sx[q]), double(total.sy[q]), 0, 0};
+    out.Outside = total.n[4];
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/statistics/stats_columns.h"
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/compensation_source.h"
+#include "platform/parallel/parallel.h"
 
 #include <QObject>
 
@@ -32,9 +33,14 @@ int64_t MaxGatedValue(const TEventBitSet &gated, const T *values)
 {
     int64_t top = -1;
     const uint64_t *words = gated.Words();
-    for (size_t k = 0; k < gated.WordCount(); ++k)
-        for (uint64_t w = words[k]; w; w &= w - 1)
-            top = std::max<int64_t>(top, values[(k << 6) + size_t(std::countr_zero(w))]);
+    parallel::ForEachRangeWithLocal(
+        int64_t(gated.WordCount()) * 64, parallel::kEventBlock, [] { return int64_t(-1); },
+        [&](int64_t &local, int64_t first, int64_t last) {
+            for (size_t k = size_t(first / 64); k < size_t(last / 64); ++k)
+                for (uint64_t w = words[k]; w; w &= w - 1)
+                    local = std::max<int64_t>(local, values[(k << 6) + size_t(std::countr_zero(w))]);
+        },
+        [&](int64_t local) { top = std::max(top, local); });
     return top;
 }
 

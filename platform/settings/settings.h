@@ -20,6 +20,7 @@ inline constexpr char Menus[] = "menus";
 inline constexpr char Regions[] = "regions";         // regions toolbar shown
 inline constexpr char Insertables[] = "insertables"; // plots toolbar shown
 inline constexpr char GlobalOptions[] = "global options";
+inline constexpr char Threads[] = "threads";         // at most this many threads per data-parallel loop; 0: every core
 inline constexpr char Multiuser[] = "multiuser";     // read only: per-user preference files
 } // namespace SettingsKeys
 

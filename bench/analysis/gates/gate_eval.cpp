@@ -1,9 +1,11 @@
 // Gating speed: the formula "1 A (2 O 3) A N 4" over 10,000,000 events of a synthetic data
-// file, in the bulk form (one pass per gate over the byte values, then bit operations) and,
-// for comparison, per event; and the raster build of a 50-vertex polygon gate.
+// file, in the bulk form (one pass over the events looking up all four gates, on one thread
+// and on all) and, for comparison, per event; and the raster build of a 50-vertex polygon gate.
 
 #include "analysis/gates/gate_event_columns.h"
 #include "analysis/gates/gate_manager.h"
+#include "bench/support/numpy_dump.h"
+#include "bench/support/threads.h"
 #include "fcsdata/fcs_file.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,25 @@ void MakeGates(tgatemanager &gm)
     gm.CreateFreeformGate(4, 1, 4, false, false, Polygon(200, 160, 160, 50), nullptr);
 }
 
+// The byte values, the gates' rasters and parameters and the benchmark's result, for numpy.
+void Dump(const Tfcs &fcs, const tgatemanager &gm, int64_t selected)
+{
+    if (!numpy_dump::Wanted())
+        return;
+    std::string text = "events " + std::to_string(kEvents) + "\nselected " + std::to_string(selected) + "\n";
+    for (int p = 0; p < kParams; ++p)
+        numpy_dump::Array(QStringLiteral("gating_bytes%1").arg(p + 1), "u8", fcs.GateValues.Column(p), size_t(kEvents));
+    for (int g = 1; g <= 4; ++g) {
+        const Tgate &gate = *gm.FindGate(g);
+        region_scan::TRegionCells cells;
+        gate.GateBits().GetCells(cells);
+        numpy_dump::Array(QStringLiteral("gating_raster%1").arg(g), "u8", cells.data(), cells.size());
+        text += "gate" + std::to_string(g) + " " + std::to_string(gate.propparmx) + " " +
+                std::to_string(gate.propparmy) + "\n";
+    }
+    numpy_dump::Text(QStringLiteral("gating"), text);
+}
+
 void BM_FormulaBulk(benchmark::State &state)
 {
     const Tfcs &fcs = SyntheticFile();
@@ -74,6 +95,7 @@ void BM_FormulaBulk(benchmark::State &state)
     MakeGates(gm);
     const tgateinstarr formula = gm.CompileFormula("1 A (2 O 3) A N 4");
     const TGateEventColumns events = TGateEventColumns::FromFcs(fcs);
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     int64_t selected = 0;
     for (auto _ : state) {
         const TEventBitSet result = gm.EvaluateFormulaBulk(formula, events);
@@ -83,8 +105,10 @@ void BM_FormulaBulk(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEvents);
     state.counters["selected"] = double(selected);
     state.counters["events_per_s"] = benchmark::Counter(double(kEvents), benchmark::Counter::kIsIterationInvariantRate);
+    if (ThreadsOf(state) == 1)
+        Dump(fcs, gm, selected);
 }
-BENCHMARK(BM_FormulaBulk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormulaBulk)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
 
 // The per-event path as a caller without the bulk form would run it: one cell per event.
 void BM_FormulaPerEvent(benchmark::State &state)

@@ -1,7 +1,7 @@
 // Populating overlays of 10,000,000 events through a two-gate formula: a 1D overlay of 1024
 // channels at 256 display bins with log re-binning, and a 2D overlay at 256 x 256 with one
 // smoothing pass. Each figure includes the bulk gate evaluation; the kernel figures bin
-// through a membership computed beforehand. Events per second.
+// through a membership computed beforehand. Events per second, on one thread and on all.
 
 #include "analysis/overlays/bin_kernels.h"
 #include "analysis/gates/gate_event_columns.h"
@@ -9,6 +9,8 @@
 #include "analysis/overlays/overlay_1d.h"
 #include "analysis/overlays/overlay_2d.h"
 #include "analysis/overlays/overlay_sources.h"
+#include "bench/support/numpy_dump.h"
+#include "bench/support/threads.h"
 #include "fcsdata/fcs_file.h"
 
 #include <QBuffer>
@@ -94,6 +96,7 @@ TUserOptions *Options()
 void BM_Overlay1D_TwoGates_1024to256_Log(benchmark::State &state)
 {
     Fixture &f = Data10M();
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     T1DFcsOverlay o;
     o.SetFcsManager(&f);
     o.SetGateManager(&f.gm);
@@ -115,6 +118,7 @@ void BM_Overlay1D_TwoGates_1024to256_Log(benchmark::State &state)
 void BM_Overlay2D_TwoGates_256x256_Smoothed(benchmark::State &state)
 {
     Fixture &f = Data10M();
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     T2DFcsOverlay o;
     o.SetFcsManager(&f);
     o.SetGateManager(&f.gm);
@@ -139,10 +143,32 @@ TEventBitSet Membership(const Fixture &f, const TGateEventColumns &columns)
     return f.gm.EvaluateFormulaBulk(f.gm.CompileFormula("1 A 2"), columns);
 }
 
+// For numpy: the columns binned, the membership, the bin of every 16-bit value and our counts.
+void Dump(const char *name, const TGateEventColumns &columns, const TEventBitSet &bits,
+          std::initializer_list<std::pair<int, TChannelScaling>> axes, const std::vector<int64_t> &counts)
+{
+    if (!numpy_dump::Wanted())
+        return;
+    const QString prefix = QString::fromLatin1(name);
+    numpy_dump::Array(prefix + "_membership", "u64", bits.Words(), bits.WordCount());
+    int axis = 0;
+    for (const auto &[param, scaling] : axes) {
+        const auto &column = columns.Params[size_t(param)];
+        numpy_dump::Array(prefix + QStringLiteral("_values%1").arg(axis), "u16",
+                          static_cast<const uint16_t *>(column.values), size_t(kEvents));
+        std::vector<uint16_t> lut(65536);
+        for (int v = 0; v < 65536; ++v)
+            lut[size_t(v)] = uint16_t(scaling.Bin(v));
+        numpy_dump::Array(prefix + QStringLiteral("_lut%1").arg(axis++), "u16", lut.data(), lut.size());
+    }
+    numpy_dump::Array(prefix + "_counts", "i64", counts.data(), counts.size());
+}
+
 // The binning alone, through a membership computed once.
 void BM_Kernel1D_Log(benchmark::State &state)
 {
     Fixture &f = Data10M();
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     const TGateEventColumns columns = TGateEventColumns::FromFcs(f.fcs);
     const TEventBitSet bits = Membership(f, columns);
     const TChannelScaling s = MakeChannelScaling(1024, 256, 8, 4);
@@ -153,11 +179,14 @@ void BM_Kernel1D_Log(benchmark::State &state)
         benchmark::DoNotOptimize(bins.data());
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
+    if (ThreadsOf(state) == 1)
+        Dump("bin1d", columns, bits, {{0, s}}, bins);
 }
 
 void BM_Kernel2D(benchmark::State &state)
 {
     Fixture &f = Data10M();
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     const TGateEventColumns columns = TGateEventColumns::FromFcs(f.fcs);
     const TEventBitSet bits = Membership(f, columns);
     const TChannelScaling s = MakeChannelScaling(1024, 256, 8, 0);
@@ -169,11 +198,14 @@ void BM_Kernel2D(benchmark::State &state)
         benchmark::DoNotOptimize(m.data());
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
+    if (ThreadsOf(state) == 1)
+        Dump("bin2d", columns, bits, {{0, s}, {2, s}}, m);
 }
 
 void BM_GateFormulaBulk(benchmark::State &state)
 {
     Fixture &f = Data10M();
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     const TGateEventColumns columns = TGateEventColumns::FromFcs(f.fcs);
     const tgateinstarr compiled = f.gm.CompileFormula("1 A 2");
     for (auto _ : state) {
@@ -185,8 +217,8 @@ void BM_GateFormulaBulk(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Overlay1D_TwoGates_1024to256_Log)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Overlay2D_TwoGates_256x256_Smoothed)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Kernel1D_Log)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Kernel2D)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GateFormulaBulk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Overlay1D_TwoGates_1024to256_Log)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_Overlay2D_TwoGates_256x256_Smoothed)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_Kernel1D_Log)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_Kernel2D)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_GateFormulaBulk)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);

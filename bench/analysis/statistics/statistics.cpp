@@ -1,11 +1,13 @@
 // Statistics speed over 10,000,000 events: the full 1D statistics row (every statistic code)
 // of one histogram overlay through a marker, and the statistics row of a 2D region and of the
 // quadrants. Each iteration recomputes from the overlay's gate membership, as the statistics
-// cache does when it builds an item.
+// cache does when it builds an item. On one thread and on all.
 
 #include "analysis/gates/gate_manager.h"
 #include "analysis/statistics/stats_1d.h"
 #include "analysis/statistics/stats_2d.h"
+#include "bench/support/numpy_dump.h"
+#include "bench/support/threads.h"
 #include "tests/support/fake_layout.h"
 #include "tests/support/stats_fakes.h"
 
@@ -45,8 +47,28 @@ TEventBitSet Membership()
     return gated;
 }
 
+// For numpy: both parameters' values and byte values, the membership and the region's raster.
+void Dump(const TEventBitSet &gated, const tgatemanager &gates)
+{
+    static bool done = false;
+    if (done || !numpy_dump::Wanted())
+        return;
+    done = true;
+    const Tfcs &fcs = SyntheticFile();
+    for (int p = 0; p < 2; ++p) {
+        numpy_dump::Array(QStringLiteral("stats_values%1").arg(p + 1), "u16", fcs.Values.Column16(p), kEvents);
+        numpy_dump::Array(QStringLiteral("stats_bytes%1").arg(p + 1), "u8", fcs.GateValues.Column(p), kEvents);
+    }
+    numpy_dump::Array(QStringLiteral("stats_membership"), "u64", gated.Words(), gated.WordCount());
+    region_scan::TRegionCells cells;
+    gates.FindGate(1)->GateBits().GetCells(cells);
+    numpy_dump::Array(QStringLiteral("stats_raster"), "u8", cells.data(), cells.size());
+    numpy_dump::Text(QStringLiteral("stats"), "events " + std::to_string(kEvents) + "\nmarker 100 900\n");
+}
+
 void BM_Stats1DRow(benchmark::State &state)
 {
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     TestFcsOverlay overlay(1, &SyntheticFile(), 1);
     overlay.Gated = Membership();
     TestHistogramPlot plot(1);
@@ -72,7 +94,7 @@ void BM_Stats1DRow(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEvents);
     state.counters["events"] = item.results.NumEvents;
 }
-BENCHMARK(BM_Stats1DRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stats1DRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
 
 struct DotPlotSetup
 {
@@ -90,7 +112,9 @@ struct DotPlotSetup
 
 void BM_RegionRow(benchmark::State &state)
 {
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     DotPlotSetup s;
+    Dump(s.overlay.Gated, s.gates);
     TStats2DRegionItem item;
     item.Overlay = &s.overlay;
     item.GateManager = &s.gates;
@@ -107,10 +131,11 @@ void BM_RegionRow(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEvents);
     state.counters["events"] = item.results.NumEvents;
 }
-BENCHMARK(BM_RegionRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
 
 void BM_QuadrantRows(benchmark::State &state)
 {
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     DotPlotSetup s;
     s.plot.Quads.SetCenter({120, 110});
     TStats2DQuadItem item;
@@ -125,6 +150,6 @@ void BM_QuadrantRows(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
-BENCHMARK(BM_QuadrantRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadrantRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
 
 } // namespace
