@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,8 +50,11 @@ void TGateFormulaCombo::keyPressEvent(QKeyEvent *event)
 void TGateFormulaCombo::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the list moves the focus to it; the user has not left the box.
-    if (!m_gateManager || m_validating || event->reason() == Qt::PopupFocusReason)
+    // Opening the list, a message box or another window takes the focus for a while; the
+    // user has left the box only for another control of the same window.
+    const bool leftTheBox = event->reason() != Qt::PopupFocusReason &&
+                            event->reason() != Qt::ActiveWindowFocusReason && !view()->isVisible();
+    if (!m_gateManager || m_validating || !leftTheBox)
         return;
     m_validating = true;
     bool valid = false;
