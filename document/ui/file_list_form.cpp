@@ -119,6 +119,10 @@ void TFileListForm::BuildControls()
     m_grid->setDragDropMode(QAbstractItemView::DragOnly);
     m_grid->setSortingEnabled(false);
     m_grid->verticalHeader()->setVisible(false);
+    // One line per file; a path too long for its column loses its middle, not its name.
+    m_grid->setWordWrap(false);
+    m_grid->setTextElideMode(Qt::ElideMiddle);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->setMinimumSize(460, 240);
@@ -148,7 +152,13 @@ void TFileListForm::BuildControls()
     m_selectKeywords->setEnabled(false);
     m_search->setEnabled(false);
 
+    // The buttons share the width of the widest caption, with room either side of it.
+    int width = 0;
+    for (QPushButton *b : {add, m_search, remove, m_selectKeywords, up, down, m_ok, cancel})
+        width = std::max(width, b->sizeHint().width());
     auto *side = new QVBoxLayout;
+    for (QPushButton *b : {add, m_search, remove, m_selectKeywords, up, down, m_ok, cancel})
+        b->setMinimumWidth(width + 16);
     for (QPushButton *b : {add, m_search, remove, m_selectKeywords, up, down})
         side->addWidget(b);
     side->addStretch();
