@@ -542,12 +542,6 @@ void TFileListForm::reject()
     QDialog::reject();
 }
 
-void TFileListForm::closeEvent(QCloseEvent *event)
-{
-    m_pendingUndo.reset();
-    QDialog::closeEvent(event);
-}
-
 void TFileListForm::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);

@@ -80,7 +80,6 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct TEntry;

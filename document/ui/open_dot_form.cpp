@@ -164,8 +164,6 @@ bool Topendotform::Execute()
     if (!GateManager)
         throw Exception(QStringLiteral("OpenDotForm.execute was called before setting the gate manager"));
     m_gate->SetGateManager(GateManager);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->setProperty("helpContext", HelpContext());
     // The choice of files opens over the dialog, which then runs modally.
     show();
     Browse();
