@@ -76,9 +76,9 @@ public:
     void Information(const QString &, const QString &text) override { m_texts << text; }
     void Warning(const QString &, const QString &text) override { m_texts << text; }
     void Error(const QString &, const QString &text) override { m_texts << text; }
-    Answer Ask(const QString &caption, const QString &text, bool withCancel) override
+    Answer Ask(const QString &caption, const QString &text, TQuerySaveButtons buttons) override
     {
-        return m_user.Ask(caption, text, withCancel);
+        return m_user.Ask(caption, text, buttons);
     }
     void ProcessPendingEvents() override { m_user.ProcessPendingEvents(); }
 

@@ -10,6 +10,7 @@
 // The types passed are those of the layers above; they are only declared here.
 
 #include "foundation/shared_types.h"
+#include "platform/notify/notifier.h" // TQuerySaveButtons
 
 #include <QString>
 #include <QStringList>
@@ -77,7 +78,9 @@ using TOverlayChangeHandler = std::function<void(int32_t plotId, int overlay)>;
 using TMarkerChangeHandler = std::function<void(int32_t plotId, int overlay, int marker)>;
 using TStatsClearHandler = std::function<void(int32_t plotId)>;
 using TPrintProgressCallback = std::function<void(int page, int pageCount, bool &abort)>;
-using TFileBrowser = std::function<QString(const QString &startFolder)>;
+// Fills names with the data files chosen instead of the open dialogs' own choice (the
+// sender: the asking dialog or nullptr; flag 1 asks for several files).
+using TFileBrowser = std::function<void(QObject *sender, QStringList &names, int flag)>;
 
 class ILayoutToolState
 {
@@ -223,9 +226,6 @@ public:
     virtual TPrintProgressCallback GetPrintProgressCallback() const = 0;
     virtual void FillJobAllPages(TBasePrintJobInfo &job) = 0;
 };
-
-// Buttons offered by the save prompt of QuerySaveFcs.
-enum class TQuerySaveButtons : uint8_t { YesNo, YesNoCancel, YesNoYesToAll, YesNoCancelYesToAll };
 
 class ILayoutWithFcsFiles
 {

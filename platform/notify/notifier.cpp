@@ -8,7 +8,7 @@ public:
     void Information(const QString &, const QString &) override {}
     void Warning(const QString &, const QString &) override {}
     void Error(const QString &, const QString &) override {}
-    Answer Ask(const QString &, const QString &, bool) override { return Answer::No; }
+    Answer Ask(const QString &, const QString &, TQuerySaveButtons) override { return Answer::No; }
 };
 
 SilentNotifier g_silent;

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+
+// The buttons a question offers. Yes to All answers the same question for every further file
+// of one action (the save prompts of several data files).
+enum class TQuerySaveButtons : uint8_t { YesNo, YesNoCancel, YesNoYesToAll, YesNoCancelYesToAll };
 
 // The model never opens a message box itself. It reports to the user and asks questions
 // through an injected notifier; the application installs one built on QMessageBox, tests
@@ -9,14 +14,15 @@
 class INotifier
 {
 public:
-    enum class Answer { Yes, No, Cancel };
+    enum class Answer { Yes, No, Cancel, YesToAll };
 
     virtual ~INotifier() = default;
     virtual void Information(const QString &caption, const QString &text) = 0;
     virtual void Warning(const QString &caption, const QString &text) = 0;
     virtual void Error(const QString &caption, const QString &text) = 0;
-    // A question with Yes and No (and Cancel when withCancel).
-    virtual Answer Ask(const QString &caption, const QString &text, bool withCancel = false) = 0;
+    // A question offering the given buttons; the answer is one of them.
+    virtual Answer Ask(const QString &caption, const QString &text,
+                       TQuerySaveButtons buttons = TQuerySaveButtons::YesNo) = 0;
     // Lets the user interface handle pending events during long work; a no-op in the model's tests.
     virtual void ProcessPendingEvents() {}
 };

@@ -18,18 +18,28 @@ void MessageBoxNotifier::Error(const QString &caption, const QString &text)
     QMessageBox::critical(QApplication::activeWindow(), caption, text);
 }
 
-INotifier::Answer MessageBoxNotifier::Ask(const QString &caption, const QString &text, bool withCancel)
+QMessageBox::StandardButtons MessageBoxNotifier::ButtonsOf(TQuerySaveButtons buttons)
 {
-    auto buttons = QMessageBox::Yes | QMessageBox::No;
-    if (withCancel)
-        buttons |= QMessageBox::Cancel;
-    switch (QMessageBox::question(QApplication::activeWindow(), caption, text, buttons)) {
+    QMessageBox::StandardButtons result = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == TQuerySaveButtons::YesNoCancel || buttons == TQuerySaveButtons::YesNoCancelYesToAll)
+        result |= QMessageBox::Cancel;
+    if (buttons == TQuerySaveButtons::YesNoYesToAll || buttons == TQuerySaveButtons::YesNoCancelYesToAll)
+        result |= QMessageBox::YesToAll;
+    return result;
+}
+
+INotifier::Answer MessageBoxNotifier::Ask(const QString &caption, const QString &text, TQuerySaveButtons buttons)
+{
+    switch (QMessageBox::question(QApplication::activeWindow(), caption, text, ButtonsOf(buttons))) {
     case QMessageBox::Yes:
         return Answer::Yes;
+    case QMessageBox::YesToAll:
+        return Answer::YesToAll;
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return Answer::No;
+        // Closing the box without a button is Cancel where Cancel is offered.
+        return (ButtonsOf(buttons) & QMessageBox::Cancel) ? Answer::Cancel : Answer::No;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/notify/notifier.h"
 
-class QWidget;
+#include <QMessageBox>
 
 // The application's notifier: modal message boxes over the active window.
 class MessageBoxNotifier final : public INotifier
@@ -11,6 +11,8 @@ public:
     void Information(const QString &caption, const QString &text) override;
     void Warning(const QString &caption, const QString &text) override;
     void Error(const QString &caption, const QString &text) override;
-    Answer Ask(const QString &caption, const QString &text, bool withCancel) override;
+    Answer Ask(const QString &caption, const QString &text, TQuerySaveButtons buttons) override;
     void ProcessPendingEvents() override;
+
+    static QMessageBox::StandardButtons ButtonsOf(TQuerySaveButtons buttons);
 };

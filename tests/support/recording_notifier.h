@@ -24,9 +24,10 @@ public:
     void Information(const QString &c, const QString &t) override { messages.append({Kind::Information, c, t}); }
     void Warning(const QString &c, const QString &t) override { messages.append({Kind::Warning, c, t}); }
     void Error(const QString &c, const QString &t) override { messages.append({Kind::Error, c, t}); }
-    Answer Ask(const QString &c, const QString &t, bool) override
+    Answer Ask(const QString &c, const QString &t, TQuerySaveButtons b) override
     {
         messages.append({Kind::Question, c, t});
+        buttons.append(b);
         if (answers.empty())
             return Answer::No;
         Answer a = answers.front();
@@ -44,6 +45,7 @@ public:
     }
 
     QList<Message> messages;
+    QList<TQuerySaveButtons> buttons; // offered by each question, in order
     std::deque<Answer> answers;
 
 private:
