@@ -4,9 +4,12 @@
 #include "foundation/support_interfaces.h"
 
 tresizemaker::tresizemaker(IContainer &container, IBaseSupportsContainer *surface)
-    : m_container(container), m_surface(surface)
+    : m_container(container), m_surface(surface),
+      m_outline(std::make_unique<tfocusrectmaker>(surface ? surface->GetOwnerSurface() : nullptr))
 {
 }
+
+tresizemaker::~tresizemaker() = default;
 
 void tresizemaker::SetState(uint8_t state)
 {
