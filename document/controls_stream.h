@@ -23,8 +23,9 @@ void WriteControlsStream(QIODevice &stream, const QList<TImageCoreObject *> &con
 // One element: the class code and the container stream.
 void WriteControlElement(QIODevice &stream, TImageCoreObject &container);
 
-// One element, made with owner and read (not pasted); a code that is not a container's
-// fails with "Icontainer not found int tSupportHelper.readcontrolsfromstream".
+// One element, made with owner and read (not pasted); a code the factory does not know fails
+// with its message, an object that is not a container with "Icontainer not found int
+// tSupportHelper.readcontrolsfromstream".
 std::unique_ptr<TImageCoreObject> ReadControlElement(QIODevice &stream, const tMyClassFactory &factory,
                                                      const TObjectOwner &owner);
 std::vector<std::unique_ptr<TImageCoreObject>> ReadControlsStream(QIODevice &stream, const tMyClassFactory &factory,

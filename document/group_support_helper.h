@@ -48,7 +48,8 @@ protected:
     // Every group is one block: blocks sorted by left edge, the free space shared out
     // evenly between them.
     void DistributeHorizontally() override;
-    void RecordAlignment(TundoCollection &collection) override;
+    // Also the members of the selection's groups, which move with them.
+    void RecordAlignment(TundoCollection &collection, bool distributing) override;
 
     QList<TImageCoreObject *> MembersOf(int32_t group) const;
     static TRect UnionOf(const QList<TImageCoreObject *> &containers);

@@ -57,6 +57,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TPlotSupportHelper"); }
 
 protected:
+    // The bounding-area query first, then the base's demand.
+    void CheckAddable(QObject *control) const override;
     TImageCoreObject *KeepReadContainer(std::unique_ptr<TImageCoreObject> container) override;
 
 private:

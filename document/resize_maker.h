@@ -115,5 +115,4 @@ private:
     uint8_t m_state = 2;
     uint8_t m_handle = kNoHandle;
     TPoint m_pressPoint;
-    TRect m_pressRect;
 };

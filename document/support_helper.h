@@ -179,8 +179,11 @@ protected:
     virtual void AlignEdges(int verticalMode, int horizontalMode);
     void DistributeVertically();
     virtual void DistributeHorizontally();
-    // Records a move of every container that Align may move into the collection.
-    virtual void RecordAlignment(TundoCollection &collection);
+    // Records a move of every container that Align may move into the collection: the
+    // selection but its first, which a distribution may move as well.
+    virtual void RecordAlignment(TundoCollection &collection, bool distributing);
+    // A move record of the container, with the caption "Align".
+    static void RecordAlignmentOf(TundoCollection &collection, TImageCoreObject &container);
 
     // The selection with its order changed (distribution sorts it).
     void SetSelectionOrder(const QList<TImageCoreObject *> &order) { m_selection = order; }
@@ -188,6 +191,8 @@ protected:
     static TImageCoreObject *ContainerOf(QObject *control);
     // The layout window's outline (the group outline), or nullptr.
     tfocusrectmaker *LayoutOutline() const;
+    // Unbinds and forgets every container without reporting it (before the owner frees them).
+    void UnlistAll();
 
 private:
     void Unbind(TImageCoreObject &container);
