@@ -153,6 +153,33 @@ void TImageCoreObject::PaintContainee(QPicture &metafile)
         m_containee->getMetafile(metafile, nullptr);
 }
 
+void TImageCoreObject::PaintUnzoomed(QPicture &target, TDrawParam drawParam)
+{
+    if (!m_containee)
+        return;
+    Tcoreform &form = *m_containee;
+    const TRect bounds = form.BoundsRect();
+    const int32_t zoom = form.Getzoom();
+    struct TRestore
+    {
+        Tcoreform &form;
+        TRect bounds;
+        int32_t zoom;
+        ~TRestore()
+        {
+            form.Setzoom(zoom);
+            form.SetBounds(bounds);
+        }
+    } restore{form, bounds, zoom};
+    if (zoom > 0) {
+        const double scale = zoom / 100.0;
+        form.SetBounds(RectOfSize(m_bounds.Left, m_bounds.Top, RoundToPixel(Width() / scale),
+                                  RoundToPixel(Height() / scale)));
+        form.Setzoom(100);
+    }
+    form.getMetafile(target, drawParam);
+}
+
 void TImageCoreObject::getMetafile(QPicture &target, TDrawParam drawParam)
 {
     if (drawParam) {

@@ -77,6 +77,10 @@ public:
     // ---- virtual operations --------------------------------------------------------------
     // The object's picture for no particular page.
     virtual void PaintContainee(QPicture &metafile);
+    // The object's own picture as a page picture at 100 % shows it: drawn for the page at
+    // the container's size divided by the zoom and at zoom 100. The object gets its size and
+    // zoom back afterwards; the container's bounds, fractions and picture stay as they are.
+    void PaintUnzoomed(QPicture &target, TDrawParam drawParam);
     // After the container was placed (pages reposition their containers here).
     virtual void AfterPlacement() {}
     // Reads the container stream; pasted: from the clipboard or a duplicate. A version other
@@ -141,6 +145,8 @@ public:
     void SetContainerOptions(const TContainerOptions &options) override;
     QObject *GetContainerControl() override { return this; }
     void ResetPercentages() override;
+    // A container on a plot is drawn in its helper's order: nothing to do here.
+    void BringContainerToFront() override {}
     int32_t GetGroupID() const override { return GroupID; }
     void SetGroupID(int32_t group) override { GroupID = group; }
     THandlesStatusEvent GetOnHandlesEvent() const override;

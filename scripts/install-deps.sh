@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-bin python3-olefile
   # EMF read-back and the presentation checks through LibreOffice
-  libemf2svg-dev libreoffice-impress-nogui poppler-utils
+  libemf2svg-dev libreoffice-impress-nogui poppler-utils unzip
 )
 
 missing=()
