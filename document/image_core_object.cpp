@@ -145,6 +145,17 @@ void TImageCoreObject::ComposePicture()
     }
     composed.setBoundingRect(frame);
     m_picture = composed;
+    m_pictureImageDue = true;
+}
+
+const QImage &TImageCoreObject::PictureImage()
+{
+    const QSize size(Width(), Height());
+    if (m_pictureImageDue || m_pictureImage.size() != size) {
+        m_pictureImage = PictureAsImage(m_picture, size);
+        m_pictureImageDue = false;
+    }
+    return m_pictureImage;
 }
 
 void TImageCoreObject::PaintContainee(QPicture &metafile)

@@ -18,6 +18,7 @@
 #include "document/page_perc.h"
 #include "platform/streaming/persistent.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPicture>
 #include <memory>
@@ -58,6 +59,11 @@ public:
     const QString &Hint() const { return m_hint; }
     // The object's picture over the background, as last composed; its frame is the container's size.
     const QPicture &Picture() const { return m_picture; }
+    // The same picture as pixels of the container's size (transparent where nothing was
+    // drawn): what the page view paints. Made when first asked after the picture changed,
+    // so that painting a page at rest replays no picture. A null image for a container too
+    // large to hold as pixels (see PictureAsImage).
+    const QImage &PictureImage();
     Tcoreform *Containee() const { return m_containee.get(); }
     bool IsLoading() const { return m_loading; }
     int32_t GroupID = -1;
@@ -188,6 +194,8 @@ private:
     bool m_transparent = false;
     QString m_hint;
     QPicture m_picture;
+    QImage m_pictureImage;
+    bool m_pictureImageDue = true;
 
     std::unique_ptr<Tcoreform> m_containee;
     IBaseSupportsContainer *m_surface;

@@ -27,17 +27,29 @@ void PaintPageView(QPainter &painter, tslidemanager &manager)
     const int32_t vert = surface ? surface->GetVertScrollPos() : 0;
     const TRect pageRect = Scrolled(page->GetSlideRect(), horz, vert);
     tslide &master = *manager.GetMasterSlide();
-    if (page == &master)
+    if (page == &master) {
         master.Backround()->Draw(painter, pageRect, manager.GetZoom());
-    else
-        DrawPictureStretched(painter, master.GetKeptPicture(), pageRect.ToQRect());
+    } else {
+        const QRect target = pageRect.ToQRect();
+        const QImage &kept = master.GetKeptImage(target.size());
+        if (kept.isNull())
+            DrawPictureStretched(painter, master.GetKeptPicture(), target);
+        else
+            painter.drawImage(target.topLeft(), kept);
+    }
 
     TContainerList containers;
     page->GetContainers(containers, 0);
     SortByZOrder(containers, host);
     for (QObject *control : containers) {
         auto *container = dynamic_cast<TImageCoreObject *>(control);
-        if (container && container->IsVisible())
-            DrawPictureStretched(painter, container->Picture(), container->BoundsRect().ToQRect());
+        if (!container || !container->IsVisible())
+            continue;
+        const QRect bounds = container->BoundsRect().ToQRect();
+        const QImage &image = container->PictureImage();
+        if (image.isNull())
+            DrawPictureStretched(painter, container->Picture(), bounds);
+        else
+            painter.drawImage(bounds.topLeft(), image);
     }
 }

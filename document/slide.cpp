@@ -10,6 +10,7 @@
 #include "foundation/background.h"
 #include "foundation/geometry.h"
 #include "foundation/options/printer_options.h"
+#include "foundation/picture_routines.h"
 
 #include <QBuffer>
 
@@ -83,13 +84,12 @@ void tslide::SetZoom(int32_t zoom)
 void tslide::SetAutoKeepPicture(bool on)
 {
     m_autoKeepPicture = on;
-    if (on) {
+    if (on)
         DrawToMetafile(m_keptPicture, !IsMasterSlide());
-        m_pictureStale = false;
-    } else {
+    else
         m_keptPicture = QPicture();
-        m_pictureStale = false;
-    }
+    m_pictureStale = false;
+    m_keptImageDue = true;
 }
 
 void tslide::SetLayoutWindow(ISlideHost *host)
@@ -251,8 +251,19 @@ const QPicture &tslide::GetKeptPicture()
     if (m_pictureStale) {
         DrawToMetafile(m_keptPicture, !IsMasterSlide());
         m_pictureStale = false;
+        m_keptImageDue = true;
     }
     return m_keptPicture;
+}
+
+const QImage &tslide::GetKeptImage(const QSize &size)
+{
+    const QPicture &picture = GetKeptPicture();
+    if (m_keptImageDue || m_keptImage.size() != size) {
+        m_keptImage = PictureAsImage(picture, size);
+        m_keptImageDue = false;
+    }
+    return m_keptImage;
 }
 
 void tslide::DrawToMetafile(QPicture &metafile, bool withMaster)

@@ -15,6 +15,7 @@
 #include "foundation/support_interfaces.h"
 #include "platform/streaming/persistent.h"
 
+#include <QImage>
 #include <QPicture>
 #include <QSizeF>
 #include <QStringList>
@@ -116,6 +117,9 @@ public:
     // The kept picture, drawn again (with the master page under it, unless this is the
     // master page) when stale.
     const QPicture &GetKeptPicture();
+    // The kept picture as pixels of that size (see PictureAsImage), made again only when the
+    // picture was drawn again or the size changed.
+    const QImage &GetKeptImage(const QSize &size);
     // The page at 100 % with the master page's objects under its own when withMaster.
     void DrawToMetafile(QPicture &metafile, bool withMaster);
     // The page at 100 % (slide_picture.h), with the objects of master under its own when
@@ -158,6 +162,8 @@ private:
     TPrinterOptionsV2 *m_printerOptions = nullptr;
     tBackround *m_background = nullptr;
     QPicture m_keptPicture;
+    QImage m_keptImage;
+    bool m_keptImageDue = true;
     TRect m_slideRect;
     int32_t m_internalID = 0;
     int32_t m_zoom = 0;

@@ -482,3 +482,64 @@ TEST_F(SlideManagerTest, TheManagersStreamKeepsItsIdentifiersAndBackground)
     EXPECT_EQ(other.manager->GroupIDManager.Counter(), 7);
     EXPECT_EQ(other.manager->Backround(), manager.Backround());
 }
+
+namespace
+{
+// An object that names its data files by its identifier and the scope asked for.
+class FakeFileUser : public FakePageObject
+{
+public:
+    FakeFileUser() : FakePageObject(ct_Plot1dFcs) {}
+    void CollectFcsFiles(QStringList &list, int scope) override
+    {
+        list.append(QStringLiteral("file%1.%2").arg(GetInternalID()).arg(scope));
+    }
+};
+} // namespace
+
+TEST_F(SlideManagerTest, CollectsTheDataFilesOfOnePageOrOfEveryPage)
+{
+    AddPages(2);
+    QList<TOnSlideContainer *> containers;
+    for (tslide *page : {manager.getslide(0), manager.getslide(0), manager.getslide(1), manager.GetMasterSlide()}) {
+        TOnSlideContainer &c = host.AddObject(*page, TRect::FromLTRB(0, 0, 9, 9));
+        auto user = std::make_unique<FakeFileUser>();
+        user->SetInternalID(Fake(c).GetInternalID());
+        user->SetBounds(TRect::FromLTRB(0, 0, 9, 9));
+        c.SetContainee(std::move(user));
+        containers.append(&c);
+    }
+    containers[1]->SetResizeMakerState(cs_Selected); // and first on its page from now on
+    struct Case
+    {
+        int32_t index;
+        TStateFilter filter;
+        bool firstOnly;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {0, 0, false, {"file2.0", "file1.0"}},
+        {1, 0, true, {"file3.1"}},
+        {-1, 0, false, {"file2.0", "file1.0", "file3.0"}}, // never the master page
+        {7, 0, false, {"file2.0", "file1.0", "file3.0"}},
+        {-1, StateBit(cs_Selected), false, {"file2.0"}},
+    };
+    for (const Case &c : cases) {
+        QStringList files;
+        manager.CollectSlideFcsFiles(c.index, files, c.filter, c.firstOnly);
+        EXPECT_EQ(files, c.files) << c.index;
+    }
+}
+
+TEST_F(SlideManagerTest, EndingMovesOnEveryPageSelectsTheDraggedContainers)
+{
+    AddPages(2);
+    TOnSlideContainer &a = host.AddObject(*manager.getslide(0), TRect::FromLTRB(0, 0, 9, 9));
+    TOnSlideContainer &b = host.AddObject(*manager.getslide(1), TRect::FromLTRB(0, 0, 9, 9));
+    a.SetResizeMakerState(cs_Moving);
+    b.SetResizeMakerState(cs_Resizing);
+    manager.EndMoveResizeOnAllSlides();
+    EXPECT_EQ(a.GetResizeMakerState(), cs_Selected);
+    EXPECT_EQ(b.GetResizeMakerState(), cs_Selected);
+    manager.RepaintHandlesOnAllSlides();
+}
