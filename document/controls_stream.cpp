@@ -33,6 +33,8 @@ std::unique_ptr<TImageCoreObject> ReadControlElement(QIODevice &stream, const tM
         throw EReadError(QStringLiteral("Icontainer not found int tSupportHelper.readcontrolsfromstream"));
     object.release();
     std::unique_ptr<TImageCoreObject> result(container);
+    // Hidden while it is read: its surface shows it once it was added.
+    result->SetVisible(false);
     result->SetNewChild(owner.layout);
     result->LoadFromStream(stream, false);
     return result;

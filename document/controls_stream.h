@@ -23,7 +23,7 @@ void WriteControlsStream(QIODevice &stream, const QList<TImageCoreObject *> &con
 // One element: the class code and the container stream.
 void WriteControlElement(QIODevice &stream, TImageCoreObject &container);
 
-// One element, made with owner and read (not pasted); a code the factory does not know fails
+// One element, made with owner and read (not pasted) while hidden; a code the factory does not know fails
 // with its message, an object that is not a container with "Icontainer not found int
 // tSupportHelper.readcontrolsfromstream".
 std::unique_ptr<TImageCoreObject> ReadControlElement(QIODevice &stream, const tMyClassFactory &factory,

@@ -133,6 +133,10 @@ void tresizemaker::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int x
         m_sizer.Repaint();
     }
 
+    // A press that deselected its container starts no drag: the drag would move the rest of
+    // the selection's outlines and the release, finding this outline hidden, would leave them.
+    if (m_state != cs_Selected)
+        return;
     const TRect rect = ContainerRect();
     m_sizer.PlaceAround(rect);
     const uint8_t code = m_sizer.HitTest({x, y});

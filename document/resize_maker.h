@@ -67,7 +67,8 @@ public:
     // ---- the gesture (sizer coordinates) ---------------------------------------------------
     // Selects (Shift on a selected container deselects it instead; without Shift a container
     // that was not selected deselects every other one outside its group), brings the
-    // container to the front and starts a resize on a handle or else a move.
+    // container to the front and, when it is selected then, starts a resize on a handle or
+    // else a move.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Reports the drag under way and answers the cursor to show.
     Qt::CursorShape MouseMove(Qt::KeyboardModifiers shift, int x, int y);

@@ -78,6 +78,19 @@ TEST_F(GestureTest, ClickSelectsShiftClickToggles)
     EXPECT_EQ(layout.undo.Count(), 0);
 }
 
+TEST_F(GestureTest, ShiftDragOnASelectedContainerMovesNothing)
+{
+    TOnSlideContainer &a = Add(TRect::FromLTRB(0, 0, 100, 50), 1);
+    TOnSlideContainer &b = Add(TRect::FromLTRB(200, 0, 300, 50), 2);
+    Click(a);
+    Click(b, Qt::ShiftModifier);
+    Drag(b, {{20, 20}}, Qt::ShiftModifier);
+    EXPECT_EQ(States({&a, &b}), (std::vector<uint8_t>{3, 2}));
+    EXPECT_FALSE(Handles(a).Outline().Visible()) << "no outline is left on the rest of the selection";
+    EXPECT_EQ(a.BoundsRect(), TRect::FromLTRB(0, 0, 100, 50));
+    EXPECT_EQ(beginDrags + endDrags, 0);
+}
+
 TEST_F(GestureTest, PressSwitchesAnActiveContainerOff)
 {
     TOnSlideContainer &a = Add(TRect::FromLTRB(0, 0, 100, 50), 1);

@@ -7,33 +7,12 @@
 #include "document/plot_support_helper.h"
 #include "document/slide_support_helper.h"
 #include "document_fixture.h"
+#include "support/fake_helper_page.h"
 #include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
 #include <memory>
 #include <vector>
-
-// A page as its support helper sees it; it keeps the containers read from a stream.
-class FakeHelperPage : public QObject, public ITcoreformID, public ISupportHelperPage
-{
-public:
-    int32_t GetVertScrollPos() override { return vertScroll; }
-    int32_t GetHorzScrollPos() override { return horzScroll; }
-    IBaseSupportsContainer *GetContainerSurface() override { return surface; }
-    TOnSlideContainer *AdoptContainer(std::unique_ptr<TOnSlideContainer> container) override
-    {
-        owned.push_back(std::move(container));
-        return owned.back().get();
-    }
-    void SetInternalID(int32_t value) override { id = value; }
-    int32_t GetInternalID() const override { return id; }
-
-    int32_t id = 7;
-    int32_t vertScroll = 0;
-    int32_t horzScroll = 0;
-    IBaseSupportsContainer *surface = nullptr;
-    std::vector<std::unique_ptr<TOnSlideContainer>> owned;
-};
 
 // A plot whose support interfaces are those of its helper.
 class FakeHelperPlot : public FakePageObject, public ISupportHelperOwner

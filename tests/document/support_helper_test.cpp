@@ -8,6 +8,8 @@
 #include "support_fixture.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 namespace
 {
@@ -532,4 +534,33 @@ TEST_F(SupportHelperTest, RefreshReachesEveryContainer)
     const int before = Fake(a).updates + Fake(b).updates;
     helper.RefreshAll();
     EXPECT_EQ(Fake(a).updates + Fake(b).updates, before + 2);
+}
+
+TEST_F(SupportHelperTest, FuzzSeedsRead)
+{
+    // As the fuzz target reads them: page containers on a surface scrolled by (13, 29).
+    surface.horzScroll = 13;
+    surface.vertScroll = 29;
+    const QDir folder(QStringLiteral(CQ_SOURCE_DIR "/fuzz/corpus/controls_stream"));
+    const QStringList seeds = folder.entryList(QDir::Files);
+    ASSERT_EQ(seeds, (QStringList{QStringLiteral("empty"), QStringLiteral("page"), QStringLiteral("plot")}));
+    for (const QString &name : seeds) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        FakeHelperPlot plot;
+        TPlotSupportHelper onPlot(&plot);
+        FakeHelperPage otherPage;
+        otherPage.surface = &surface;
+        tSlideSupportHelper onPage(&otherPage, otherPage);
+        TBaseSupportHelper &reader = name == QLatin1String("plot") ? static_cast<TBaseSupportHelper &>(onPlot) : onPage;
+        reader.SetLayoutWindow(&layout);
+        reader.SetClassFactory(&factory);
+        reader.fNeedsBoundingRect = [](TRect &rect) { rect = TRect::FromLTRB(0, 0, 800, 1000); };
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_NO_THROW(reader.readcontrolsfromstream(buffer)) << name.toStdString();
+        EXPECT_EQ(ControlsBytes(reader), bytes) << name.toStdString();
+    }
 }
