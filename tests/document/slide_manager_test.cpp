@@ -273,8 +273,8 @@ TEST_F(SlideManagerTest, SettingsReachEveryPageAndTheMasterPage)
     EXPECT_TRUE(manager.GetMasterSlide()->IsPictureStale());
 }
 
-// The page shown after a deletion: decision of the pages' own order, table of
-// (pages, shown, deleted) → shown afterwards.
+// The page shown after a deletion: the page that was shown stays shown when it is still there;
+// a table of (pages, shown, deleted) → shown afterwards.
 TEST_F(SlideManagerTest, ThePageShownAfterADeletion)
 {
     struct Case
