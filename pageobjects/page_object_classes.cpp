@@ -2,6 +2,7 @@
 
 #include "document/class_factory.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
+#include "pageobjects/plot_2d_fcs_core_form.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ tMyClassFactory::TCreator CreatorOf()
 
 void RegisterPageObjectClasses(tMyClassFactory &factory)
 {
+    factory.Register<TPlot2dFcsCoreForm>(ct_Plot2dFcs, QStringLiteral("TPlot2dFcsCoreForm"),
+                                         CreatorOf<TPlot2dFcsCoreForm>());
     factory.Register<TPlot1DFcsCoreForm>(ct_Plot1dFcs, QStringLiteral("TPlot1DFcsCoreForm"),
                                          CreatorOf<TPlot1DFcsCoreForm>());
 }
