@@ -401,12 +401,7 @@ void TPlot1DFcsCoreForm::AfterLoading(bool pasted)
     if (pasted)
         statsFormID = -1;
     if (IBaseLayout *layout = GetNewChild()) {
-        TParamLabelSetList *labels = layout->GetParamLabelSets();
-        if (labels != ParamLabels()) {
-            BeginUpdate();
-            SetParamLabels(labels);
-            ReleaseUpdate(false);
-        }
+        SetParamLabels(layout->GetParamLabelSets());
         SetCompensationManager(layout->GetCompensationManager());
         SetUserOptions(layout->GetUserOptions());
     }

@@ -569,12 +569,7 @@ void TPlot2dFcsCoreForm::AfterLoading(bool pasted)
     }
     if (IBaseLayout *layout = GetNewChild()) {
         SetUserOptions(layout->GetUserOptions());
-        TParamLabelSetList *labels = layout->GetParamLabelSets();
-        if (labels != ParamLabels()) {
-            BeginUpdate();
-            SetParamLabels(labels);
-            ReleaseUpdate(false);
-        }
+        SetParamLabels(layout->GetParamLabelSets());
         SetCompensationManager(layout->GetCompensationManager());
     }
     for (int i = 0; i < OverlayCount(); ++i)
@@ -795,12 +790,15 @@ void ApplyTwoDKindDefaults(TPlot2dFcsCoreForm &plot, uint8_t kind, const TUserOp
         plot.SetCellWindow(sdShow100, 1, 2000, true);
         plot.plotOptionsFcs2D.smoothing = 2;
         break;
-    case dt_Surface:
+    case dt_Surface: {
         plot.Setrestodisp(32);
         plot.SetCellWindow(sdShow100, 1, 2000, true);
-        plot.plotOptionsBasic.threeDOptions.SetSurfaceDefaults();
-        plot.SetplotOptionsBasic(plot.plotOptionsBasic);
+        TPlotOptionsBasic basic;
+        basic.Assign(plot.plotOptionsBasic);
+        basic.threeDOptions.SetSurfaceDefaults();
+        plot.SetplotOptionsBasic(basic);
         break;
+    }
     default:
         break;
     }

@@ -143,11 +143,6 @@ void Tplotcoreform::Setzoom(int32_t percent)
         container->Refresh();
 }
 
-void Tplotcoreform::RebuildContents()
-{
-    Tcoreform::RebuildContents();
-}
-
 void Tplotcoreform::DrawToMetafile(QPainter &painter, TDrawParam)
 {
     if (!CanUpdate())
@@ -231,11 +226,6 @@ void Tplotcoreform::WriteProperties(TWriter &writer)
     Tcoreform::WriteProperties(writer);
     WriteOwnedProperties(writer, QStringLiteral("plotOptionsBasic"), *m_basicOptionsStream);
     WriteOwnedProperties(writer, QStringLiteral("InternalIDManager"), InternalIDManager);
-}
-
-bool Tplotcoreform::ReadProperty(const QString &name, TReader &reader)
-{
-    return Tcoreform::ReadProperty(name, reader);
 }
 
 IStreamPersistent *Tplotcoreform::OwnedPersistent(const QString &propertyName)

@@ -13,9 +13,8 @@
 // "SpecialControls" (binary: Int32 2, Int32 count, then per text box its class code and its
 // container stream) and the subclasses' extras.
 //
-// Text boxes on a plot need the plot's support surface, which is not built yet: a plot writes
-// no text boxes of its own, and keeps the "SpecialControls" block it read (checked) so that
-// saving the plot again loses nothing.
+// The plot places no text boxes of its own yet: it keeps the "SpecialControls" block it read
+// (its count checked) and writes it back unchanged, so that saving the plot loses nothing.
 
 #include "document/core_form.h"
 #include "foundation/internal_ids.h"
@@ -74,7 +73,6 @@ public:
     virtual void ControlListChanged(QObject *control, int kind);
 
     void Setzoom(int32_t percent) override;
-    void RebuildContents() override;
     void AfterLoading(bool pasted) override;
     void BeginLoading() override;
     void EndLoading(bool pasted) override;
@@ -87,7 +85,6 @@ public:
     // plot as it was; one that reads is then read into this plot.
     void LoadFromStream(QIODevice &stream) override;
     void WriteProperties(TWriter &writer) override;
-    bool ReadProperty(const QString &name, TReader &reader) override;
     IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
     void DefineProperties(TFiler &filer) override;
 
