@@ -208,9 +208,9 @@ bool TPlot2dFcsCoreForm::AddOverlayFromInfo(const Tdotinfo &info, TUndoableItem 
     if (undo && !dynamic_cast<TUndoPlotCollection *>(undo) && !dynamic_cast<TundoAdd2DOverlay *>(undo))
         throw Exception(QStringLiteral("Invalid undoItem type passed to tplot2dcoreform.addoverlay"));
     QString problem;
-    Tfcs *fcs = OpenPlotFile(Files(), info.filename, &problem);
+    Tfcs *fcs = OpenPlotFile(Files(), info.FileName, &problem);
     if (!fcs) {
-        Notifier().Error(QStringLiteral("Error"), QStringLiteral("Could not load ") + info.filename);
+        Notifier().Error(QStringLiteral("Error"), QStringLiteral("Could not load ") + info.FileName);
         return false;
     }
     auto overlay = std::make_unique<T2DFcsOverlay>();
@@ -218,7 +218,7 @@ bool TPlot2dFcsCoreForm::AddOverlayFromInfo(const Tdotinfo &info, TUndoableItem 
     overlay->UpdateFcsId(fcs);
     overlay->Setxparm(info.xparm);
     overlay->Setyparm(info.yparm);
-    overlay->Setgatestr(info.gatestr);
+    overlay->Setgatestr(info.GateFormula);
     overlay->color = overlay->nextPaletteColour(OverlayCount() > 0 ? OverlayAt(OverlayCount() - 1)->color : 0);
     overlay->SetUseComp(defaultCompensationFor(fcs, m_compManager, UserOptions()));
     bool changed = true;
@@ -503,9 +503,9 @@ void TPlot2dFcsCoreForm::ApplyDroppedFiles(const QStringList &names, int action,
         Tdotinfo info;
         info.xparm = first->GetxParm();
         info.yparm = first->Getyparm();
-        info.gatestr = first->GetGateStr();
+        info.GateFormula = first->GetGateStr();
         for (; next < names.size() && !done; ++next) {
-            info.filename = names[next];
+            info.FileName = names[next];
             AddOverlayFromInfo(info, collection.get());
             done = !colorDot;
         }

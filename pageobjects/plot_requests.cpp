@@ -2,7 +2,6 @@
 
 #include "foundation/options/option_record.h"
 #include "platform/error.h"
-#include "platform/notify/notifier.h"
 
 void Thistinfo::Assign(const TPlotRequest &source)
 {
@@ -11,16 +10,6 @@ void Thistinfo::Assign(const TPlotRequest &source)
         throw Exception(QStringLiteral("Invalid parm type passed to THistinfo.assign"));
     parmTitles = other->parmTitles;
     gatestr = other->gatestr;
-}
-
-void Tdotinfo::Assign(const TPlotRequest &source)
-{
-    const auto *other = dynamic_cast<const Tdotinfo *>(&source);
-    if (!other) {
-        Notifier().Error(QStringLiteral("Error"), QStringLiteral("Invalid assign to tdotinfo"));
-        return;
-    }
-    *this = *other;
 }
 
 template <class T>
@@ -32,4 +21,3 @@ T &TPlotRequestList<T>::GetItem(int index) const
 }
 
 template class TPlotRequestList<Thistinfo>;
-template class TPlotRequestList<Tdotinfo>;

@@ -1,21 +1,16 @@
 #pragma once
 
-// What the open and add-overlay dialogs hand to the plots: one record per plot or overlay to
-// make (the data file, its parameters, the gate formula, and the file's parameter titles for
-// the dialog's choice).
+// What the open and add-overlay dialogs hand to the histograms: one record per plot or overlay
+// to make (the data file, its parameter, the gate formula, and the file's parameter titles for
+// the dialog's choice). The 2D records are the document's (document/dot_info.h).
+
+#include "document/dot_info.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// The common base, so that a record can be offered to the other kind's Assign.
-class TPlotRequest
-{
-public:
-    virtual ~TPlotRequest() = default;
-};
 
 // One histogram (or overlay) to make.
 class Thistinfo : public TPlotRequest
@@ -28,22 +23,6 @@ public:
 
     // Copies the parameter titles and the gate formula; any other kind raises
     // "Invalid parm type passed to THistinfo.assign".
-    void Assign(const TPlotRequest &source);
-};
-
-// One 2D plot (or overlay) to make.
-class Tdotinfo : public TPlotRequest
-{
-public:
-    QStringList parmTitles;
-    int32_t xparm = 1; // 1-based
-    int32_t yparm = 2;
-    uint8_t plotType = 0; // a T2dtype
-    QString filename;
-    QString gatestr;
-
-    // Copies every field; any other kind is reported ("Invalid assign to tdotinfo") and
-    // copies nothing.
     void Assign(const TPlotRequest &source);
 };
 
@@ -63,7 +42,5 @@ private:
 };
 
 using THistInfoList = TPlotRequestList<Thistinfo>;
-using TDotInfoList = TPlotRequestList<Tdotinfo>;
 
 extern template class TPlotRequestList<Thistinfo>;
-extern template class TPlotRequestList<Tdotinfo>;

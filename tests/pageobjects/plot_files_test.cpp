@@ -544,7 +544,7 @@ TEST_F(PlotFiles, AddedOverlaysTakeTheNextColoursAndUndoRemovesThem)
     EXPECT_EQ(plot2->GetOverlay(1)->color, 0xFF0000) << "then blue";
     auto undo2 = std::make_unique<TUndoPlotCollection>(QStringLiteral("Add overlay"), plot2.get());
     Tdotinfo dot;
-    dot.filename = Control(3);
+    dot.FileName = Control(3);
     ASSERT_TRUE(plot2->AddOverlayFromInfo(dot, undo2.get()));
     EXPECT_EQ(plot2->GetOverlayCount(), 3);
     undo2->Undo();

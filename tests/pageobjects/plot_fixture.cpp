@@ -157,10 +157,10 @@ void PlotFixture::AddOverlay(TPlot1DFcsCoreForm &plot, const QString &file, int3
 void PlotFixture::AddOverlay(TPlot2dFcsCoreForm &plot, const QString &file, int32_t x, int32_t y, const QString &formula)
 {
     Tdotinfo info;
-    info.filename = file;
+    info.FileName = file;
     info.xparm = x;
     info.yparm = y;
-    info.gatestr = formula;
+    info.GateFormula = formula;
     ASSERT_TRUE(plot.AddOverlayFromInfo(info, nullptr));
 }
 
