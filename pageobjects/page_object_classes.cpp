@@ -3,6 +3,7 @@
 #include "document/class_factory.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
+#include "pageobjects/stats_1d_core_form.h"
 
 namespace {
 
@@ -24,4 +25,5 @@ void RegisterPageObjectClasses(tMyClassFactory &factory)
                                          CreatorOf<TPlot2dFcsCoreForm>());
     factory.Register<TPlot1DFcsCoreForm>(ct_Plot1dFcs, QStringLiteral("TPlot1DFcsCoreForm"),
                                          CreatorOf<TPlot1DFcsCoreForm>());
+    factory.Register<TStats1DCoreForm>(ct_Stats1D, QStringLiteral("TStats1DCoreForm"), CreatorOf<TStats1DCoreForm>());
 }
