@@ -58,6 +58,7 @@ TStats1DCoreForm::TStats1DCoreForm()
     m_grid.HeadingHeight = 40;
     m_grid.SetAllRowHeights(TStatsGrid::kDefaultRowHeight);
     m_options.OnStatVisibilityChange = [this](TStats1DType, bool) { UpdateColumns(); };
+    UpdateColumns();
 }
 
 TStats1DCoreForm::~TStats1DCoreForm() = default;
@@ -198,4 +199,80 @@ IStreamPersistent *TStats1DCoreForm::OwnedPersistent(const QString &propertyName
     if (propertyName == QLatin1String("HistStatsOptions"))
         return m_optionsStream.get();
     return TStatsCoreForm::OwnedPersistent(propertyName);
+}
+
+const QList<QPair<QString, QList<TStats1DType>>> &TStats1DCoreForm::ColumnEntries()
+{
+    static const QList<QPair<QString, QList<TStats1DType>>> entries{
+        {QStringLiteral("Overlay Number"), {s1d_HistNum}},
+        {QStringLiteral("FCS Filename"), {s1d_Filename}},
+        {QStringLiteral("Parameter"), {s1d_ParamName}},
+        {QStringLiteral("Gating Formula"), {s1D_GateForm}},
+        {QStringLiteral("Marker Number"), {s1d_MarkerName}},
+        {QStringLiteral("Low Bound"), {s1d_Low}},
+        {QStringLiteral("High Bound"), {s1d_High}},
+        {QStringLiteral("# Events"), {s1d_NumEvents}},
+        {QStringLiteral("% of All Cells"), {s1d_PerTotal}},
+        {QStringLiteral("% of Gated Cells"), {s1d_PerGated}},
+        {QStringLiteral("Median"), {s1d_Median}},
+        {QStringLiteral("Geometric Mean"), {s1d_Mean}},
+        {QStringLiteral("Arithmetic Mean"), {s1d_arithMean}},
+        {QStringLiteral("CV"), {s1d_CV}},
+        {QStringLiteral("Robust CV"), {s1d_RCV}},
+        {QStringLiteral("5th/95th percentile"), {s1d_5ile, s1d_95ile}},
+        {QStringLiteral("25th/75th percentile"), {s1d_25ile, s1d_75ile}},
+        {QStringLiteral("Peak Value"), {s1d_PeakVal}},
+        {QStringLiteral("Peak Channel"), {s1d_PeakChan}},
+        {QStringLiteral("Concentration"), {s1d_Conc}},
+        {QStringLiteral("Percent Positive"), {s1d_PercPos}}};
+    return entries;
+}
+
+void TStats1DCoreForm::SelectColumnsClick(int entry)
+{
+    if (entry < 0 || entry >= ColumnEntries().size())
+        return;
+    RecordOptionsUndo(tUndo1DStatsOptionsChange().Caption);
+    const QList<TStats1DType> &codes = ColumnEntries()[entry].second;
+    const bool show = !m_options.Shows(codes.first());
+    for (TStats1DType code : codes)
+        m_options.SetShows(code, show);
+    AutosizeGrid(false);
+}
+
+void TStats1DCoreForm::SelectAllClick(bool show)
+{
+    RecordOptionsUndo(tUndo1DStatsOptionsChange().Caption);
+    SetAllColumns(show);
+}
+
+TPopupMenu TStats1DCoreForm::PopupMenu()
+{
+    const bool toggle = DisplayStatsOptions().AllowStatsToggle;
+    TPopupMenu menu;
+    menu << TPopupEntry{QStringLiteral("Format"), false, false, true, {}, {}};
+    menu << TPopupEntry{QStringLiteral("Autosize Columns"), false, !DisplayStatsOptions().autosize, true,
+                        [this] { AutosizeColumnsClick(); }, {}};
+    menu << TPopupEntry{};
+    menu << TPopupEntry{QStringLiteral("Select all"), false, true, toggle, [this] { SelectAllClick(true); }, {}};
+    menu << TPopupEntry{QStringLiteral("Deselect all"), false, true, toggle, [this] { SelectAllClick(false); }, {}};
+    TPopupEntry separator;
+    separator.visible = toggle;
+    menu << separator;
+    for (int i = 0; i < ColumnEntries().size(); ++i)
+        menu << TPopupEntry{ColumnEntries()[i].first, m_options.Shows(ColumnEntries()[i].second.first()), true, toggle,
+                            [this, i] { SelectColumnsClick(i); }, {}};
+    return menu;
+}
+
+std::unique_ptr<TOptionRecord> TStats1DCoreForm::CopyKindOptions() const
+{
+    auto copy = std::make_unique<THistStatsOptions>();
+    copy->Assign(m_options);
+    return copy;
+}
+
+void TStats1DCoreForm::RestoreKindOptions(const TOptionRecord &options)
+{
+    SetHistStatsOptions(static_cast<const THistStatsOptions &>(options));
 }

@@ -8,6 +8,7 @@
 // last linked the table) and HistStatsOptions; then the base's binary extras.
 
 #include "foundation/options/hist_stats_options.h"
+#include "pageobjects/popup_menu_model.h"
 #include "pageobjects/stats_core_form.h"
 
 #include <array>
@@ -69,6 +70,20 @@ public:
     // ---- column commands -----------------------------------------------------------------
     // Every Show flag on or off, then the columns.
     void SetAllColumns(bool show);
+    // The column entries of the menu, in order, each with the codes it switches.
+    static const QList<QPair<QString, QList<TStats1DType>>> &ColumnEntries();
+    // A column entry switches its column (both of a percentile pair) to the opposite of its
+    // check mark; Select all / Deselect all every column; each records one options item.
+    void SelectColumnsClick(int entry);
+    void SelectAllClick(bool show);
+    // "Autosize Columns": sizing with its undo item.
+    void AutosizeColumnsClick() { AutosizeGrid(true); }
+    // "Format" waits for its dialog and is shown disabled.
+    TPopupMenu PopupMenu();
+    bool GetPopupMenu() const override { return true; }
+
+    std::unique_ptr<TOptionRecord> CopyKindOptions() const override;
+    void RestoreKindOptions(const TOptionRecord &options) override;
 
     void WriteProperties(TWriter &writer) override;
     bool ReadProperty(const QString &name, TReader &reader) override;

@@ -50,6 +50,7 @@ TStats2DCoreForm::TStats2DCoreForm(uint8_t classCode)
         m_grid.Column(c).width = kInitialWidths[c];
     }
     m_grid.HeadingHeight = 40;
+    UpdateColumns();
 }
 
 TStats2DCoreForm::~TStats2DCoreForm() = default;
@@ -149,6 +150,32 @@ IStreamPersistent *TStats2DCoreForm::OwnedPersistent(const QString &propertyName
     if (propertyName == QLatin1String("Stats2DOptions"))
         return m_optionsStream.get();
     return TStatsCoreForm::OwnedPersistent(propertyName);
+}
+
+void TStats2DCoreForm::SelectColumnsClick(int column)
+{
+    if (column < 0 || column >= kColumnCount)
+        return;
+    RecordOptionsUndo(tUndo2dStatsOptionsChange().Caption);
+    SetColumnShown(column, !ColumnShown(column));
+}
+
+void TStats2DCoreForm::SelectAllClick(bool show)
+{
+    RecordOptionsUndo(tUndo2dStatsOptionsChange().Caption);
+    SetAllColumns(show);
+}
+
+std::unique_ptr<TOptionRecord> TStats2DCoreForm::CopyKindOptions() const
+{
+    auto copy = std::make_unique<T2DStatsOptions>();
+    copy->Assign(m_options);
+    return copy;
+}
+
+void TStats2DCoreForm::RestoreKindOptions(const TOptionRecord &options)
+{
+    SetStats2DOptions(static_cast<const T2DStatsOptions &>(options));
 }
 
 // ---- regions -----------------------------------------------------------------------------

@@ -34,6 +34,12 @@ public:
     bool ColumnShown(int column) const;
     void SetColumnShown(int column, bool show);
     void SetAllColumns(bool show);
+    // A column entry toggles its column, Select All / Deselect All every column; each records
+    // one options item.
+    void SelectColumnsClick(int column);
+    void SelectAllClick(bool show);
+    std::unique_ptr<TOptionRecord> CopyKindOptions() const override;
+    void RestoreKindOptions(const TOptionRecord &options) override;
 
     // Marks the plot's overlays given; the list itself is read from the plot at each rebuild.
     void SetOverlays() { m_overlaysGiven = true; }

@@ -1,5 +1,6 @@
 #include "pageobjects/stats_core_form.h"
 
+#include "document/container_options.h"
 #include "document/image_core_object.h"
 #include "foundation/layout_interfaces.h"
 #include "foundation/options/option_stream.h"
@@ -321,4 +322,46 @@ void TUndoAutosizeStats::Undo()
         table->Grid().Column(c).width = ColWidths[c];
     container.SetBounds(OldBounds);
     table->SetDirty(true);
+}
+
+void TStatsCoreForm::RecordOptionsUndo(const QString &caption)
+{
+    IBaseLayout *layout = GetNewChild();
+    if (!layout || !layout->GetUndoManager() || !GetContainer() ||
+        !dynamic_cast<TImageCoreObject *>(GetContainer()->GetContainerControl()))
+        return;
+    std::unique_ptr<TUndoStatsOptionsChange> item;
+    if (caption == tUndo1DStatsOptionsChange().Caption)
+        item = std::make_unique<tUndo1DStatsOptionsChange>();
+    else
+        item = std::make_unique<tUndo2dStatsOptionsChange>();
+    item->Record(*this);
+    layout->GetUndoManager()->AddItem(std::move(item));
+}
+
+TUndoStatsOptionsChange::TUndoStatsOptionsChange(const QString &caption) : TUndoableItem(caption) {}
+
+TUndoStatsOptionsChange::~TUndoStatsOptionsChange() = default;
+
+void TUndoStatsOptionsChange::Record(TStatsCoreForm &table)
+{
+    auto *container = dynamic_cast<TImageCoreObject *>(table.GetContainer()->GetContainerControl());
+    Key = ContainerKeyOf(*container);
+    Layout = table.GetNewChild();
+    KindOptions = table.CopyKindOptions();
+    Display.Assign(table.DisplayStatsOptions());
+    ContainerOptions = std::make_unique<TContainerOptions>();
+    ContainerOptions->Assign(container->GetContainerOptions());
+}
+
+void TUndoStatsOptionsChange::Undo()
+{
+    TImageCoreObject &container = ResolveContainer(Layout, Key, ClassName());
+    auto *table = dynamic_cast<TStatsCoreForm *>(container.GetContainee());
+    if (!table)
+        throw Exception(QStringLiteral("%1: the container holds no statistics table").arg(ClassName()));
+    container.SetContainerOptions(*ContainerOptions);
+    table->SetDisplayStatsOptions(Display);
+    table->RestoreKindOptions(*KindOptions);
+    table->UpdateContents();
 }

@@ -106,6 +106,13 @@ public:
     // A stream that fails to read (bad counts of the extras) leaves the table as it was.
     void LoadFromStream(QIODevice &stream) override;
 
+    // ---- the kind's statistics options, for the options' undo items ----------------------
+    virtual std::unique_ptr<TOptionRecord> CopyKindOptions() const = 0;
+    virtual void RestoreKindOptions(const TOptionRecord &options) = 0;
+    // Records an options item of that caption before a column command, when the table is
+    // in a container on a layout with an undo manager.
+    void RecordOptionsUndo(const QString &caption);
+
 protected:
     // A new table of the same kind, read first to check a stream.
     virtual std::unique_ptr<TStatsCoreForm> CreateBlank() const = 0;
@@ -120,6 +127,37 @@ private:
     tgatemanager *m_gates = nullptr;
     bool m_gatesSet = false;
     bool m_canResize = true;
+};
+
+// Undo of a change of a table's options: its kind's statistics options, its display options
+// and its container's options as they were.
+class TUndoStatsOptionsChange : public TUndoableItem
+{
+public:
+    explicit TUndoStatsOptionsChange(const QString &caption);
+    ~TUndoStatsOptionsChange() override;
+    tContainerKey Key;
+    IBaseLayout *Layout = nullptr;
+    std::unique_ptr<TOptionRecord> KindOptions;
+    tDisplayStatsOptions Display;
+    std::unique_ptr<TContainerOptions> ContainerOptions;
+    void Record(TStatsCoreForm &table);
+    // Raises when the container is no longer in the layout.
+    void Undo() override;
+};
+
+class tUndo1DStatsOptionsChange : public TUndoStatsOptionsChange
+{
+public:
+    tUndo1DStatsOptionsChange() : TUndoStatsOptionsChange(QStringLiteral("Change Histogram Statistics Options")) {}
+    QString ClassName() const override { return QStringLiteral("tUndo1DStatsOptionsChange"); }
+};
+
+class tUndo2dStatsOptionsChange : public TUndoStatsOptionsChange
+{
+public:
+    tUndo2dStatsOptionsChange() : TUndoStatsOptionsChange(QStringLiteral("Change 2D Plot Statistics Options")) {}
+    QString ClassName() const override { return QStringLiteral("tUndo2dStatsOptionsChange"); }
 };
 
 // Undo of an explicit autosize: the table's column widths and its container's bounds.

@@ -98,6 +98,10 @@ TEST(Stats1DTable, FillGridWritesEachColumnAndWidensLongFileNames)
 TEST(Stats1DTable, ColumnsFollowTheShowFlags)
 {
     TStats1DCoreForm table;
+    // A new table shows the columns its options show.
+    for (int c = 0; c < TStats1DCoreForm::kColumnCount; ++c)
+        EXPECT_EQ(table.Grid().Column(c).visible, table.HistStatsOptions().Shows(TStats1DCoreForm::ColumnCodes()[c]))
+            << "column " << c + 1;
     table.SetAllColumns(false);
     EXPECT_TRUE(table.Grid().VisibleColumns().isEmpty());
     THistStatsOptions options = THistStatsOptions();
@@ -141,6 +145,133 @@ TEST(Stats1DTable, StreamRoundTripThroughTheFactory)
     EXPECT_EQ(copy.Grid().Column(22).width, 99);
     EXPECT_EQ(copy.Grid().RowHeight(0), 21);
     EXPECT_EQ(SavedStreamBytes(copy), bytes);
+}
+
+} // namespace
+
+// Tables in page containers on a fake layout, where commands record their undo items.
+#include "document/container_options.h"
+#include "document/on_slide_container.h"
+#include "pageobjects/stats_2d_core_form.h"
+#include "support/fake_layout.h"
+#include "support/fake_surface.h"
+
+namespace {
+
+class StatsTablesOnAPage : public ::testing::Test
+{
+protected:
+    template <class T>
+    T &Place(int32_t id)
+    {
+        auto container = std::make_unique<TOnSlideContainer>(&surface);
+        container->SetNewChild(&layout);
+        auto table = std::make_unique<T>();
+        T &result = *table;
+        table->SetNewChild(&layout);
+        table->SetInternalID(id);
+        table->SetBounds(TRect::FromLTRB(10, 20, 210, 120));
+        container->SetBounds(TRect::FromLTRB(10, 20, 210, 120));
+        container->SetContainee(std::move(table));
+        surface.containers.append(container.get());
+        layout.objects[id] = container.get();
+        containers.push_back(std::move(container));
+        return result;
+    }
+
+    FakeLayout layout;
+    FakeSurface surface;
+    std::vector<std::unique_ptr<TOnSlideContainer>> containers;
+};
+
+TEST_F(StatsTablesOnAPage, MenuOfTheHistogramTable)
+{
+    TStats1DCoreForm &table = Place<TStats1DCoreForm>(5);
+    TPopupMenu menu = table.PopupMenu();
+    ASSERT_EQ(menu.size(), 6 + 21);
+    EXPECT_EQ(menu[0].caption, QStringLiteral("Format"));
+    EXPECT_FALSE(menu[0].enabled) << "the format dialog is not there yet";
+    EXPECT_TRUE(FindPopupEntry(menu, QStringLiteral("Autosize Columns"))->enabled);
+    EXPECT_TRUE(FindPopupEntry(menu, QStringLiteral("Median"))->checked);
+
+    tDisplayStatsOptions display;
+    display.Assign(table.DisplayStatsOptions());
+    display.AllowStatsToggle = false;
+    display.autosize = true;
+    table.SetDisplayStatsOptions(display);
+    menu = table.PopupMenu();
+    QStringList shown;
+    for (const TPopupEntry &e : menu)
+        if (e.visible && !e.IsSeparator())
+            shown << e.caption;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Format"), QStringLiteral("Autosize Columns")}));
+    EXPECT_FALSE(FindPopupEntry(menu, QStringLiteral("Autosize Columns"))->enabled);
+}
+
+TEST_F(StatsTablesOnAPage, ColumnCommandsRecordOneItemThatRestoresTheOptions)
+{
+    TStats1DCoreForm &table = Place<TStats1DCoreForm>(5);
+    const QVector<int> before = table.Grid().VisibleColumns();
+    const bool p5Before = table.HistStatsOptions().Showp5ile();
+
+    // The percentile entry switches both of its columns.
+    const TPopupMenu menu = table.PopupMenu();
+    FindPopupEntry(menu, QStringLiteral("5th/95th percentile"))->handler();
+    EXPECT_EQ(table.HistStatsOptions().Showp5ile(), !p5Before);
+    EXPECT_EQ(table.HistStatsOptions().Showp95ile(), !p5Before);
+    EXPECT_EQ(table.Grid().Column(15).visible, !p5Before);
+    EXPECT_EQ(table.Grid().Column(16).visible, !p5Before);
+    ASSERT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(layout.undo.GetUndoCaption(), QStringLiteral("Change Histogram Statistics Options"));
+    layout.undo.Undo();
+    EXPECT_EQ(table.HistStatsOptions().Showp5ile(), p5Before);
+    EXPECT_EQ(table.Grid().VisibleColumns(), before);
+
+    table.SelectAllClick(false);
+    EXPECT_TRUE(table.Grid().VisibleColumns().isEmpty());
+    table.SelectAllClick(true);
+    EXPECT_EQ(table.Grid().VisibleColumns().size(), TStats1DCoreForm::kColumnCount);
+    ASSERT_EQ(layout.undo.Count(), 2);
+    layout.undo.Undo();
+    EXPECT_TRUE(table.Grid().VisibleColumns().isEmpty());
+    layout.undo.Undo();
+    EXPECT_EQ(table.Grid().VisibleColumns(), before);
+}
+
+TEST_F(StatsTablesOnAPage, TwoDColumnCommandsRecordTheirItem)
+{
+    TStats2DQuadsCoreForm &table = Place<TStats2DQuadsCoreForm>(6);
+    const bool shown = table.ColumnShown(2);
+    table.SelectColumnsClick(2);
+    EXPECT_EQ(table.ColumnShown(2), !shown);
+    ASSERT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(layout.undo.GetUndoCaption(), QStringLiteral("Change 2D Plot Statistics Options"));
+    layout.undo.Undo();
+    EXPECT_EQ(table.ColumnShown(2), shown);
+    EXPECT_EQ(table.Grid().Column(2).visible, shown);
+}
+
+TEST_F(StatsTablesOnAPage, ExplicitAutosizeRecordsOneItemAndSizesTheContainer)
+{
+    TStats1DCoreForm &table = Place<TStats1DCoreForm>(5);
+    table.Grid().SetRowCount(2);
+    table.Grid().SetCell(0, 0, QStringLiteral("1"));
+    table.AutosizeGrid(false);
+    EXPECT_EQ(layout.undo.Count(), 0) << "the automatic sizing records nothing (and with autosize off does nothing)";
+    const int width0 = table.Grid().Column(0).width;
+    EXPECT_EQ(width0, 40);
+
+    table.AutosizeColumnsClick();
+    ASSERT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(layout.undo.GetUndoCaption(), QStringLiteral("Autosize stats columns and window"));
+    const TImageCoreObject &container = *containers.front();
+    EXPECT_EQ(container.BoundsRect().Width(), table.Grid().TotalWidth() + 4);
+    EXPECT_EQ(container.BoundsRect().Height(), table.Grid().TotalHeight() + 20);
+    EXPECT_EQ(container.BoundsRect().Left, 10);
+
+    layout.undo.Undo();
+    EXPECT_EQ(table.Grid().Column(0).width, 40);
+    EXPECT_EQ(containers.front()->BoundsRect(), TRect::FromLTRB(10, 20, 210, 120));
 }
 
 } // namespace

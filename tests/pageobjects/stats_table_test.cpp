@@ -25,6 +25,13 @@ public:
         m_grid.HeadingHeight = 40;
     }
     QString ClassName() const override { return QStringLiteral("TTestStatsTable"); }
+    std::unique_ptr<TOptionRecord> CopyKindOptions() const override
+    {
+        auto copy = std::make_unique<tDisplayStatsOptions>();
+        copy->Assign(DisplayStatsOptions());
+        return copy;
+    }
+    void RestoreKindOptions(const TOptionRecord &) override {}
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TTestStatsTable>(); }
