@@ -198,6 +198,39 @@ QStringList TStatsCoreForm::SelectedLines() const
     return lines;
 }
 
+void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                        int y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    const int column = m_grid.ColumnAt(x);
+    const int row = m_grid.RowAt(y);
+    if (column < 0 || row == -2)
+        return;
+    if (row == -1) {
+        const bool extend = (shift & Qt::ShiftModifier) && m_anchor.y() == -1 && m_anchor.x() >= 0;
+        m_grid.SelectColumns(extend ? m_anchor.x() : column, column);
+        if (!extend)
+            m_anchor = QPoint(column, -1);
+    } else {
+        m_anchor = QPoint(column, row);
+        m_grid.SelectBlock(column, row, column, row);
+    }
+    SetDirty(true);
+}
+
+void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button != Qt::LeftButton || m_anchor.y() < 0)
+        return;
+    const int column = m_grid.ColumnAt(x);
+    const int row = m_grid.RowAt(y);
+    if (column < 0 || row < 0)
+        return;
+    m_grid.SelectBlock(m_anchor.x(), m_anchor.y(), column, row);
+    SetDirty(true);
+}
+
 bool TStatsCoreForm::ContaineeHide(bool, TundoCollection *)
 {
     SetVisible(false);

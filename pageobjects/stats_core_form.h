@@ -92,6 +92,14 @@ public:
     // The selected cells as TAB lines, with a heading line when copystatsheader is on.
     QStringList SelectedLines() const;
 
+    // ---- the mouse, forwarded while the container is active in place ---------------------
+    // A press on a heading selects its column (Shift extends from the last one), a press on
+    // a cell starts a block that the release at another cell completes. Form coordinates.
+    void ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                            int y) override;
+    void ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                          int y) override;
+
     // ---- IContainedItem ------------------------------------------------------------------
     QString GetSelectedObjectsText() const override { return QStringLiteral("statistics"); }
     bool ContaineeHide(bool ask, TundoCollection *undo) override;
@@ -127,6 +135,7 @@ private:
     tgatemanager *m_gates = nullptr;
     bool m_gatesSet = false;
     bool m_canResize = true;
+    QPoint m_anchor{-1, -1}; // column and row where the last press began
 };
 
 // Undo of a change of a table's options: its kind's statistics options, its display options

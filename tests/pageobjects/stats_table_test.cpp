@@ -161,6 +161,31 @@ TEST(StatsTable, SelectionCopiesAsTabLines)
     EXPECT_EQ(table.GetSelectedObjectsText(), QStringLiteral("statistics"));
 }
 
+TEST(StatsTable, ForwardedClicksSelectWhatTheCopyGives)
+{
+    TTestStatsTable table;
+    FillRows(table, {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("7.0")},
+                     {QStringLiteral("2"), QStringLiteral("3.5"), QStringLiteral("8.0")},
+                     {QStringLiteral("3"), QStringLiteral("4.5"), QStringLiteral("9.0")}});
+    const TStatsGrid &g = table.Grid();
+    auto xOf = [&](int column) { return g.ColumnLeft(column) + 3; };
+    auto yOf = [&](int row) { return g.HeadingHeight + row * g.RowHeight(0) + 3; };
+
+    // A click on a heading selects that column; Shift extends.
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, xOf(2), 5);
+    EXPECT_EQ(table.SelectedLines(), (QStringList{QStringLiteral("7.0"), QStringLiteral("8.0"), QStringLiteral("9.0")}));
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::ShiftModifier, xOf(1), 5);
+    EXPECT_EQ(table.SelectedLines().first(), QStringLiteral("2.5\t7.0"));
+
+    // A drag over cells selects the block.
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, xOf(0), yOf(1));
+    table.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, xOf(1), yOf(2));
+    EXPECT_EQ(table.SelectedLines(), (QStringList{QStringLiteral("2\t3.5"), QStringLiteral("3\t4.5")}));
+    // A right click changes nothing.
+    table.ContaineeMouseDown(nullptr, Qt::RightButton, Qt::NoModifier, xOf(2), 5);
+    EXPECT_EQ(table.SelectedLines().size(), 2);
+}
+
 TEST(StatsTable, PictureIsABitmapOfTheGrid)
 {
     TTestStatsTable table;
