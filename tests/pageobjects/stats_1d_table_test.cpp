@@ -145,6 +145,16 @@ TEST(Stats1DTable, StreamRoundTripThroughTheFactory)
     EXPECT_EQ(copy.Grid().Column(22).width, 99);
     EXPECT_EQ(copy.Grid().RowHeight(0), 21);
     EXPECT_EQ(SavedStreamBytes(copy), bytes);
+
+    // Decimals out of range in a layout are kept as stored and bounded where numbers are shown.
+    for (qint32 decimals : {-1, 1000000000}) {
+        options.Decimals = decimals;
+        table->SetHistStatsOptions(options);
+        TStats1DCoreForm read;
+        LoadStreamBytes(read, SavedStreamBytes(*table));
+        EXPECT_EQ(read.HistStatsOptions().Decimals, decimals);
+        EXPECT_EQ(read.FormatStatValue(2.5), decimals < 0 ? QStringLiteral("2.0") : QStringLiteral("2.5"));
+    }
 }
 
 } // namespace
