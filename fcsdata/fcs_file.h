@@ -185,6 +185,7 @@ public:
 private:
     friend class TFcsLoader;
     void CheckCellNum(qint32 cellNum) const;
+    void ZeroUncompensated();
     void FillCellHeader(tCell &cell) const;
     void LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName);
 };

@@ -9,6 +9,7 @@
 #include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -101,7 +102,39 @@ int Tfcs::TestFile(const QString &path)
     return GetFcsVersion(file);
 }
 
-// The rest of the stream in one read when its size is known (a file), else piecewise.
+namespace fcsreader {
+
+void CheckFileHolds(const QFile &file, qint64 end)
+{
+    if (file.size() < end)
+        throw E_FcsLoad(QStringLiteral("%1 changed while it was read: it was %2 bytes long and now is %3")
+                            .arg(QFileInfo(file.fileName()).fileName())
+                            .arg(end)
+                            .arg(file.size()));
+}
+
+uchar *MapFileChecked(QFile &file, qint64 offset, qint64 size)
+{
+    if (offset < 0 || size <= 0)
+        return nullptr;
+    // Pages past the end of a file fault (SIGBUS) when touched: only what the file holds now
+    // is mapped, and it must still hold it once mapped.
+    CheckFileHolds(file, offset + size);
+    uchar *mapped = file.map(offset, size);
+    if (!mapped)
+        return nullptr;
+    try {
+        CheckFileHolds(file, offset + size);
+    } catch (...) {
+        file.unmap(mapped);
+        throw;
+    }
+    return mapped;
+}
+
+} // namespace fcsreader
+
+// The rest of the stream read into memory: a device whose bytes cannot be had in place.
 static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
 {
     if (stream.isSequential()) {
@@ -127,6 +160,63 @@ static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
     size = std::max<qint64>(0, stream.read(buffer.get(), expected));
     return buffer;
 }
+
+// The bytes of a stream from its position on, without a copy where they can be had in place:
+// a file is mapped, a QBuffer's array is read where it is. Anything else is read into memory.
+class TStreamBytes
+{
+public:
+    explicit TStreamBytes(QIODevice &stream)
+    {
+        if (auto *buffer = qobject_cast<QBuffer *>(&stream); buffer && buffer->isReadable()) {
+            const qint64 at = std::clamp<qint64>(buffer->pos(), 0, buffer->data().size());
+            m_data = buffer->data().constData() + at;
+            m_size = buffer->data().size() - at;
+            buffer->seek(at + m_size); // where a read of the rest leaves the device
+            return;
+        }
+        if (auto *file = qobject_cast<QFile *>(&stream); file && !file->isSequential() && file->isReadable()) {
+            const qint64 at = file->pos();
+            const qint64 size = file->size() - at;
+            if (uchar *mapped = MapFileChecked(*file, at, size)) {
+                m_file = file;
+                m_mapped = mapped;
+                m_mappedFrom = at;
+                m_data = reinterpret_cast<const char *>(mapped);
+                m_size = size;
+                file->seek(at + size);
+                return;
+            }
+        }
+        m_owned = ReadWhole(stream, m_size);
+        m_data = m_owned.get();
+    }
+    ~TStreamBytes()
+    {
+        if (m_mapped)
+            m_file->unmap(m_mapped);
+    }
+    TStreamBytes(const TStreamBytes &) = delete;
+    TStreamBytes &operator=(const TStreamBytes &) = delete;
+
+    const char *Data() const { return m_data; }
+    qint64 Size() const { return m_size; }
+    // Raises when a mapped file no longer holds what was mapped: what was read of it may
+    // belong to another state of the file.
+    void CheckUnchanged() const
+    {
+        if (m_mapped)
+            CheckFileHolds(*m_file, m_mappedFrom + m_size);
+    }
+
+private:
+    QFile *m_file = nullptr;
+    uchar *m_mapped = nullptr;
+    qint64 m_mappedFrom = 0;
+    LargeArray<char> m_owned;
+    const char *m_data = nullptr;
+    qint64 m_size = 0;
+};
 
 // The steps of one load; holds what they pass on to each other.
 class TFcsLoader
@@ -507,14 +597,15 @@ void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
         return;
     }
 
-    qint64 fileSize = 0;
-    const LargeArray<char> file = ReadWhole(stream, fileSize);
-    ByteCursor cursor(file.get(), fileSize);
+    const TStreamBytes file(stream);
+    const qint64 fileSize = file.Size();
+    ByteCursor cursor(file.Data(), fileSize);
     ReadVersionAndHeader(cursor);
     CheckTextPlacement(fileSize);
-    ReadKeywords(QByteArray::fromRawData(file.get() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+    ReadKeywords(QByteArray::fromRawData(file.Data() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
     ReadParamCount();
-    ReadData(file.get(), fileSize);
+    ReadData(file.Data(), fileSize);
+    file.CheckUnchanged();
 }
 
 void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)
