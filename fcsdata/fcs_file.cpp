@@ -15,16 +15,16 @@ QStringView LineName(const QString &line)
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
 }
-
-QString FirstValueNamed(const QStringList &lines, QStringView name)
-{
-    for (const QString &line : lines) {
-        const QStringView lineName = LineName(line);
-        if (lineName.size() < line.size() && lineName.compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(lineName.size() + 1);
-    }
-    return QString();
 }
+
+// The value of the first line named so that has a value.
+static QString FirstValueNamed(const TKeywordNameIndex &index, const QStringList &lines, QStringView name)
+{
+    const qsizetype at = index.FirstWithValue(lines, name);
+    if (at < 0)
+        return QString();
+    const QString &line = lines[at];
+    return line.mid(TKeywordNameIndex::NameLength(line) + 1);
 }
 
 void TFCSDataParm::Assign(const TFCSDataParm &source)
@@ -55,9 +55,9 @@ QString Tfcs::GetKeywordValue(const QString &name) const
     if (name.compare(kFileNameToken, Qt::CaseInsensitive) == 0)
         value = FileName;
     if (value.isEmpty())
-        value = FirstValueNamed(Keywords, name);
+        value = FirstValueNamed(m_keywordIndex, Keywords, name);
     if (value.isEmpty())
-        value = FirstValueNamed(Keywords, QString(QLatin1Char('$') + name));
+        value = FirstValueNamed(m_keywordIndex, Keywords, QString(QLatin1Char('$') + name));
     return value;
 }
 

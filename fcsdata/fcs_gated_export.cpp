@@ -144,9 +144,11 @@ bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32
     if (compensation) {
         // The values are compensated already: the source's stored compensation would be
         // applied a second time when the copy is opened.
-        for (int i = target.Keywords.size() - 1; i >= 0; --i)
-            if (target.Keywords[i].startsWith(QLatin1String("CQC_"), Qt::CaseInsensitive))
-                target.Keywords.removeAt(i);
+        target.m_keywordIndex.Rewrite(target.Keywords, [](QStringList &keywords) {
+            for (qsizetype i = keywords.size() - 1; i >= 0; --i)
+                if (keywords[i].startsWith(QLatin1String("CQC_"), Qt::CaseInsensitive))
+                    keywords.removeAt(i);
+        });
     }
     target.UpdateRanges();
     target.UpdateScales();

@@ -288,7 +288,7 @@ void TFcsLoader::CheckTextPlacement(qint64 fileSize) const
 
 void TFcsLoader::ReadKeywords(const QByteArray &text)
 {
-    m_fcs.Keywords = ParseTextSegment(text);
+    m_fcs.SetKeywords(ParseTextSegment(text));
 }
 
 void TFcsLoader::ReadParamCount()
@@ -306,7 +306,7 @@ void TFcsLoader::ReadParamCount()
     while (!Keyword(QStringLiteral("$P%1B").arg(count + 1)).isEmpty())
         ++count;
     m_fcs.ParamCount = count;
-    m_fcs.Keywords.append(QStringLiteral("$PAR=%1").arg(count));
+    m_fcs.AppendKeyword(QStringLiteral("$PAR=%1").arg(count));
 }
 
 bool TFcsLoader::DecideBigEndian() const
@@ -382,7 +382,7 @@ void TFcsLoader::ReadEventCountAndType()
     QString type = Keyword(QStringLiteral("$DATATYPE"));
     if (type.isEmpty() && m_fcs.Version == 0) {
         type = QStringLiteral("I");
-        m_fcs.Keywords.append(QStringLiteral("$DATATYPE=I"));
+        m_fcs.AppendKeyword(QStringLiteral("$DATATYPE=I"));
     }
     const QChar letter = type.isEmpty() ? QChar() : type[0].toUpper();
     if (letter != QLatin1Char('I') && letter != QLatin1Char('F'))

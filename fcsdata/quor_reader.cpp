@@ -29,10 +29,11 @@ int QuorParamCount(const QByteArray &bytes)
 
 void FillQuorKeywords(Tfcs &fcs, const QString &path, qint32 params, qint32 events, qint32 bits, qint32 range)
 {
-    fcs.Keywords.clear();
-    fcs.Keywords << QStringLiteral("$PAR=%1").arg(params) << QStringLiteral("$TOT=%1").arg(events);
+    QStringList keywords;
+    keywords << QStringLiteral("$PAR=%1").arg(params) << QStringLiteral("$TOT=%1").arg(events);
     for (qint32 n = 1; n <= params; ++n)
-        fcs.Keywords << QStringLiteral("$P%1B=%2").arg(n).arg(bits) << QStringLiteral("$P%1R=%2").arg(n).arg(range);
+        keywords << QStringLiteral("$P%1B=%2").arg(n).arg(bits) << QStringLiteral("$P%1R=%2").arg(n).arg(range);
+    fcs.SetKeywords(keywords);
     fcs.ParamCount = params;
     fcs.EventCount = events;
     fcs.Mode = fm_List;
