@@ -235,11 +235,13 @@ void ConvertFloats(const float *words, qint32 n, const ParamPlan &pp, Dst *value
 }
 
 // Events per block: the block's bytes of every parameter fit in about half the first-level
-// cache (48 KB on current cores), at least one transpose step, at most the scratch.
+// cache (48 KB on current cores), at most the scratch. A file of hundreds of parameters gets
+// at least 64 events all the same (its block then lives in the second-level cache): with fewer,
+// each column's run is a fraction of a cache line, and the stores waste most of each line.
 qint32 BlockEvents(qint64 eventBytes)
 {
     const qint64 fit = (qint64(24) << 10) / std::max<qint64>(eventBytes, 1) / kRows * kRows;
-    return qint32(std::clamp<qint64>(fit, kRows, kMaxBlock));
+    return qint32(std::clamp<qint64>(fit, 64, kMaxBlock));
 }
 
 // Events per parallel step: about 64K values, whole blocks, so that a file of few events and

@@ -2,6 +2,9 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
+#include <cstring>
+
 namespace fcsreader {
 
 QByteArray ByteCursor::Take(qint64 count)
@@ -57,12 +60,81 @@ HeaderOffsets ParseHeader(const QByteArray &header)
     return h;
 }
 
+namespace {
+
+bool IsAscii(const QByteArray &text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= uchar(c);
+    return any < 0x80;
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// ParseTextSegment for a segment of ASCII bytes (nearly every file): the same lines, built
+// in one buffer each without going through QString for the name and the value.
+QStringList ParseAsciiTextSegment(const QByteArray &text)
+{
+    QStringList lines;
+    const char *const bytes = text.constData();
+    const qsizetype last = text.size() - 1;
+    const char delimiter = bytes[0];
+    QByteArray line;
+    qsizetype pos = 1;
+    while (pos <= last) {
+        // The name runs to the next delimiter; it never takes the segment's last byte.
+        const qsizetype nameStart = pos;
+        const void *end = pos < last ? std::memchr(bytes + pos, delimiter, std::size_t(last - pos)) : nullptr;
+        pos = end ? static_cast<const char *>(end) - bytes : last;
+        const qsizetype nameEnd = pos;
+        ++pos;
+        if (pos > last)
+            break; // a name without a value at the very end is dropped
+        if (std::all_of(bytes + nameStart, bytes + nameEnd, IsAsciiSpace))
+            continue;
+        line.resize(0);
+        for (qsizetype i = nameStart; i < nameEnd; ++i)
+            line.append(bytes[i] >= 'a' && bytes[i] <= 'z' ? char(bytes[i] - ('a' - 'A')) : bytes[i]);
+        line.append('=');
+        const qsizetype valueStart = line.size();
+        // The value runs to a delimiter that is not doubled; a doubled one stands for itself.
+        while (pos <= last) {
+            const void *at = std::memchr(bytes + pos, delimiter, std::size_t(last - pos + 1));
+            const qsizetype stop = at ? static_cast<const char *>(at) - bytes : last + 1;
+            line.append(bytes + pos, stop - pos);
+            pos = stop;
+            if (pos > last || pos == last || bytes[pos + 1] != delimiter)
+                break;
+            line.append(delimiter);
+            pos += 2;
+        }
+        ++pos;
+        qsizetype from = valueStart, to = line.size();
+        while (from < to && IsAsciiSpace(line[from]))
+            ++from;
+        while (to > from && IsAsciiSpace(line[to - 1]))
+            --to;
+        if (from > valueStart || to < line.size())
+            line = line.left(valueStart) + line.mid(from, to - from);
+        lines.append(QString::fromLatin1(line));
+    }
+    return lines;
+}
+
+} // namespace
+
 QStringList ParseTextSegment(const QByteArray &text)
 {
     QStringList lines;
     const qsizetype n = text.size();
     if (n == 0)
         return lines;
+    if (IsAscii(text))
+        return ParseAsciiTextSegment(text);
     const char delimiter = text[0];
     const qsizetype last = n - 1;
     QByteArray value;

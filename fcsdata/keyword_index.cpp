@@ -22,17 +22,17 @@ qsizetype TKeywordNameIndex::NameLength(const QString &line)
     return eq < 0 ? line.size() : eq;
 }
 
-QString TKeywordNameIndex::Key(QStringView name)
+namespace {
+
+// The units of a name's key, one after the other: QString::compare without case compares the
+// simple case folding of each code point (QChar::toCaseFolded), so folding every code point
+// the same way gives keys that are equal exactly when the names compare equal.
+template <class Out> void FoldedUnits(QStringView name, Out &&out)
 {
-    // QString::compare without case compares the simple case folding of each code point
-    // (QChar::toCaseFolded); folding every code point the same way gives keys that are equal
-    // exactly when the names compare equal.
-    QString key;
-    key.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t unit = name[i].unicode();
         if (unit < 0x80) {
-            key.append(QChar(unit >= 'A' && unit <= 'Z' ? char16_t(unit + ('a' - 'A')) : unit));
+            out(unit >= 'A' && unit <= 'Z' ? char16_t(unit + ('a' - 'A')) : unit);
             continue;
         }
         char32_t point = unit;
@@ -40,13 +40,35 @@ QString TKeywordNameIndex::Key(QStringView name)
             point = QChar::surrogateToUcs4(unit, name[++i].unicode());
         const char32_t folded = QChar::toCaseFolded(point);
         if (QChar::requiresSurrogates(folded)) {
-            key.append(QChar(QChar::highSurrogate(folded)));
-            key.append(QChar(QChar::lowSurrogate(folded)));
+            out(QChar::highSurrogate(folded));
+            out(QChar::lowSurrogate(folded));
         } else {
-            key.append(QChar(char16_t(folded)));
+            out(char16_t(folded));
         }
     }
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return NameOf(a).compare(NameOf(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString TKeywordNameIndex::Key(QStringView name)
+{
+    QString key;
+    key.reserve(name.size());
+    FoldedUnits(name, [&](char16_t unit) { key.append(QChar(unit)); });
     return key;
+}
+
+quint64 TKeywordNameIndex::KeyHash(QStringView name)
+{
+    // 64-bit FNV-1a over the key's units.
+    quint64 hash = 14695981039346656037ull;
+    FoldedUnits(name, [&](char16_t unit) { hash = (hash ^ unit) * 1099511628211ull; });
+    return hash;
 }
 
 bool TKeywordNameIndex::Fits(const QStringList &lines) const
@@ -59,33 +81,48 @@ void TKeywordNameIndex::Build(const QStringList &lines)
     m_slots.clear();
     m_slots.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
-        Add(Key(NameOf(lines[i])), lines[i], i);
+        Add(lines, KeyHash(NameOf(lines[i])), i);
     m_lines = lines;
     m_built = true;
 }
 
+const TKeywordNameIndex::TSlot *TKeywordNameIndex::Find(const QStringList &lines, QStringView name) const
+{
+    // A lookup that must scan the lines: the list changed elsewhere, or its hash is shared.
+    static const TSlot scan{-1, -1, true};
+    if (!Fits(lines))
+        return &scan;
+    const auto it = m_slots.constFind(KeyHash(name));
+    if (it == m_slots.cend())
+        return nullptr;
+    const qsizetype representative = it->first >= 0 ? it->first : it->withValue;
+    if (it->shared || representative < 0 || NameOf(lines[representative]).compare(name, Qt::CaseInsensitive) != 0)
+        return &scan;
+    return &*it;
+}
+
 qsizetype TKeywordNameIndex::FirstNamed(const QStringList &lines, QStringView name) const
 {
-    if (!Fits(lines)) {
+    const TSlot *slot = Find(lines, name);
+    if (slot && slot->shared) {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (NameOf(lines[i]).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }
-    const auto it = m_slots.constFind(Key(name));
-    return it == m_slots.cend() ? -1 : it->first;
+    return slot ? slot->first : -1;
 }
 
 qsizetype TKeywordNameIndex::FirstWithValue(const QStringList &lines, QStringView name) const
 {
-    if (!Fits(lines)) {
+    const TSlot *slot = Find(lines, name);
+    if (slot && slot->shared) {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (HasValue(lines[i]) && NameOf(lines[i]).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }
-    const auto it = m_slots.constFind(Key(name));
-    return it == m_slots.cend() ? -1 : it->withValue;
+    return slot ? slot->withValue : -1;
 }
 
 void TKeywordNameIndex::Assign(QStringList &lines, const QStringList &from)
@@ -104,75 +141,82 @@ void TKeywordNameIndex::Prepare(QStringList &lines)
     Release();
 }
 
-void TKeywordNameIndex::Add(const QString &key, const QString &line, qsizetype at)
+void TKeywordNameIndex::Add(const QStringList &lines, quint64 hash, qsizetype at)
 {
-    TSlot &slot = m_slots[key];
+    TSlot &slot = m_slots[hash];
+    const qsizetype representative = slot.first >= 0 ? slot.first : slot.withValue;
+    if (representative >= 0 && representative != at && !SameName(lines[representative], lines[at])) {
+        slot.shared = true;
+        return;
+    }
     if (slot.first < 0 || at < slot.first)
         slot.first = at;
-    if (HasValue(line) && (slot.withValue < 0 || at < slot.withValue))
+    if (HasValue(lines[at]) && (slot.withValue < 0 || at < slot.withValue))
         slot.withValue = at;
 }
 
-void TKeywordNameIndex::Rescan(const QStringList &lines, const QString &key, qsizetype from)
+void TKeywordNameIndex::Rescan(const QStringList &lines, quint64 hash, qsizetype from)
 {
-    const auto it = m_slots.find(key);
+    const auto it = m_slots.find(hash);
     if (it == m_slots.end())
         return;
     for (qsizetype i = from; i < lines.size() && (it->first < 0 || it->withValue < 0); ++i) {
-        if (Key(NameOf(lines[i])) != key)
+        if (KeyHash(NameOf(lines[i])) != hash)
             continue;
+        const qsizetype representative = it->first >= 0 ? it->first : it->withValue;
+        if (representative >= 0 && representative != i && !SameName(lines[representative], lines[i])) {
+            it->shared = true;
+            continue;
+        }
         if (it->first < 0)
             it->first = i;
         if (it->withValue < 0 && HasValue(lines[i]))
             it->withValue = i;
     }
-    if (it->first < 0)
+    if (it->first < 0 && !it->shared)
         m_slots.erase(it);
+}
+
+void TKeywordNameIndex::Forget(quint64 hash, qsizetype at)
+{
+    TSlot &slot = m_slots[hash];
+    if (slot.first == at)
+        slot.first = -1;
+    if (slot.withValue == at)
+        slot.withValue = -1;
 }
 
 void TKeywordNameIndex::Append(QStringList &lines, const QString &line)
 {
     Prepare(lines);
     lines.append(line);
-    Add(Key(NameOf(line)), line, lines.size() - 1);
+    Add(lines, KeyHash(NameOf(line)), lines.size() - 1);
     Settle(lines);
 }
 
 void TKeywordNameIndex::Replace(QStringList &lines, qsizetype at, const QString &line)
 {
     Prepare(lines);
-    const QString oldKey = Key(NameOf(lines[at]));
-    TSlot &old = m_slots[oldKey];
-    const bool lost = old.first == at || old.withValue == at;
-    if (old.first == at)
-        old.first = -1;
-    if (old.withValue == at)
-        old.withValue = -1;
+    const quint64 old = KeyHash(NameOf(lines[at]));
+    Forget(old, at);
     lines[at] = line;
-    Add(Key(NameOf(line)), line, at);
-    if (lost)
-        Rescan(lines, oldKey, at);
+    Add(lines, KeyHash(NameOf(line)), at);
+    Rescan(lines, old, at);
     Settle(lines);
 }
 
 void TKeywordNameIndex::RemoveAt(QStringList &lines, qsizetype at)
 {
     Prepare(lines);
-    const QString key = Key(NameOf(lines[at]));
+    const quint64 hash = KeyHash(NameOf(lines[at]));
+    Forget(hash, at);
     lines.removeAt(at);
-    TSlot &removed = m_slots[key];
-    const bool lost = removed.first == at || removed.withValue == at;
-    if (removed.first == at)
-        removed.first = -1;
-    if (removed.withValue == at)
-        removed.withValue = -1;
     for (TSlot &slot : m_slots) {
         if (slot.first > at)
             --slot.first;
         if (slot.withValue > at)
             --slot.withValue;
     }
-    if (lost)
-        Rescan(lines, key, at);
+    Rescan(lines, hash, at);
     Settle(lines);
 }

@@ -24,6 +24,8 @@ public:
     static qsizetype NameLength(const QString &line);
     // The key of a name: equal for two names exactly when they compare equal without case.
     static QString Key(QStringView name);
+    // A hash of Key(name), computed without building it.
+    static quint64 KeyHash(QStringView name);
 
     // Whether the index describes `lines` as they are.
     bool Fits(const QStringList &lines) const;
@@ -48,19 +50,25 @@ public:
     }
 
 private:
+    // The lines of one name, by the hash of its key; the name itself is that of line `first`,
+    // so the index holds no strings. Lines of another name with the same hash (which 64-bit
+    // hashes make most unlikely) mark the slot shared: its names are then found by a scan.
     struct TSlot
     {
         qsizetype first = -1;     // the first line of the name
         qsizetype withValue = -1; // the first one with a "="
+        bool shared = false;
     };
     void Release() { m_lines = QStringList(); }
     void Prepare(QStringList &lines);
     void Settle(const QStringList &lines) { m_lines = lines; }
-    void Add(const QString &key, const QString &line, qsizetype at);
-    // The slot of key, its entries at or after `from` looked up again in the lines.
-    void Rescan(const QStringList &lines, const QString &key, qsizetype from);
+    const TSlot *Find(const QStringList &lines, QStringView name) const;
+    void Add(const QStringList &lines, quint64 hash, qsizetype at);
+    // Entries of the slot that are missing looked up again from line `from` on.
+    void Rescan(const QStringList &lines, quint64 hash, qsizetype from);
+    void Forget(quint64 hash, qsizetype at);
 
     QStringList m_lines; // shares the storage of the list described
     bool m_built = false;
-    QHash<QString, TSlot> m_slots;
+    QHash<quint64, TSlot> m_slots;
 };

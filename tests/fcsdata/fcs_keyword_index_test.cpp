@@ -137,10 +137,19 @@ TEST(FcsKeywordIndex, KeysAreEqualExactlyWhenNamesCompareEqualWithoutCase)
         names << n.toUpper() << n.toLower() << n.toCaseFolded();
     for (char16_t c = 0x80; c < 0x2200; ++c)
         names << QString(QChar(c));
-    for (const QString &a : names)
-        for (const QString &b : kNames)
+    for (const QString &a : names) {
+        for (const QString &b : kNames) {
             ASSERT_EQ(TKeywordNameIndex::Key(a) == TKeywordNameIndex::Key(b), a.compare(b, Qt::CaseInsensitive) == 0)
                 << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+    // The hash is that of the key, built or not.
+    for (const QString &a : names)
+        for (const QString &b : kNames) {
+            if (TKeywordNameIndex::Key(a) == TKeywordNameIndex::Key(b)) {
+                ASSERT_EQ(TKeywordNameIndex::KeyHash(a), TKeywordNameIndex::KeyHash(b)) << a.toStdString();
+            }
+        }
 }
 
 // The index of a list that was copied, cleared or replaced behind its back is not used.
