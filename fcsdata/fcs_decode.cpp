@@ -16,6 +16,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace fcsreader {
 namespace {
@@ -56,12 +59,16 @@ inline uint8_t ByteOf(quint32 v, const ParamPlan &p)
 //    registers where the processor level allows AVX2, else one word at a time. This is the
 //    only step that differs between forms, and it only moves bytes.
 // 2. Each parameter's run is converted (mask or float clamp, the value and its byte value
-//    stored) in a contiguous loop that the compiler vectorises; the same code for every form,
-//    so every form gives the same bits.
+//    stored) in a contiguous loop that the compiler vectorises, into runs in the cache, which
+//    are then streamed into the columns. The common cases (16-bit words into 16-bit values,
+//    floats into 32-bit values) have AVX2 forms that store straight into the columns; they
+//    compute what the loops compute, operation for operation.
 //
-// A block's bytes of all parameters stay in the first-level cache while its groups are
-// taken, and its runs are written to 2 x 8 columns at a time. Blocks are spread over threads;
-// each event is written by exactly one of them.
+// The columns are written with stores that bypass the caches: a fresh array's lines are then
+// not read in before they are overwritten, which was a third of a load's memory traffic, and
+// the values are not read again before the load ends. A block's bytes of all parameters stay
+// in the first-level cache while its groups are taken. Blocks are spread over threads; each
+// event is written by exactly one of them.
 
 // Words per group: one 16-byte (16-bit words) or 32-byte (32-bit words) row of an event.
 constexpr int kGroup = 8;
@@ -252,6 +259,116 @@ qint64 ParallelEvents(qint32 params, qint32 block)
     return std::min<qint64>((events + block - 1) / block * block, parallel::kEventBlock);
 }
 
+// Copies bytes to memory that is not read again soon: past the first 16-byte boundary with
+// stores that bypass the caches (a fresh array's lines are then not read in before they are
+// written, which is a third of a load's memory traffic).
+inline void StreamOut(void *to, const void *from, std::size_t bytes)
+{
+#ifdef __SSE2__
+    auto *out = static_cast<char *>(to);
+    const auto *in = static_cast<const char *>(from);
+    const std::size_t head = std::min(bytes, std::size_t(-reinterpret_cast<std::uintptr_t>(out) & 15));
+    std::memcpy(out, in, head);
+    std::size_t i = head;
+    for (; i + 16 <= bytes; i += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i)));
+    std::memcpy(out + i, in + i, bytes - i);
+#else
+    std::memcpy(to, from, bytes);
+#endif
+}
+
+#ifdef CQ_DECODE_FORMS
+// Sixteen words kept to the range bits and moved to their byte values' place (low byte).
+CQ_AVX2 inline __m256i ShiftedWords(const quint16 *words, __m256i masks, __m128i right, __m128i left, __m256i low)
+{
+    const __m256i v = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(words)), masks);
+    return _mm256_and_si256(_mm256_sll_epi16(_mm256_srl_epi16(v, right), left), low);
+}
+
+// ConvertIntegers of 16-bit words into 16-bit values, sixteen and thirty-two at a time (the
+// compiler widens the byte values' shifts to 32 bits), stored past each run's first 32-byte
+// boundary without going through the caches.
+CQ_AVX2 void ConvertWordsAvx2(const quint16 *words, qint32 n, const ParamPlan &pp, quint16 *values, uint8_t *bytes)
+{
+    const quint16 mask = quint16(pp.mask);
+    const int right = pp.gate.right, left = pp.gate.left;
+    const __m256i masks = _mm256_set1_epi16(short(mask)), low = _mm256_set1_epi16(0xFF);
+    const __m128i r = _mm_cvtsi32_si128(right), l = _mm_cvtsi32_si128(left);
+    qint32 i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
+        values[i] = words[i] & mask;
+    for (; i + 16 <= n; i += 16)
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(values + i),
+                            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(words + i)), masks));
+    for (; i < n; ++i)
+        values[i] = words[i] & mask;
+    const auto byteOf = [&](qint32 at) { return uint8_t(((words[at] & mask) >> right) << left); };
+    i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
+        bytes[i] = byteOf(i);
+    for (; i + 32 <= n; i += 32) {
+        // The pack works within each half: the quarter words are put back in order after it.
+        const __m256i packed = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(ShiftedWords(words + i, masks, r, l, low), ShiftedWords(words + i + 16, masks, r, l, low)),
+            0xD8);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(bytes + i), packed);
+    }
+    for (; i < n; ++i)
+        bytes[i] = byteOf(i);
+}
+
+// Eight values kept to 0 .. maxValue as ConvertFloats keeps them: maxps(a, b) is a > b ? a : b
+// and minps(a, b) a < b ? a : b, so NaN and -0 go to 0 like the comparisons there.
+CQ_AVX2 inline __m256i ClampedFloats(const float *words, __m256 maxFloat, __m256i maxValue)
+{
+    const __m256 f = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(words), _mm256_setzero_ps()), maxFloat);
+    return _mm256_min_epi32(_mm256_cvttps_epi32(f), maxValue);
+}
+
+CQ_AVX2 inline __m256i ByteValues32(__m256i v, __m128i right, __m128i left)
+{
+    return _mm256_and_si256(_mm256_sll_epi32(_mm256_srl_epi32(v, right), left), _mm256_set1_epi32(0xFF));
+}
+
+// ConvertFloats into 32-bit values, eight and thirty-two at a time, streamed as above.
+CQ_AVX2 void ConvertFloatsAvx2(const float *words, qint32 n, const ParamPlan &pp, qint32 *values, uint8_t *bytes)
+{
+    const float maxFloatValue = float(pp.maxValue);
+    const __m256 maxFloat = _mm256_set1_ps(maxFloatValue);
+    const __m256i maxValue = _mm256_set1_epi32(pp.maxValue);
+    const int rightShift = pp.gate.right, leftShift = pp.gate.left;
+    const __m128i right = _mm_cvtsi32_si128(rightShift), left = _mm_cvtsi32_si128(leftShift);
+    const auto one = [&](qint32 at) {
+        float f = words[at] > 0.0f ? words[at] : 0.0f;
+        f = f < maxFloatValue ? f : maxFloatValue;
+        const qint32 v = qint32(f);
+        return v < pp.maxValue ? v : pp.maxValue;
+    };
+    qint32 i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
+        values[i] = one(i);
+    for (; i + 8 <= n; i += 8)
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(values + i), ClampedFloats(words + i, maxFloat, maxValue));
+    for (; i < n; ++i)
+        values[i] = one(i);
+    i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
+        bytes[i] = uint8_t((quint32(one(i)) >> rightShift) << leftShift);
+    for (; i + 32 <= n; i += 32) {
+        __m256i b[4];
+        for (int k = 0; k < 4; ++k)
+            b[k] = ByteValues32(ClampedFloats(words + i + 8 * k, maxFloat, maxValue), right, left);
+        // The packs work within each half: the double words are put back in order after them.
+        const __m256i packed = _mm256_packus_epi16(_mm256_packus_epi32(b[0], b[1]), _mm256_packus_epi32(b[2], b[3]));
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(bytes + i),
+                            _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    }
+    for (; i < n; ++i)
+        bytes[i] = uint8_t((quint32(one(i)) >> rightShift) << leftShift);
+}
+#endif
+
 template <class Word, bool BigEndian, class Dst>
 qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, const Columns<Dst> &cols)
 {
@@ -264,6 +381,8 @@ qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, cons
     const bool vector = processor::Allows(processor::TLevel::Avx2);
     parallel::ForEachRange(whole, ParallelEvents(params, block), [&](int64_t runFirst, int64_t runLast) {
         Scratch<Word> scratch;
+        alignas(64) Dst valueRun[kMaxBlock];
+        alignas(64) uint8_t byteRun[kMaxBlock];
         // Block ends are computed so that none passes the event count (which may be near 2^31 - 1).
         for (qint32 first = qint32(runFirst), n = 0; first < runLast; first += n) {
             n = qint32(std::min<int64_t>(block, runLast - first));
@@ -278,15 +397,34 @@ qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, cons
                     const ParamPlan &pp = plan.params[std::size_t(p)];
                     Dst *values = cols.values[std::size_t(p)] + first;
                     uint8_t *bytes = cols.bytes[std::size_t(p)] + first;
+#ifdef CQ_DECODE_FORMS
+                    if constexpr (std::is_same_v<Word, quint16> && std::is_same_v<Dst, quint16>) {
+                        if (vector) {
+                            ConvertWordsAvx2(scratch.words[p - g], n, pp, values, bytes);
+                            continue;
+                        }
+                    }
+                    if constexpr (std::is_same_v<Word, float> && std::is_same_v<Dst, qint32>) {
+                        if (vector) {
+                            ConvertFloatsAvx2(scratch.words[p - g], n, pp, values, bytes);
+                            continue;
+                        }
+                    }
+#endif
                     if constexpr (std::is_same_v<Word, float>)
-                        ConvertFloats(scratch.words[p - g], n, pp, values, bytes);
+                        ConvertFloats(scratch.words[p - g], n, pp, valueRun, byteRun);
                     else
-                        ConvertIntegers(scratch.words[p - g], n, pp, values, bytes);
+                        ConvertIntegers(scratch.words[p - g], n, pp, valueRun, byteRun);
+                    StreamOut(values, valueRun, std::size_t(n) * sizeof(Dst));
+                    StreamOut(bytes, byteRun, std::size_t(n));
                 }
                 if (params < kGroup)
                     break;
             }
         }
+#ifdef __SSE2__
+        _mm_sfence(); // the streamed stores are seen by the thread that joins the loop
+#endif
     });
     return whole;
 }
