@@ -8,12 +8,14 @@
 #include "foundation/file_routines.h"
 #include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
+#include "platform/storage/mapping_guard.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <new>
 #include <unistd.h>
 
@@ -179,13 +181,19 @@ public:
             const qint64 at = file->pos();
             const qint64 size = file->size() - at;
             if (uchar *mapped = MapFileChecked(*file, at, size)) {
-                m_file = file;
-                m_mapped = mapped;
-                m_mappedFrom = at;
-                m_data = reinterpret_cast<const char *>(mapped);
-                m_size = size;
-                file->seek(at + size);
-                return;
+                // Another program may cut the file while it is read.
+                m_guard = std::make_unique<TMappingGuard>(mapped, size);
+                if (m_guard->Active()) {
+                    m_file = file;
+                    m_mapped = mapped;
+                    m_mappedFrom = at;
+                    m_data = reinterpret_cast<const char *>(mapped);
+                    m_size = size;
+                    file->seek(at + size);
+                    return;
+                }
+                m_guard.reset();
+                file->unmap(mapped);
             }
         }
         m_owned = ReadWhole(stream, m_size);
@@ -193,6 +201,7 @@ public:
     }
     ~TStreamBytes()
     {
+        m_guard.reset();
         if (m_mapped)
             m_file->unmap(m_mapped);
     }
@@ -205,11 +214,16 @@ public:
     // belong to another state of the file.
     void CheckUnchanged() const
     {
-        if (m_mapped)
-            CheckFileHolds(*m_file, m_mappedFrom + m_size);
+        if (!m_mapped)
+            return;
+        CheckFileHolds(*m_file, m_mappedFrom + m_size);
+        if (m_guard->Faulted())
+            throw E_FcsLoad(QStringLiteral("%1 changed while it was read: it became shorter")
+                                .arg(QFileInfo(m_file->fileName()).fileName()));
     }
 
 private:
+    std::unique_ptr<TMappingGuard> m_guard;
     QFile *m_file = nullptr;
     uchar *m_mapped = nullptr;
     qint64 m_mappedFrom = 0;
@@ -598,14 +612,30 @@ void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
     }
 
     const TStreamBytes file(stream);
-    const qint64 fileSize = file.Size();
-    ByteCursor cursor(file.Data(), fileSize);
-    ReadVersionAndHeader(cursor);
-    CheckTextPlacement(fileSize);
-    ReadKeywords(QByteArray::fromRawData(file.Data() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
-    ReadParamCount();
-    ReadData(file.Data(), fileSize);
-    file.CheckUnchanged();
+    const auto checkUnchanged = [&] {
+        try {
+            file.CheckUnchanged();
+        } catch (...) {
+            // What was read belongs to no one state of the file: none of it is kept.
+            m_fcs.ClearData();
+            m_fcs.EventCount = 0;
+            throw;
+        }
+    };
+    try {
+        const qint64 fileSize = file.Size();
+        ByteCursor cursor(file.Data(), fileSize);
+        ReadVersionAndHeader(cursor);
+        CheckTextPlacement(fileSize);
+        ReadKeywords(
+            QByteArray::fromRawData(file.Data() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+        ReadParamCount();
+        ReadData(file.Data(), fileSize);
+    } catch (...) {
+        checkUnchanged(); // a file that changed fails as such, whatever its bytes looked like then
+        throw;
+    }
+    checkUnchanged();
 }
 
 void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)

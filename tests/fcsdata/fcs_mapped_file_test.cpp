@@ -113,6 +113,46 @@ TEST_F(FcsMappedFile, MappingMoreThanTheFileNowHoldsIsRefused)
     EXPECT_EQ(fcsreader::MapFileChecked(file, 0, 0), nullptr);
 }
 
+// A file that another program cuts once it is mapped (this one cuts it when the load moves
+// the device past the mapped bytes, before the events are decoded).
+class CutWhenMapped : public QFile
+{
+public:
+    CutWhenMapped(const QString &path, qint64 cutTo) : QFile(path), m_cutTo(cutTo) {}
+    bool seek(qint64 pos) override
+    {
+        if (m_cutTo >= 0 && pos > 0) {
+            QFile other(fileName());
+            EXPECT_TRUE(other.resize(m_cutTo));
+            m_cutTo = -1;
+        }
+        return QFile::seek(pos);
+    }
+
+private:
+    qint64 m_cutTo;
+};
+
+TEST_F(FcsMappedFile, FileCutWhileItsEventsAreDecodedFailsWithAMessageAndKeepsNothing)
+{
+    for (const qint64 cutTo : {qint64(m_bytes.size() / 2), qint64(5000), qint64(0)}) {
+        WriteWholeFile(m_path, m_bytes);
+        CutWhenMapped file(m_path, cutTo);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Tfcs cut;
+        try {
+            cut.LoadFromStream(file, false);
+            FAIL() << "a file cut while it was read loaded";
+        } catch (const E_FcsLoad &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("060909.001 changed while it was read: it was %1 bytes long and now is %2")
+                                       .arg(m_bytes.size())
+                                       .arg(cutTo));
+        }
+        EXPECT_EQ(cut.EventCount, 0);
+        EXPECT_TRUE(cut.Values.IsEmpty());
+    }
+}
+
 // A load starts where the device stands and leaves it at the end, mapped or read.
 TEST_F(FcsMappedFile, LoadStartsAtTheDevicePosition)
 {
