@@ -295,8 +295,12 @@ void Tfcs::CalcAllGateValues()
 {
     if (Mode == fm_Uncorrelated)
         return;
-    GateValues.Allocate(EventCount, ParamCount);
     const qint32 params = std::min<qint32>({ParamCount, Parameters.Count(), Values.Params()});
+    // Uncleared when every entry is computed below (a parameter of range 0 raises midway).
+    bool whole = params == ParamCount && Values.Events() >= EventCount;
+    for (qint32 p = 0; p < params && whole; ++p)
+        whole = Parameters.Get(p)->RangeBits != 0;
+    GateValues.Allocate(EventCount, ParamCount, !whole);
     for (qint32 p = 0; p < params; ++p)
         CalcGateValues(p);
 }

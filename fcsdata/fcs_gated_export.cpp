@@ -90,8 +90,9 @@ void FillTarget(Tfcs &target, const Tfcs &source, const std::vector<qint32> &kep
             largest = std::max(largest, Reduce(values.Get(e, p.source), p.shift));
     const uint8_t needed = largest <= 255 ? sw_8 : largest <= 65535 ? sw_16 : sw_32;
     const uint8_t width = std::max(source.StorageWidth(), needed);
-    target.Values.Allocate(count, paramCount, width);
-    target.GateValues.Allocate(count, paramCount);
+    // Every entry is written below.
+    target.Values.AllocateForOverwrite(count, paramCount, width);
+    target.GateValues.Allocate(count, paramCount, false);
     for (qint32 j = 0; j < paramCount; ++j) {
         const ReducedParam &p = params[std::size_t(j)];
         for (qint32 i = 0; i < count; ++i) {

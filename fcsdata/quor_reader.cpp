@@ -67,7 +67,7 @@ bool Load4Quor(Tfcs &fcs, const QString &path, const QByteArray &bytes)
         return Fail(path + QStringLiteral(" is not a valid 4Quor file"));
     const qint32 events = qint32(bytes.size() / (params + 1));
     FillQuorKeywords(fcs, path, params, events, 8, 256);
-    fcs.AllocateValues(events, params, sw_8);
+    fcs.Values.AllocateForOverwrite(events, params, sw_8);
     for (qint32 e = 0; e < events; ++e)
         for (qint32 p = 0; p < params; ++p)
             fcs.Values.Set(e, p, quint8(bytes[qsizetype(e) * (params + 1) + p]));
@@ -91,7 +91,7 @@ bool Load6Quor(Tfcs &fcs, const QString &path, const QByteArray &bytes, const TQ
         while (word(i) >= range)
             range *= 2;
     FillQuorKeywords(fcs, path, params, events, 16, range);
-    fcs.AllocateValues(events, params, range <= 256 ? sw_8 : sw_16);
+    fcs.Values.AllocateForOverwrite(events, params, range <= 256 ? sw_8 : sw_16);
     for (qint32 e = 0; e < events; ++e)
         for (qint32 p = 0; p < params; ++p)
             fcs.Values.Set(e, p, word(qsizetype(e) * params + p));
