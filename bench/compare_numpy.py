@@ -372,15 +372,19 @@ def print_load_notes(results, folder):
             if load and bound:
                 rows.append("load %s on %d thread(s): %.2f ms; a plain copy of its bytes into fresh memory: %.2f ms"
                             % (layout, threads, load, bound))
+    memory = {}  # the highest peak of the repetitions, by benchmark
     for entry in sorted(os.listdir(folder)):
         if not entry.endswith(".json"):
             continue
         with open(os.path.join(folder, entry), encoding="utf-8") as f:
             for b in json.load(f).get("benchmarks", []):
                 if b["name"].startswith("BM_LoadMemory_") and b.get("run_type") != "aggregate":
-                    rows.append("%s: holds %.1f MB, peak %.2f x that with the mapped file, %.2f x without (at most 1.1)"
-                                % (b["name"].replace("/real_time", ""), b["held_MB"], b["peak_ratio"],
-                                   b["peak_ratio_unmapped"]))
+                    name = b["name"].replace("/real_time", "")
+                    if name not in memory or b["peak_ratio"] > memory[name]["peak_ratio"]:
+                        memory[name] = b
+    for name, b in memory.items():
+        rows.append("%s: holds %.1f MB, peak %.2f x that with the mapped file, %.2f x without (at most 1.1)"
+                    % (name, b["held_MB"], b["peak_ratio"], b["peak_ratio_unmapped"]))
     if rows:
         print()
         for row in rows:
