@@ -2,7 +2,9 @@
 // byte order, source width and storage width, so the per-value work is a load, a byte swap,
 // a mask (or clamp) and two stores, with no branch on the file's layout, no call and no
 // allocation. Byte values are computed in the same pass while the value is in a register,
-// which saves a second walk over the value arrays on large files.
+// which saves a second walk over the value arrays on large files. Events are decoded in blocks
+// spread over threads (platform/parallel); every event is decoded the same way whatever the
+// thread count, so the results are too.
 
 #include "fcsdata/fcs_reader_internal.h"
 
@@ -51,13 +53,13 @@ inline uint8_t ByteOf(quint32 v, const ParamPlan &p)
     return p.gate(v);
 }
 
-// Every parameter has the width of Src (1, 2 or 4 bytes; floats are 4-byte words): the common
+// Every parameter has the width of Word (1, 2 or 4 bytes; floats are 4-byte words): the common
 // case, decoded in two steps per block of events and group of eight parameters.
 //
 // 1. The block's words of the group are moved from event order into one run per parameter in
 //    a scratch buffer, in the machine's byte order: an 8 x 8 (or 8 x 16) transpose in vector
-//    registers where the processor level allows AVX2, else one word at a time. This is the
-//    only step that differs between forms, and it only moves bytes.
+//    registers where the processor level allows AVX2, else one word at a time; either way
+//    the same bytes land in the same places.
 // 2. Each parameter's run is converted (mask or float clamp, the value and its byte value
 //    stored) in a contiguous loop that the compiler vectorises, into runs in the cache, which
 //    are then streamed into the columns. The common cases (16-bit words into 16-bit values,
