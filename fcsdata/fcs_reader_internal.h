@@ -63,6 +63,9 @@ HeaderOffsets ParseHeader(const QByteArray &header);
 // The TEXT segment as "NAME=value" lines: names upper-cased, values trimmed, doubled
 // delimiters inside values undone, repeated keywords kept.
 QStringList ParseTextSegment(const QByteArray &text);
+// The same, taking the bytes one at a time and decoding names and values on their own (what
+// ParseTextSegment does for segments that are not all ASCII).
+QStringList ParseAnyTextSegment(const QByteArray &text);
 
 // How one parameter's values are taken from the data segment.
 struct ParamPlan

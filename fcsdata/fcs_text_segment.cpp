@@ -75,15 +75,15 @@ bool IsAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// ParseTextSegment for a segment of ASCII bytes (nearly every file): the same lines, built
-// in one buffer each without going through QString for the name and the value.
+// ParseTextSegment for a segment of ASCII bytes (nearly every file): the same lines, each
+// built in one string straight from the bytes.
 QStringList ParseAsciiTextSegment(const QByteArray &text)
 {
     QStringList lines;
     const char *const bytes = text.constData();
     const qsizetype last = text.size() - 1;
     const char delimiter = bytes[0];
-    QByteArray line;
+    QByteArray value;
     qsizetype pos = 1;
     while (pos <= last) {
         // The name runs to the next delimiter; it never takes the segment's last byte.
@@ -96,31 +96,35 @@ QStringList ParseAsciiTextSegment(const QByteArray &text)
             break; // a name without a value at the very end is dropped
         if (std::all_of(bytes + nameStart, bytes + nameEnd, IsAsciiSpace))
             continue;
-        line.resize(0);
-        for (qsizetype i = nameStart; i < nameEnd; ++i)
-            line.append(bytes[i] >= 'a' && bytes[i] <= 'z' ? char(bytes[i] - ('a' - 'A')) : bytes[i]);
-        line.append('=');
-        const qsizetype valueStart = line.size();
         // The value runs to a delimiter that is not doubled; a doubled one stands for itself.
+        value.resize(0);
         while (pos <= last) {
             const void *at = std::memchr(bytes + pos, delimiter, std::size_t(last - pos + 1));
             const qsizetype stop = at ? static_cast<const char *>(at) - bytes : last + 1;
-            line.append(bytes + pos, stop - pos);
+            value.append(bytes + pos, stop - pos);
             pos = stop;
-            if (pos > last || pos == last || bytes[pos + 1] != delimiter)
+            if (pos >= last || bytes[pos + 1] != delimiter)
                 break;
-            line.append(delimiter);
+            value.append(delimiter);
             pos += 2;
         }
         ++pos;
-        qsizetype from = valueStart, to = line.size();
-        while (from < to && IsAsciiSpace(line[from]))
+        qsizetype from = 0, to = value.size();
+        while (from < to && IsAsciiSpace(value[from]))
             ++from;
-        while (to > from && IsAsciiSpace(line[to - 1]))
+        while (to > from && IsAsciiSpace(value[to - 1]))
             --to;
-        if (from > valueStart || to < line.size())
-            line = line.left(valueStart) + line.mid(from, to - from);
-        lines.append(QString::fromLatin1(line));
+        const qsizetype nameLength = nameEnd - nameStart;
+        QString line(nameLength + 1 + (to - from), Qt::Uninitialized);
+        QChar *out = line.data();
+        for (qsizetype i = 0; i < nameLength; ++i) {
+            const char c = bytes[nameStart + i];
+            out[i] = QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+        }
+        out[nameLength] = QLatin1Char('=');
+        for (qsizetype i = from; i < to; ++i)
+            out[nameLength + 1 + (i - from)] = QLatin1Char(value[i]);
+        lines.append(std::move(line));
     }
     return lines;
 }
@@ -129,12 +133,17 @@ QStringList ParseAsciiTextSegment(const QByteArray &text)
 
 QStringList ParseTextSegment(const QByteArray &text)
 {
+    if (!text.isEmpty() && IsAscii(text))
+        return ParseAsciiTextSegment(text);
+    return ParseAnyTextSegment(text);
+}
+
+QStringList ParseAnyTextSegment(const QByteArray &text)
+{
     QStringList lines;
     const qsizetype n = text.size();
     if (n == 0)
         return lines;
-    if (IsAscii(text))
-        return ParseAsciiTextSegment(text);
     const char delimiter = text[0];
     const qsizetype last = n - 1;
     QByteArray value;
