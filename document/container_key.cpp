@@ -2,6 +2,7 @@
 
 #include "document/contained_item.h"
 #include "document/on_slide_container.h"
+#include "document/support_helper.h"
 #include "foundation/layout_interfaces.h"
 #include "foundation/support_interfaces.h"
 #include "platform/error.h"
@@ -23,7 +24,7 @@ TImageCoreObject *FindContainer(IBaseLayout &layout, const tContainerKey &key)
 {
     if (key.PlotID < 0)
         return layout.GetObjectById(key.ContainerID);
-    auto *surface = dynamic_cast<IsupportsWithAccess *>(layout.GetPlotById(key.PlotID));
+    auto *surface = SupportInterfaceOf<IsupportsWithAccess>(layout.GetPlotById(key.PlotID));
     if (!surface)
         return nullptr;
     for (int i = 0; i < surface->GetControlCount(); ++i) {

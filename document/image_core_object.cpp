@@ -59,6 +59,12 @@ TImageCoreObject::~TImageCoreObject() = default;
 void TImageCoreObject::InitContainer()
 {
     m_handles = std::make_unique<tresizemaker>(*this, m_surface);
+    // The rubber band of a container is a dashed rectangle in its parent's coordinates.
+    tfocusrectmaker &outline = m_handles->Outline();
+    outline.SetDrawMode(tfocusrectmaker::dm_Control);
+    tDrawInstruction frame;
+    frame.SetRectangle({0, 0}, {1, 1});
+    outline.AddShape(frame);
     m_handles->OnNotify = [this](tresizemaker &handles) {
         if (m_parentSurface)
             m_parentSurface->NotifyHandles(&handles);
@@ -74,6 +80,8 @@ void TImageCoreObject::SetBounds(const TRect &bounds)
     if (b == m_bounds)
         return;
     m_bounds = b;
+    if (m_handles)
+        m_handles->Sizer().PlaceAround(m_bounds);
     if (m_tracking)
         UpdatePagePerc();
     if (m_boundsHandlerBound)
@@ -339,6 +347,8 @@ uint8_t TImageCoreObject::GetResizeMakerState() const
 void TImageCoreObject::SetResizeMaker(std::unique_ptr<tresizemaker> handles)
 {
     m_handles = std::move(handles);
+    if (m_handles)
+        m_handles->Sizer().PlaceAround(m_bounds);
 }
 
 THandlesStatusEvent TImageCoreObject::GetOnHandlesEvent() const

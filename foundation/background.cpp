@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,7 +123,12 @@ void tBackround::Draw(QPainter &painter, const TRect &rect, int zoomPercent) con
 void tBackround::DrawSolid(QPainter &painter, const TRect &r) const
 {
     // One pixel beyond the right and bottom edges, as the fill always did.
-    painter.fillRect(QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1), ColorToQColor(SolidColor));
+    // Qt's integer rectangles overflow near the Int32 range, and nothing beyond 2^30 pixels
+    // is ever seen: the edges of a damaged layout's rectangle are pulled in to that reach.
+    static constexpr int32_t kReach = 1 << 30;
+    auto reach = [](int32_t edge) { return std::clamp(edge, -kReach, kReach); };
+    painter.fillRect(QRect(QPoint(reach(r.Left), reach(r.Top)), QPoint(reach(r.Right), reach(r.Bottom))),
+                     ColorToQColor(SolidColor));
 }
 
 void tBackround::DrawGradient(QPainter &painter, const TRect &r) const
@@ -134,7 +140,10 @@ void tBackround::DrawGradient(QPainter &painter, const TRect &r) const
         return;
     const int length = vertical ? r.Height() : r.Width();
     // k runs 0..length inclusive: length + 1 lines, the first on the start edge itself.
-    for (int k = 0; k <= length; ++k) {
+    // The counter is wider than the length, so that the last line of a rectangle of the
+    // largest extent ends the loop.
+    for (int64_t line = 0; line <= length; ++line) {
+        const int k = int(line);
         const QColor c = GradientColor(start, end, k, length);
         switch (Gradient.direction) {
         case 0: painter.fillRect(QRect(r.Left, r.Bottom - k, r.Width(), 1), c); break;

@@ -31,7 +31,7 @@ class TUndoableItem;
 class TChannelCalibrationColl;
 class TConcCalcData;
 class TMathManager;
-class tFocusRectMaker;
+class tfocusrectmaker;
 class tSlideManager;
 class tPrintManager;
 class TPrinterOptionsV2;
@@ -192,7 +192,8 @@ public:
     virtual void mniEditCutClick() = 0;
     virtual TInsertDoneCallback GetInsertDoneCallback() const = 0;
     virtual void SetInsertDoneCallback(TInsertDoneCallback callback) = 0;
-    virtual tFocusRectMaker *GetFocusRectMaker() = 0;
+    // The layout window's own outline: the rubber band and the outline around a dragged group.
+    virtual tfocusrectmaker *GetFocusRectMaker() = 0;
     virtual tSlideManager *GetSlideManager() = 0;
     // Follows the quadrant links from startId; true when the chain reaches targetId.
     virtual bool IsInQuadLinkChain(int32_t targetId, int32_t startId) = 0;

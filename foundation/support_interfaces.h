@@ -7,13 +7,16 @@
 #include "foundation/shared_types.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <Qt>
 #include <functional>
 
 class QObject;
 class TUndoManager;
 class TUndoableItem;
 class tBroadcastMsg;
-class tGroupIDManager;
+class tInternalIdManager;
 class tresizemaker;
 class tintlist;
 
@@ -26,13 +29,40 @@ enum TContainerState : uint8_t {
     cs_ActiveInPlace = 4
 };
 
-// A container as the surfaces pass it around (the container classes implement it later).
+// A set of selection states: bit n stands for state n (0 to 7). The empty set takes every
+// container; a state above 7 never passes a set that is not empty.
+using TStateFilter = uint8_t;
+
+constexpr TStateFilter StateBit(uint8_t state)
+{
+    return state < 8 ? TStateFilter(1u << state) : TStateFilter(0);
+}
+
+constexpr bool PassesStateFilter(TStateFilter filter, uint8_t state)
+{
+    return filter == 0 || (StateBit(state) & filter) != 0;
+}
+
+// A class filter: when it holds names and the first is not empty, only objects whose class
+// name is among them (compared without regard to case) pass.
+inline bool PassesClassFilter(const QStringList &filter, const QString &className)
+{
+    if (filter.isEmpty() || filter.first().isEmpty())
+        return true;
+    return filter.contains(className, Qt::CaseInsensitive);
+}
+
+// A container as the surfaces pass it around.
 using TContainerRef = QObject *;
 using TContainerList = QList<QObject *>;
-using TContainerBoundsChanged = std::function<void(QObject *container)>;
-using TListChange = std::function<void(QObject *helper)>;
+using TContainerBoundsChanged = std::function<void(QObject *container, const TRect &oldBounds, const TRect &newBounds)>;
+
+// What the list-change callback reports of a container.
+enum TListChangeKind : uint8_t { lc_Added = 1, lc_Removed = 2 };
+using TListChange = std::function<void(QObject *container, uint8_t change)>;
 using THandlesCallback = std::function<void(QObject *helper, tresizemaker *handles)>;
-using TDragEvent = std::function<void(QObject *helper, tresizemaker *handles)>;
+// A drag of the selection begins or ends on the helper.
+using TDragEvent = std::function<void(QObject *helper)>;
 
 class IBaseSupportsContainer
 {
@@ -64,7 +94,7 @@ public:
     virtual void SetOnContainerBoundsChanged(TContainerBoundsChanged handler) = 0;
     virtual void ApplyBoundsToAll() = 0;
     virtual void InvalidateAllHandles() = 0;
-    virtual void Nudge(uint8_t stateFilter, int amount, TUndoableItem *undo, int direction) = 0;
+    virtual void Nudge(TStateFilter stateFilter, int amount, TUndoableItem *undo, int direction) = 0;
     virtual int32_t GetControlCount() = 0;
     virtual TContainerRef GetControl(int index) = 0;
     virtual TListChange GetOnListChange() const = 0;
@@ -77,19 +107,24 @@ public:
     virtual void SelectInRect(const TRect &rect, uint8_t state) = 0;
 };
 
-// The same table as IsupportsWithAccess, offered by the page helpers.
-class ISlideSupport : public IsupportsWithAccess
+// The same table as IsupportsWithAccess, offered by the page helpers (which are
+// IsupportsWithAccess through their base as well, hence the virtual base).
+class ISlideSupport : public virtual IsupportsWithAccess
 {
 };
 
-//: how the handles report a drag.
+// How the handles report a drag. A delta holds one difference per edge (Left, Top, Right,
+// Bottom); a move has the same horizontal difference in Left and Right and the same vertical
+// one in Top and Bottom.
 class ICanMoveAndResize
 {
 public:
     virtual ~ICanMoveAndResize() = default;
-    virtual void ShowDragOutline(tresizemaker *handles, int handle, int shift, const TPoint &delta) = 0;
-    virtual void ResizeSelected(tresizemaker *handles, const TPoint &delta) = 0;
-    virtual void MoveSelected(tresizemaker *handles, const TPoint &delta) = 0;
+    // handle: 0 to 7 an edge or corner (resize), 9 the whole container (move).
+    virtual void ShowDragOutline(tresizemaker *handles, uint8_t handle, Qt::KeyboardModifiers shift,
+                                 const TRect &delta) = 0;
+    virtual void ResizeSelected(tresizemaker *handles, const TRect &delta) = 0;
+    virtual void MoveSelected(tresizemaker *handles, const TRect &delta) = 0;
     virtual void CancelDrag() = 0;
     virtual void SetOnBeginDrag(TDragEvent handler) = 0;
     virtual void SetOnEndDrag(TDragEvent handler) = 0;
@@ -101,10 +136,13 @@ class IGroupIdHost
 {
 public:
     virtual ~IGroupIdHost() = default;
+    // groupList, when given, holds one group per control, in the controls' order.
     virtual void GroupControls(const TContainerList &controls, int32_t group, TUndoableItem *undo,
-                               tintlist *groupList) = 0;
-    virtual void SetGroupState(int32_t group, uint8_t state, const char *classFilter, int stateFilter) = 0;
-    virtual tGroupIDManager *GetGroupIDManager() = 0;
-    virtual void setGroupIDManager(tGroupIDManager *manager) = 0;
-    virtual void GetGroupMembers(TContainerList &list, int stateFilter, int32_t group, const char *classFilter) = 0;
+                               const tintlist *groupList) = 0;
+    virtual void SetGroupState(int32_t group, uint8_t state, const QStringList &classFilter,
+                               TStateFilter stateFilter) = 0;
+    virtual tInternalIdManager *GetGroupIDManager() = 0;
+    virtual void setGroupIDManager(tInternalIdManager *manager) = 0;
+    virtual void GetGroupMembers(TContainerList &list, TStateFilter stateFilter, int32_t group,
+                                 const QStringList &classFilter) = 0;
 };

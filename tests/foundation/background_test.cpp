@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr QRgb kGrey = 0xFF808080;
@@ -72,6 +74,13 @@ TEST(Background, SolidFillReachesOnePixelBeyond)
     EXPECT_EQ(canvas.pixel(5, 6), 0xFFFF0000);
     EXPECT_EQ(canvas.pixel(6, 6), kGrey);
     EXPECT_EQ(canvas.pixel(1, 2), kGrey);
+
+    // A rectangle of the largest width (a damaged layout) fills to its edge without overflow.
+    QImage wide = Canvas();
+    DrawOn(wide, b, {0, 1, std::numeric_limits<int32_t>::max(), 2});
+    EXPECT_EQ(wide.pixel(0, 1), 0xFFFF0000);
+    EXPECT_EQ(wide.pixel(wide.width() - 1, 2), 0xFFFF0000);
+    EXPECT_EQ(wide.pixel(0, 3), kGrey);
 }
 
 TEST(Background, EmptyRectangleDrawsNothing)

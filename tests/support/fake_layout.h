@@ -97,7 +97,7 @@ public:
     void mniEditCutClick() override {}
     TInsertDoneCallback GetInsertDoneCallback() const override { return insertDone; }
     void SetInsertDoneCallback(TInsertDoneCallback c) override { insertDone = std::move(c); }
-    tFocusRectMaker *GetFocusRectMaker() override { return nullptr; }
+    tfocusrectmaker *GetFocusRectMaker() override { return focusRect; }
     tSlideManager *GetSlideManager() override { return slides; }
     bool IsInQuadLinkChain(int32_t, int32_t) override { return false; }
     TStatsClearHandler GetStatsClearHandler() override { return {}; }
@@ -151,6 +151,7 @@ public:
     TChannelCalibrationColl *calibrations = nullptr;
     TConcCalcData *concentration = nullptr;
     tSlideManager *slides = nullptr;
+    tfocusrectmaker *focusRect = nullptr;
     TMathManager *math = nullptr;
     TPrinterOptionsV2 *printerOptions = nullptr;
     tPrintManager *printManager = nullptr;
