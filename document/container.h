@@ -50,6 +50,8 @@ public:
     virtual QObject *GetContainerControl() = 0;
     // The present size becomes 100 percent.
     virtual void ResetPercentages() = 0;
+    // The object, then the container, to the front of the z-order.
+    virtual void BringContainerToFront() = 0;
     virtual int32_t GetGroupID() const = 0;
     virtual void SetGroupID(int32_t group) = 0;
     virtual THandlesStatusEvent GetOnHandlesEvent() const = 0;
@@ -70,11 +72,16 @@ public:
     virtual void SetHint(const QString &text) = 0;
 };
 
-// What a container that lies on a page offers besides IContainer: the binding to its page
-// (the page it lies on, placement, leaving the page), which joins this interface with the
-// pages.
+class tslide;
+
+// What a container that lies on a page offers besides IContainer: the page it lies on.
 class IContainerWithSlide
 {
 public:
     virtual ~IContainerWithSlide() = default;
+    // The container moves to the page (leaving the page it lay on) and reports to the
+    // page's support helper from now on.
+    virtual void SetParentSlide(tslide *page) = 0;
+    // The page of the container's ParentSlideID in its layout, or nullptr.
+    virtual tslide *GetParentSlide() const = 0;
 };

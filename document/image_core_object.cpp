@@ -145,12 +145,50 @@ void TImageCoreObject::ComposePicture()
     }
     composed.setBoundingRect(frame);
     m_picture = composed;
+    m_pictureImageDue = true;
+}
+
+const QImage &TImageCoreObject::PictureImage()
+{
+    const QSize size(Width(), Height());
+    if (m_pictureImageDue || m_pictureImage.size() != size) {
+        m_pictureImage = PictureAsImage(m_picture, size);
+        m_pictureImageDue = false;
+    }
+    return m_pictureImage;
 }
 
 void TImageCoreObject::PaintContainee(QPicture &metafile)
 {
     if (m_containee)
         m_containee->getMetafile(metafile, nullptr);
+}
+
+void TImageCoreObject::PaintUnzoomed(QPicture &target, TDrawParam drawParam)
+{
+    if (!m_containee)
+        return;
+    Tcoreform &form = *m_containee;
+    const TRect bounds = form.BoundsRect();
+    const int32_t zoom = form.Getzoom();
+    struct TRestore
+    {
+        Tcoreform &form;
+        TRect bounds;
+        int32_t zoom;
+        ~TRestore()
+        {
+            form.Setzoom(zoom);
+            form.SetBounds(bounds);
+        }
+    } restore{form, bounds, zoom};
+    if (zoom > 0) {
+        const double scale = zoom / 100.0;
+        form.SetBounds(RectOfSize(m_bounds.Left, m_bounds.Top, RoundToPixel(Width() / scale),
+                                  RoundToPixel(Height() / scale)));
+        form.Setzoom(100);
+    }
+    form.getMetafile(target, drawParam);
 }
 
 void TImageCoreObject::getMetafile(QPicture &target, TDrawParam drawParam)

@@ -18,6 +18,7 @@
 #include "document/page_perc.h"
 #include "platform/streaming/persistent.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPicture>
 #include <memory>
@@ -58,6 +59,11 @@ public:
     const QString &Hint() const { return m_hint; }
     // The object's picture over the background, as last composed; its frame is the container's size.
     const QPicture &Picture() const { return m_picture; }
+    // The same picture as pixels of the container's size (transparent where nothing was
+    // drawn): what the page view paints. Made when first asked after the picture changed,
+    // so that painting a page at rest replays no picture. A null image for a container too
+    // large to hold as pixels (see PictureAsImage).
+    const QImage &PictureImage();
     Tcoreform *Containee() const { return m_containee.get(); }
     bool IsLoading() const { return m_loading; }
     int32_t GroupID = -1;
@@ -77,6 +83,10 @@ public:
     // ---- virtual operations --------------------------------------------------------------
     // The object's picture for no particular page.
     virtual void PaintContainee(QPicture &metafile);
+    // The object's own picture as a page picture at 100 % shows it: drawn for the page at
+    // the container's size divided by the zoom and at zoom 100. The object gets its size and
+    // zoom back afterwards; the container's bounds, fractions and picture stay as they are.
+    void PaintUnzoomed(QPicture &target, TDrawParam drawParam);
     // After the container was placed (pages reposition their containers here).
     virtual void AfterPlacement() {}
     // Reads the container stream; pasted: from the clipboard or a duplicate. A version other
@@ -141,6 +151,8 @@ public:
     void SetContainerOptions(const TContainerOptions &options) override;
     QObject *GetContainerControl() override { return this; }
     void ResetPercentages() override;
+    // A container on a plot is drawn in its helper's order: nothing to do here.
+    void BringContainerToFront() override {}
     int32_t GetGroupID() const override { return GroupID; }
     void SetGroupID(int32_t group) override { GroupID = group; }
     THandlesStatusEvent GetOnHandlesEvent() const override;
@@ -182,6 +194,8 @@ private:
     bool m_transparent = false;
     QString m_hint;
     QPicture m_picture;
+    QImage m_pictureImage;
+    bool m_pictureImageDue = true;
 
     std::unique_ptr<Tcoreform> m_containee;
     IBaseSupportsContainer *m_surface;

@@ -32,7 +32,7 @@ class TChannelCalibrationColl;
 class TConcCalcData;
 class TMathManager;
 class tfocusrectmaker;
-class tSlideManager;
+class tslidemanager;
 class tPrintManager;
 class TPrinterOptionsV2;
 class TBasePrintJobInfo;
@@ -194,7 +194,7 @@ public:
     virtual void SetInsertDoneCallback(TInsertDoneCallback callback) = 0;
     // The layout window's own outline: the rubber band and the outline around a dragged group.
     virtual tfocusrectmaker *GetFocusRectMaker() = 0;
-    virtual tSlideManager *GetSlideManager() = 0;
+    virtual tslidemanager *GetSlideManager() = 0;
     // Follows the quadrant links from startId; true when the chain reaches targetId.
     virtual bool IsInQuadLinkChain(int32_t targetId, int32_t startId) = 0;
     virtual TStatsClearHandler GetStatsClearHandler() = 0;

@@ -60,3 +60,17 @@ void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRec
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }
+
+QImage PictureAsImage(const QPicture &picture, const QSize &size)
+{
+    constexpr qint64 kMaxPixels = qint64(8192) * 8192;
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxPixels)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DrawPictureStretched(painter, picture, QRect(QPoint(0, 0), size));
+    return image;
+}

@@ -39,3 +39,8 @@ TPictureFile SavePictureToTempFile(const QPicture &picture, const QSize &frameSi
 // Plays the picture so that its bounding rectangle (the frame its painter set) fills target.
 // Nothing is drawn for a picture with an empty frame.
 void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRect &target);
+
+// The picture stretched over an image of that size with a transparent background, for
+// painting it again and again without replaying it. A null image for an empty size or one of
+// more than 8192 × 8192 pixels.
+QImage PictureAsImage(const QPicture &picture, const QSize &size);

@@ -19,7 +19,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-bin python3-olefile python3-numpy
   # EMF read-back and the presentation checks through LibreOffice
-  libemf2svg-dev libreoffice-impress-nogui poppler-utils
+  libemf2svg-dev libreoffice-impress-nogui poppler-utils unzip
 )
 
 missing=()

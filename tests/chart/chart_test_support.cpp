@@ -1,9 +1,6 @@
 #include "chart_test_support.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <cstdlib>
 
 #include "platform/chart/chart.h"
 
@@ -55,20 +52,5 @@ void UseTestFonts(chart::TChart &chart, int pointSize)
 
 ::testing::AssertionResult MatchesGolden(const QImage &image, const QString &name)
 {
-    const QString path = GoldenPath(name);
-    const char *regenerate = std::getenv("CQ_REGENERATE_GOLDENS");
-    if (regenerate && QByteArray(regenerate) == "1") {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!image.save(path, "PNG"))
-            return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
-        return ::testing::AssertionSuccess();
-    }
-    QImage golden;
-    if (!golden.load(path))
-        return ::testing::AssertionFailure() << "no golden " << path.toStdString()
-                                             << " (run with CQ_REGENERATE_GOLDENS=1)";
-    const ::testing::AssertionResult match = MatchesWithinRenderingTolerance(image, golden, name);
-    if (!match)
-        return ::testing::AssertionFailure() << path.toStdString() << ": " << match.message();
-    return ::testing::AssertionSuccess();
+    return MatchesGoldenFile(image, GoldenPath(name), name);
 }

@@ -2,6 +2,7 @@
 #include "platform/office/presentation_writer.h"
 #include "platform/storage/storage_error.h"
 #include "platform/storage/zip_archive.h"
+#include "support/office_test_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -64,62 +65,6 @@ QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
-}
-
-pugi::xml_document ParsePart(const ZipArchive &archive, const QString &name)
-{
-    pugi::xml_document document;
-    const QByteArray bytes = archive.Read(name);
-    EXPECT_TRUE(document.load_buffer(bytes.constData(), size_t(bytes.size()))) << name.toStdString();
-    return document;
-}
-
-struct PictureShape {
-    EmuRect place;
-    QString target; // the media part it shows
-};
-
-// The picture shapes of a slide or master part, with the media their relationships name.
-std::vector<PictureShape> PicturesOf(const ZipArchive &archive, const QString &part)
-{
-    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
-    const QString folder = part.left(slash);
-    const QString rels = folder + QStringLiteral("/_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
-    const pugi::xml_document relationships = ParsePart(archive, rels);
-    const pugi::xml_document document = ParsePart(archive, part);
-    std::vector<PictureShape> shapes;
-    for (const pugi::xpath_node &pic : document.select_nodes("//p:pic")) {
-        PictureShape shape;
-        const pugi::xml_node xfrm = pic.node().child("p:spPr").child("a:xfrm");
-        shape.place = {xfrm.child("a:off").attribute("x").as_llong(), xfrm.child("a:off").attribute("y").as_llong(),
-                       xfrm.child("a:ext").attribute("cx").as_llong(), xfrm.child("a:ext").attribute("cy").as_llong()};
-        const std::string id = pic.node().child("p:blipFill").child("a:blip").attribute("r:embed").value();
-        const pugi::xml_node r = relationships.child("Relationships").find_child_by_attribute("Relationship", "Id", id.c_str());
-        shape.target = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(r.attribute("Target").value()));
-        shapes.push_back(shape);
-    }
-    return shapes;
-}
-
-bool HasProgram(const QString &name)
-{
-    return !QStandardPaths::findExecutable(name).isEmpty();
-}
-
-// Runs a program to its end; false (with its output in the trace) when it failed.
-::testing::AssertionResult RunProgram(const QString &program, const QStringList &arguments, int timeoutMs)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return ::testing::AssertionFailure() << program.toStdString() << " failed: " << process.readAll().toStdString();
-    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -313,7 +258,6 @@ TEST(PresentationWriter, LibreOfficeShowsTheSlidesAsWritten)
         GTEST_SKIP() << "soffice is not installed";
     ASSERT_TRUE(HasProgram("pdfinfo") && HasProgram("pdftoppm")) << "poppler-utils are needed with soffice";
     QTemporaryDir dir;
-    QTemporaryDir profile;
     const QColor top(255, 255, 0);
     const QColor bottom(0, 128, 0);
     PresentationWriter presentation(Points(720), Points(540)); // 10 × 7.5 inches
@@ -327,16 +271,9 @@ TEST(PresentationWriter, LibreOfficeShowsTheSlidesAsWritten)
     const QString deck = dir.filePath("deck.pptx");
     presentation.Save(deck);
 
-    ASSERT_TRUE(RunProgram("soffice",
-                    {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                     "--convert-to", "pdf", "--outdir", dir.path(), deck},
-                    240000));
-    const QString pdf = dir.filePath("deck.pdf");
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    const QString pdfInfo = QString::fromUtf8(info.readAllStandardOutput());
+    QString pdf;
+    ASSERT_TRUE(ConvertToPdfWithLibreOffice(deck, dir.path(), pdf));
+    const QString pdfInfo = PdfInfo(pdf);
     EXPECT_TRUE(pdfInfo.contains(QRegularExpression("Pages:\\s+2\\b"))) << pdfInfo.toStdString();
     EXPECT_TRUE(pdfInfo.contains(QRegularExpression("Page size:\\s+720 x 540 pts"))) << pdfInfo.toStdString();
 

@@ -98,7 +98,7 @@ public:
     TInsertDoneCallback GetInsertDoneCallback() const override { return insertDone; }
     void SetInsertDoneCallback(TInsertDoneCallback c) override { insertDone = std::move(c); }
     tfocusrectmaker *GetFocusRectMaker() override { return focusRect; }
-    tSlideManager *GetSlideManager() override { return slides; }
+    tslidemanager *GetSlideManager() override { return slides; }
     bool IsInQuadLinkChain(int32_t, int32_t) override { return false; }
     TStatsClearHandler GetStatsClearHandler() override { return {}; }
     void InsertTextBoxAt(const tDefaultSizeOptions *, const TPoint &, const TRect &) override {}
@@ -150,7 +150,7 @@ public:
     TfcsManager *fcsManager = nullptr;
     TChannelCalibrationColl *calibrations = nullptr;
     TConcCalcData *concentration = nullptr;
-    tSlideManager *slides = nullptr;
+    tslidemanager *slides = nullptr;
     tfocusrectmaker *focusRect = nullptr;
     TMathManager *math = nullptr;
     TPrinterOptionsV2 *printerOptions = nullptr;

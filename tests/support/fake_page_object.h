@@ -6,6 +6,7 @@
 
 #include "document/class_factory.h"
 #include "document/core_form.h"
+#include "foundation/broadcast.h"
 #include "foundation/undo.h"
 
 #include <QColor>
@@ -40,6 +41,8 @@ public:
         lastButton = button;
     }
 
+    void OnBroadcastMsg(tBroadcastMsg &message) override { broadcasts.append(message.Kind); }
+
     void DefineProperties(TFiler &filer) override
     {
         Tcoreform::DefineProperties(filer);
@@ -55,6 +58,8 @@ public:
     TPoint lastPress;
     Qt::MouseButton lastButton = Qt::NoButton;
     QList<TDrawParam> drawnFor;
+    // The kinds of the broadcast messages received, in order.
+    QList<int32_t> broadcasts;
 
     TColor color = 0x0000FF; // red, stored as 0x00BBGGRR
     // false: the picture stays empty (the container's background shows).

@@ -1,5 +1,7 @@
 #include "support/image_compare.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -47,5 +49,24 @@ int DifferentPixels(const QImage &a, const QImage &b, int tolerance)
         actual.save(dumpName + QStringLiteral(".actual.png"), "PNG");
         return ::testing::AssertionFailure() << different << " pixels differ (allowed " << allowed << ")";
     }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MatchesGoldenFile(const QImage &image, const QString &goldenPath, const QString &dumpName)
+{
+    const char *regenerate = std::getenv("CQ_REGENERATE_GOLDENS");
+    if (regenerate && QByteArray(regenerate) == "1") {
+        QDir().mkpath(QFileInfo(goldenPath).absolutePath());
+        if (!image.save(goldenPath, "PNG"))
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    QImage golden;
+    if (!golden.load(goldenPath))
+        return ::testing::AssertionFailure() << "no golden " << goldenPath.toStdString()
+                                             << " (run with CQ_REGENERATE_GOLDENS=1)";
+    const ::testing::AssertionResult match = MatchesWithinRenderingTolerance(image, golden, dumpName);
+    if (!match)
+        return ::testing::AssertionFailure() << goldenPath.toStdString() << ": " << match.message();
     return ::testing::AssertionSuccess();
 }

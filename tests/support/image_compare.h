@@ -16,3 +16,8 @@ int DifferentPixels(const QImage &a, const QImage &b, int tolerance);
 // versions). On a mismatch actual is saved as <dumpName>.actual.png in the working folder.
 ::testing::AssertionResult MatchesWithinRenderingTolerance(const QImage &actual, const QImage &expected,
                                                            const QString &dumpName);
+
+// Compares an image with the golden picture file within the rendering tolerance. With the
+// environment variable CQ_REGENERATE_GOLDENS=1 the golden is written instead. On a mismatch
+// the image is saved as <dumpName>.actual.png in the working folder.
+::testing::AssertionResult MatchesGoldenFile(const QImage &image, const QString &goldenPath, const QString &dumpName);
