@@ -436,8 +436,11 @@ void tnewchild::DropFiles(const QStringList &names, const TPoint &point)
 void tnewchild::openDroppedFiles(const QStringList &names, int32_t x, int32_t y)
 {
     auto undo = std::make_unique<TundoCollection>(QStringLiteral("create forms"));
-    if (!m_slides->GetCurrentSlide())
+    if (!m_slides->GetCurrentSlide()) {
         addnewslide(nullptr, undo.get(), true);
+        // Undone, the step takes its page away again: there is no page to return to.
+        undo->GoToPage = false;
+    }
     bool ask = true;
     const bool several = names.size() > 1;
     for (const QString &name : names)
