@@ -254,12 +254,15 @@ void Tcoreform::FormDragOver(QObject *, QObject *, int, int, int, bool &accept)
     accept = false;
 }
 
-void Tcoreform::FormDragDrop(QObject *, QObject *source, int, int)
+QStringList Tcoreform::NamesFromDragSource(QObject *source)
 {
     const TDragSourceNames &sourceNames = DragSourceNames();
-    if (!sourceNames)
-        return;
-    const QStringList names = sourceNames(source);
+    return sourceNames ? sourceNames(source) : QStringList();
+}
+
+void Tcoreform::FormDragDrop(QObject *, QObject *source, int, int)
+{
+    const QStringList names = NamesFromDragSource(source);
     if (!names.isEmpty())
         DropFileNames(names);
 }

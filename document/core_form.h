@@ -166,6 +166,9 @@ protected:
     virtual void ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo) {}
 
     void FormDragOver(QObject *sender, QObject *source, int x, int y, int state, bool &accept);
+    // The names the installed drag-source reader gives for a source; empty for a source that
+    // is not a list of data files of the layout.
+    static QStringList NamesFromDragSource(QObject *source);
     void FormDragDrop(QObject *sender, QObject *source, int x, int y);
 
 private:

@@ -1,8 +1,19 @@
 #include "document/dot_info.h"
 
 #include "foundation/typed_lists.h"
+#include "platform/notify/notifier.h"
 
 #include <algorithm>
+
+void Tdotinfo::Assign(const TPlotRequest &source)
+{
+    const auto *other = dynamic_cast<const Tdotinfo *>(&source);
+    if (!other) {
+        Notifier().Error(QStringLiteral("Error"), QStringLiteral("Invalid assign to tdotinfo"));
+        return;
+    }
+    *this = *other;
+}
 
 Tdotinfo *TDotInfoList::GetItem(int index) const
 {

@@ -9,7 +9,15 @@
 #include <memory>
 #include <vector>
 
-class Tdotinfo
+// The common base of the plot requests, so that a record can be offered to the other kind's
+// Assign.
+class TPlotRequest
+{
+public:
+    virtual ~TPlotRequest() = default;
+};
+
+class Tdotinfo : public TPlotRequest
 {
 public:
     QStringList ParamNames; // the file's parameter titles, parameter 1 first
@@ -21,6 +29,9 @@ public:
 
     // The number of parameters the file offers.
     int32_t ParamCount() const { return int32_t(ParamNames.size()); }
+    // Copies every field; any other kind is reported ("Invalid assign to tdotinfo") and
+    // copies nothing.
+    void Assign(const TPlotRequest &source);
 };
 
 // Owns its requests, in the order of the dialog's file list.

@@ -41,7 +41,7 @@ Role *RoleOf(QObject *object)
 void RedrawColorDotFirst(Tcoreform &object)
 {
     if (auto *plot = RoleOf<I2DPlotGateUse>(&object); plot && plot->GetTwoDType() == dt_ColorDot)
-        plot->SetRecolor();
+        plot->SetColorDotRecompute();
     object.UpdateContents();
 }
 
@@ -144,7 +144,8 @@ bool tnewchild::MarkForGates(QObject *object, const tintlist &gates, bool alsoLi
         return false;
     if (auto *plot = RoleOf<I2DPlotGateUse>(object)) {
         bool used = false, marked = false;
-        if (plot->UsesAnyGate(gates, alsoLinked)) {
+        auto *options = RoleOf<IHasPlotOptionsFcs>(object);
+        if (options && options->UsesAnyGate(gates, alsoLinked)) {
             if (applyToPlots)
                 for (int i = 0; i < gates.Count(); ++i)
                     plot->ApplyGateChange(gates.GetInt(i), undo);
@@ -279,7 +280,7 @@ void tnewchild::NotifyFilesChanged(const tfcslist &files, bool, const TRect *rec
         if (!uses)
             continue;
         if (auto *plot = RoleOf<I2DPlotGateUse>(container->Containee()); plot && plot->GetTwoDType() == dt_ColorDot)
-            plot->SetRecolor();
+            plot->SetColorDotRecompute();
         container->UpdateContents();
     }
 }

@@ -290,7 +290,7 @@ TOnSlideContainer *tnewchild::openNew2dFcsForm(uint8_t kind, const TRect &rect, 
         if (file) {
             fcs.Setxscale(ScaleFromAmplificationKeyword(*file, overlay->GetxParm()));
             fcs.Setyscale(ScaleFromAmplificationKeyword(*file, overlay->Getyparm()));
-            overlay->SetUseComp(defaultCompensationFor(file, *m_compensation, userOptions));
+            overlay->SetUseComp(defaultCompensationFor(file, m_compensation.get(), userOptions));
         }
         plot->SetplotOptionsFcs(fcs);
 
@@ -301,13 +301,16 @@ TOnSlideContainer *tnewchild::openNew2dFcsForm(uint8_t kind, const TRect &rect, 
         plot->SetParamLabels(m_labelSets.get());
         plot->SetPlotHandlers({GetOverlayChangeHandler(), GetOverlayChangeHandler2(), GetQuadChangeHandler(), {}});
         plot->SetCompensationManager(m_compensation.get());
-        plot->SetTwoDType(kind);
-        if (overlay)
-            plot->AddOverlay(std::move(overlay), nullptr);
+        if (kind <= dt_Surface)
+            plot->SetTwoDType(T2dtype(kind));
+        if (overlay) {
+            bool changed = false;
+            plot->AddOverlay(std::move(overlay), changed, nullptr);
+        }
     }
     object->EndUpdate();
     if (auto *gates = dynamic_cast<I2DPlotGateUse *>(object.get()); gates && kind == dt_ColorDot)
-        gates->SetRecolor();
+        gates->SetColorDotRecompute();
     TContainerSetup setup{id};
     setup.ClosesStatistics = true;
     TOnSlideContainer *container = PlaceNewContainer(std::move(object), setup);
@@ -348,9 +351,9 @@ TOnSlideContainer *tnewchild::openNew1dFcsForm(const TRect &rect, std::unique_pt
         Tfcs *file = overlay ? overlay->GetFcs() : nullptr;
         plot->Setrestodisp(HistogramResolution(options.PlotOptionsFcs1D, file, overlay ? overlay->GetxParm() : 1));
         if (file)
-            overlay->SetUseComp(defaultCompensationFor(file, *m_compensation, userOptions));
+            overlay->SetUseComp(defaultCompensationFor(file, m_compensation.get(), userOptions));
         if (overlay)
-            plot->AddOverlay(std::move(overlay), nullptr);
+            plot->AddFcsOverlay(std::move(overlay), nullptr);
         plot->SetParamLabels(m_labelSets.get());
     }
     object->EndUpdate();

@@ -12,35 +12,36 @@ void plot2DTypeNames(QStringList &list)
          << QStringLiteral("Color Dot Plot") << QStringLiteral("Surface Plot");
 }
 
-int32_t CompensationFromFile(const Tfcs &file, tCompensationManager &manager)
+int32_t CompensationFromFile(const Tfcs *file, tCompensationManager *manager)
 {
-    if (!tCompensation::fcsHasComp(&file))
+    if (!file || !manager || !tCompensation::fcsHasComp(file))
         return -1;
     tCompensation stored;
-    stored.LoadFromFcsKeywords(&file);
-    const int32_t held = manager.FindIDOfEqual(stored);
-    return held != -1 ? held : manager.AddComp(stored);
+    stored.LoadFromFcsKeywords(file);
+    const int32_t held = manager->FindIDOfEqual(stored);
+    return held != -1 ? held : manager->AddComp(stored);
 }
 
-int32_t ChooseCompensation(const Tfcs *file, tCompensationManager &manager, tDefaultComp choice)
+int32_t ChooseCompensation(const Tfcs *file, tCompensationManager *manager, tDefaultComp choice)
 {
     if (!file)
         return -1;
+    const int32_t defaultID = manager ? manager->DefaultCompID : -1;
     switch (choice) {
     case dc_default:
-        return manager.DefaultCompID;
+        return defaultID;
     case dc_fcs:
-        return CompensationFromFile(*file, manager);
+        return CompensationFromFile(file, manager);
     case dc_fcs_default: {
-        const int32_t stored = CompensationFromFile(*file, manager);
-        return stored != -1 ? stored : manager.DefaultCompID;
+        const int32_t stored = CompensationFromFile(file, manager);
+        return stored != -1 ? stored : defaultID;
     }
     default:
         return -1;
     }
 }
 
-int32_t defaultCompensationFor(const Tfcs *file, tCompensationManager &manager, const TUserOptions *options)
+int32_t defaultCompensationFor(const Tfcs *file, tCompensationManager *manager, const TUserOptions *options)
 {
     return ChooseCompensation(file, manager, options ? options->DefaultCompensation : dc_none);
 }

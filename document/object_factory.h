@@ -21,15 +21,17 @@ class tCompensationManager;
 // kinds 0 to 4 in order.
 void plot2DTypeNames(QStringList &list);
 
-// The identifier of a compensation in the manager, -1 for none: dc_default the manager's
-// default, dc_fcs the set stored in the file's keywords, dc_fcs_default that set or else the
-// manager's default; dc_none, anything else and no file -1.
-int32_t ChooseCompensation(const Tfcs *file, tCompensationManager &manager, tDefaultComp choice);
+// Which compensation set a file newly put on a plot gets, by the user's choice: the
+// identifier of a set in the layout's compensation manager, -1 for none. dc_default the
+// manager's default set; dc_fcs the set stored in the file's keywords (-1 when it has none);
+// dc_fcs_default the file's set, else the default; dc_none, anything else and no file -1.
+int32_t ChooseCompensation(const Tfcs *file, tCompensationManager *manager, tDefaultComp choice);
 // ChooseCompensation with the user's DefaultCompensation (dc_none without options).
-int32_t defaultCompensationFor(const Tfcs *file, tCompensationManager &manager, const TUserOptions *options);
+int32_t defaultCompensationFor(const Tfcs *file, tCompensationManager *manager, const TUserOptions *options);
 // The set stored in the file's keywords as a set of the manager: an equal set already held
-// gives its identifier, any other is added. -1 when the file stores none.
-int32_t CompensationFromFile(const Tfcs &file, tCompensationManager &manager);
+// gives its identifier, any other is added. -1 when the file stores none or there is no
+// manager.
+int32_t CompensationFromFile(const Tfcs *file, tCompensationManager *manager);
 
 // The scale that keyword P<parameter>E asks for: "0..." linear, "4..." four decades, "3..."
 // three decades, anything else (or nothing) unknown.

@@ -2,8 +2,7 @@
 
 // What the document asks of particular kinds of page objects, which it cannot see (they
 // live in pageobjects/): each role is a small interface that the kind implements, found by
-// a cast of the object a container holds. An object that lacks a role simply does not take
-// part in what the role is for.
+// a cast of the object a container holds; a missing role means "does not apply".
 
 #include "foundation/layout_interfaces.h"
 #include "foundation/shared_types.h"
@@ -21,9 +20,32 @@ class TPlotOptionsFcs;
 class TPlotOptionsFcs1D;
 class TPlotOptionsFcs2D;
 class TUndoableItem;
+class TundoCollection;
 class tCompensationManager;
 class Tquad;
 class tintlist;
+
+// A plot of data files (histogram, 2D plot): its data options, its gates and its files, as
+// the layout's gate, file and format commands reach them.
+class IHasPlotOptionsFcs
+{
+public:
+    virtual ~IHasPlotOptionsFcs() = default;
+
+    virtual void SetplotOptionsFcs(const TPlotOptionsFcs &options) = 0;
+    virtual TPlotOptionsFcs &GetplotOptionsFcs() = 0;
+    // Whether the plot uses one of the gates; with markDirty the overlays that use one are
+    // marked for binning again. What counts as used is the plot kind's own rule.
+    virtual bool UsesAnyGate(const tintlist &gateNumbers, bool markDirty) = 0;
+    virtual void UpdateContents() = 0;
+    // The gate formula of overlay overlayIndex (every overlay for -1), where it differs
+    // ignoring case; the plot updates when any changed.
+    virtual void SetOverlayGateFormula(int overlayIndex, const QString &formula) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    virtual bool changemyfcs(const QString &fileName, int changeOnOverlay, TundoCollection *undo) = 0;
+    virtual bool ChangeFcsByID(int32_t fcsID, int changeOnOverlay, TundoCollection *undo) = 0;
+};
 
 // Text boxes: their page-number tokens are evaluated again at the next update, so that a
 // text box on the master page shows the number of the page now shown.
@@ -36,22 +58,19 @@ public:
 
 // ---- gates ----------------------------------------------------------------------------------
 
-// A 2D plot as the layout's gate changes reach it.
+// A 2D plot as the layout's gate changes reach it (whether it uses a gate is its
+// IHasPlotOptionsFcs::UsesAnyGate).
 class I2DPlotGateUse
 {
 public:
     virtual ~I2DPlotGateUse() = default;
-    // Whether an overlay's formula (with alsoLinked, also the gates linked to them) or the
-    // shown gates use one of the numbers.
-    virtual bool UsesAnyGate(const tintlist &numbers, bool alsoLinked) = 0;
     // The plot drops or re-reads the gate, recording into undo.
-    virtual void ApplyGateChange(int32_t gateNumber, TUndoableItem *undo) = 0;
-    // 0 dot, 1 density, 2 contour, 3 colour dot, 4 surface.
-    virtual uint8_t GetTwoDType() const = 0;
+    virtual void ApplyGateChange(int32_t number, TUndoableItem *undo) = 0;
+    virtual T2dtype GetTwoDType() const = 0;
     // A colour-dot plot computes its colour grids again at its next update.
-    virtual void SetRecolor() = 0;
+    virtual void SetColorDotRecompute() = 0;
     // Whether a region statistics table is bound to the plot.
-    virtual bool HasRegionStatsForm() = 0;
+    virtual bool HasRegionStatsForm() const = 0;
 };
 
 // A histogram as the layout's gate changes reach it.
@@ -117,9 +136,9 @@ public:
     virtual void SetParamLabels(TParamLabelSetList *labelSets) = 0;
     virtual void SetPlotHandlers(const TPlotHandlers &handlers) = 0;
     virtual void SetCompensationManager(tCompensationManager *manager) = 0;
-    virtual void SetTwoDType(uint8_t kind) = 0;
-    // The plot owns the overlay from now on.
-    virtual void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, TUndoableItem *undo) = 0;
+    virtual void SetTwoDType(T2dtype kind) = 0;
+    // The plot owns the overlay from now on; changed tells whether the plot changed.
+    virtual void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, bool &changed, TUndoableItem *undo) = 0;
 };
 
 class I1DPlotSetup
@@ -133,8 +152,9 @@ public:
     virtual void SetPlotHandlers(const TPlotHandlers &handlers) = 0;
     virtual void SetCompensationManager(tCompensationManager *manager) = 0;
     // Channels shown.
-    virtual void Setrestodisp(int32_t resolution) = 0;
-    virtual void AddOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo) = 0;
+    virtual void Setrestodisp(int32_t value) = 0;
+    // The plot owns the overlay from now on.
+    virtual void AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo) = 0;
 };
 
 // The event-value grid (its data file goes through Tfcscoreform).

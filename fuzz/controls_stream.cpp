@@ -16,7 +16,6 @@
 #include "document/on_slide_container.h"
 #include "document/plot_support_helper.h"
 #include "document/slide_support_helper.h"
-#include "pageobjects/page_object_classes.h"
 #include "tests/support/fake_helper_page.h"
 #include "tests/support/fake_layout.h"
 #include "tests/support/fake_page_object.h"
@@ -42,7 +41,6 @@ struct Harness
     Harness()
     {
         RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
         RegisterFakePageObjects(factory);
         surface.horzScroll = 13;
         surface.vertScroll = 29;

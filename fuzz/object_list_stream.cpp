@@ -17,7 +17,6 @@
 #include "document/class_factory.h"
 #include "document/object_list_stream.h"
 #include "document/on_slide_container.h"
-#include "pageobjects/page_object_classes.h"
 #include "tests/support/fake_layout.h"
 #include "tests/support/fake_page_object.h"
 #include "tests/support/fake_surface.h"
@@ -40,7 +39,6 @@ struct Harness
     Harness()
     {
         RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
         RegisterFakePageObjects(factory);
         surface.horzScroll = 13;
         surface.vertScroll = 29;

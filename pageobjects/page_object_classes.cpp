@@ -1,7 +1,27 @@
 #include "pageobjects/page_object_classes.h"
 
 #include "document/class_factory.h"
+#include "pageobjects/plot_1d_fcs_core_form.h"
+#include "pageobjects/plot_2d_fcs_core_form.h"
 
-void RegisterPageObjectClasses(tMyClassFactory &)
+namespace {
+
+template <class T>
+tMyClassFactory::TCreator CreatorOf()
 {
+    return [](const tMyClassFactory &, const TObjectOwner &owner) -> std::unique_ptr<IStreamAble> {
+        auto object = std::make_unique<T>();
+        object->SetNewChild(owner.layout);
+        return object;
+    };
+}
+
+} // namespace
+
+void RegisterPageObjectClasses(tMyClassFactory &factory)
+{
+    factory.Register<TPlot2dFcsCoreForm>(ct_Plot2dFcs, QStringLiteral("TPlot2dFcsCoreForm"),
+                                         CreatorOf<TPlot2dFcsCoreForm>());
+    factory.Register<TPlot1DFcsCoreForm>(ct_Plot1dFcs, QStringLiteral("TPlot1DFcsCoreForm"),
+                                         CreatorOf<TPlot1DFcsCoreForm>());
 }

@@ -37,6 +37,14 @@ void TFcsOverlaySide::Setfcsid(int32_t id)
     m_filename = f ? f->FileName : QString();
 }
 
+void TFcsOverlaySide::DetachFile()
+{
+    if (m_fcsid == -1)
+        return;
+    m_fcsid = -1;
+    m_owner.dirty = true;
+}
+
 void TFcsOverlaySide::SetGateStr(const QString &text)
 {
     m_owner.Change(m_gatestr, text);

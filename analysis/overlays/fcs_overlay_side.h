@@ -41,6 +41,9 @@ public:
 
     // On a change: dirty, and the file name refreshed (empty when the manager has no such file).
     void Setfcsid(int32_t id);
+    // No file is bound any more (its identifier is forgotten, so that a file opened later
+    // under that identifier is not taken for it); the stored name stays, to open it by.
+    void DetachFile();
     int32_t Getfcsid() const { return m_fcsid; }
     QString GetFileName() const { return m_filename; }
 

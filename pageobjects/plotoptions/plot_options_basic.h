@@ -6,6 +6,15 @@
 #include "pageobjects/plotoptions/plot_legend_options.h"
 #include "pageobjects/plotoptions/plot_title_options.h"
 
+namespace chart {
+class TChart;
+class TChartAxis;
+}
+
+// One axis record onto a chart axis: grid, visibility, title, labels, range settings and the
+// colour of the axis and its grid.
+void ApplyAxisOptions(const TPlotAxisOptions &options, chart::TChartAxis &axis);
+
 // The basic appearance of any plot: titles, axes, background, 3D view, legend, margins.
 // A new record has formatShowSize set and its sub-records as created (all zero).
 class TPlotOptionsBasic : public TOptionRecord
@@ -30,6 +39,12 @@ public:
     // Sub-record defaults, no foot title, left-axis title at 90 degrees, margins 3/4/3/4
     // (left/top/right/bottom); formatShowSize is left as it is.
     void SetDefaults();
+
+    // Titles, both axes, background, margins, 3D view (with every surface series' depth
+    // factor) and legend onto the chart. The title texts are the records' own: data-file
+    // plots replace the keywords in them afterwards. Tick intervals (numTickMarks) are the
+    // plots' business.
+    void ApplyToChart(chart::TChart &chart) const;
 
     QString ClassName() const override { return QStringLiteral("TPlotOptionsBasic"); }
     void VisitProperties(TPropertyVisitor &v) override;

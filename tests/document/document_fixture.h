@@ -6,7 +6,6 @@
 #include "document/class_factory.h"
 #include "document/object_list_stream.h"
 #include "document/on_slide_container.h"
-#include "pageobjects/page_object_classes.h"
 #include "support/fake_layout.h"
 #include "support/fake_page_object.h"
 #include "support/fake_surface.h"
@@ -21,7 +20,6 @@ protected:
     DocumentFixture()
     {
         RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
         RegisterFakePageObjects(factory);
     }
 

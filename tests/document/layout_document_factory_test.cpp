@@ -55,7 +55,7 @@ TEST_F(Creators, ChooseCompensationTable)
         {"unknown choice", &withSet, tDefaultComp(9), -1},
     };
     for (const auto &c : cases) {
-        const int32_t id = ChooseCompensation(c.file, manager, c.choice);
+        const int32_t id = ChooseCompensation(c.file, &manager, c.choice);
         if (c.expected == -2) {
             ASSERT_NE(manager.CompByID(id), nullptr) << c.name;
             EXPECT_EQ(manager.CompByID(id)->Desc(), QStringLiteral("stored")) << c.name;
@@ -108,7 +108,7 @@ TEST_F(Creators, DefaultsOfEachTwoDKind)
         EXPECT_EQ(plot.twoD.plotFromCell, c.from) << int(c.kind);
         EXPECT_EQ(plot.twoD.plotToCell, c.to) << int(c.kind);
         EXPECT_EQ(plot.twoD.smoothing, c.smoothing) << int(c.kind);
-        EXPECT_EQ(plot.kind, c.kind);
+        EXPECT_EQ(plot.kind, c.kind <= dt_Surface ? c.kind : 0);
         EXPECT_EQ(plot.recolors, c.kind == dt_ColorDot ? 1 : 0);
         EXPECT_EQ(plot.basic.threeDOptions.view3D, c.kind == dt_Surface) << int(c.kind);
         EXPECT_EQ(container->GetResizeMakerState(), cs_Selected);

@@ -12,7 +12,6 @@
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "fcsdata/fcs_manager.h"
-#include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fake_page_roles.h"
 #include "support/fcs_fixture_builder.h"
@@ -92,7 +91,6 @@ protected:
     LayoutDocumentFixture()
     {
         RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
         RegisterRoleFakes(factory);
         options.SetDefaults();
         doc = std::make_unique<tnewchild>(&factory);

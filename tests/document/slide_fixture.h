@@ -4,7 +4,6 @@
 // class factory knowing fakes of every page-object code, at zoom 100.
 
 #include "document/slide_manager.h"
-#include "pageobjects/page_object_classes.h"
 #include "support/fake_slide_host.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@ protected:
     SlideFixture()
     {
         RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
         RegisterFakePageObjects(factory);
         manager.SetZoom(100);
     }

@@ -81,6 +81,7 @@ public:
 };
 
 class Fake2DPlot : public FakeFileObject,
+                   public IHasPlotOptionsFcs,
                    public I2DPlotSetup,
                    public I2DPlotGateUse,
                    public FakeStatsHolder,
@@ -96,15 +97,22 @@ public:
     void SetParamLabels(TParamLabelSetList *l) override { labelSets = l; }
     void SetPlotHandlers(const TPlotHandlers &h) override { handlers = h; }
     void SetCompensationManager(tCompensationManager *m) override { compensation = m; }
-    void SetTwoDType(uint8_t k) override { kind = k; }
-    void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, TUndoableItem *) override
+    void SetTwoDType(T2dtype k) override { kind = k; }
+    void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, bool &changed, TUndoableItem *) override
     {
+        changed = true;
         if (Tfcs *file = overlay->GetFcs())
             files.push_back(file);
         overlays.push_back(std::move(overlay));
     }
 
-    // ---- I2DPlotGateUse
+    // ---- IHasPlotOptionsFcs (what the document uses)
+    TPlotOptionsFcs &GetplotOptionsFcs() override { return fcs; }
+    void SetOverlayGateFormula(int, const QString &) override {}
+    void BeginUpdate() override { FakeFileObject::BeginUpdate(); }
+    void EndUpdate() override { FakeFileObject::EndUpdate(); }
+    bool changemyfcs(const QString &n, int o, TundoCollection *u) override { return FakeFileObject::changemyfcs(n, o, u); }
+    bool ChangeFcsByID(int32_t i, int o, TundoCollection *u) override { return FakeFileObject::ChangeFcsByID(i, o, u); }
     bool UsesAnyGate(const tintlist &numbers, bool) override
     {
         for (int i = 0; i < numbers.Count(); ++i)
@@ -113,9 +121,10 @@ public:
         return false;
     }
     void ApplyGateChange(int32_t gate, TUndoableItem *) override { appliedGates.append(gate); }
-    uint8_t GetTwoDType() const override { return kind; }
-    void SetRecolor() override { ++recolors; }
-    bool HasRegionStatsForm() override { return GetStatsFormId(ct_stats2DRegion) != -1; }
+    // ---- I2DPlotGateUse
+    T2dtype GetTwoDType() const override { return T2dtype(kind); }
+    void SetColorDotRecompute() override { ++recolors; }
+    bool HasRegionStatsForm() const override { return GetStatsFormId(ct_stats2DRegion) != -1; }
 
     // ---- IHasQuads
     Tquad *GetQuads() override { return &quad; }
@@ -155,7 +164,7 @@ public:
     void SetPlotHandlers(const TPlotHandlers &h) override { handlers = h; }
     void SetCompensationManager(tCompensationManager *m) override { compensation = m; }
     void Setrestodisp(int32_t r) override { resolution = r; }
-    void AddOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *) override
+    void AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *) override
     {
         if (Tfcs *file = overlay->GetFcs())
             files.push_back(file);

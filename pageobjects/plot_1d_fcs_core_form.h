@@ -1,0 +1,205 @@
+#pragma once
+
+// The histogram plot: one parameter of one or more data files, each through its gate formula,
+// drawn as lines or filled areas with decade or linear tick labels, keyword titles and a
+// legend. Class code 3 of the object streams.
+//
+// The overlays bin their events (Populate); the plot chooses the normalisation reference,
+// decides which overlays are binned again, and builds the chart series at every rebuild
+// (plot_1d_chart.cpp). Files are reached only through the layout: its data-file manager for
+// the overlays' identifiers, ILayoutWithFcsFiles to open and close files.
+//
+// Component stream: the 1D base's properties, then "plotOptionsFcs.", "plotOptionsFcs1D.",
+// the marker collection MarkerList and statsFormID; the 1D base's extras.
+
+#include "analysis/gates/marker.h"
+#include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/stats_sources.h"
+#include "document/fcs_changeable.h"
+#include "document/page_object_roles.h"
+#include "pageobjects/plot_1d_core_form.h"
+#include "pageobjects/plotoptions/plot_options_fcs.h"
+#include "pageobjects/plotoptions/plot_options_fcs1d.h"
+
+class ILayoutWithFcsFiles;
+class TChannelCalibrationColl;
+class Thistinfo;
+class tCompensationManager;
+class tintlist;
+class tMyFastLineSeries;
+namespace chart {
+class TChartAxis;
+class TChartSeries;
+}
+
+class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
+                           public IHasPlotOptionsFcs,
+                           public I1DPlotSetup,
+                           public I1DPlotGateList,
+                           public IHasStatsForms,
+                           public IFcsChangeable,
+                           public IStats1DPlot
+{
+    Q_OBJECT
+
+public:
+    TPlot1DFcsCoreForm();
+    ~TPlot1DFcsCoreForm() override;
+
+    // Published. Change them through their setters.
+    TPlotOptionsFcs plotOptionsFcs;
+    TPlotOptionsFcs1D plotOptionsFcs1D;
+    tmarkerV2Collection MarkerList;
+    // Internal identifier of the linked 1D statistics table; -1 for none.
+    int32_t statsFormID = -1;
+
+    QString ClassName() const override { return QStringLiteral("TPlot1DFcsCoreForm"); }
+    QString GetObjectTypeName() const override { return QStringLiteral("1D Plot"); }
+    // "<id> - Histogram - <file>(<parameter title>)".
+    QString GetIdentifierText() const override;
+
+    // Copies the record; every data overlay then follows its x scale.
+    void SetplotOptionsFcs(const TPlotOptionsFcs &options) override;
+    TPlotOptionsFcs &GetplotOptionsFcs() override { return plotOptionsFcs; }
+    // Copies the record. A different resolution becomes the file's $PnR (automatic; 1024
+    // without a data overlay; unchanged while its file is not loaded) or the record's own
+    // (manual). Every overlay takes the normalisation.
+    void SetplotOptionsFcs1D(const TPlotOptionsFcs1D &options) override;
+    // The x scale (change kind 0) of the data options changed.
+    void PlotOptionsFcsChanged(int kind, Tscale value);
+    // The resolution also goes into plotOptionsFcs1D.
+    void Setrestodisp(int32_t value) override;
+
+    // The first data-file overlay in list order; titles, ranges, labels and the resolution
+    // come from it and its file.
+    T1DFcsOverlay *FirstFcsOverlay() const;
+    bool CalibratedAxisActive() const;
+    // The layout's calibration of the x parameter when the axis shows calibrated values.
+    const TChannelCalibrationColl *ActiveCalibrations() const;
+
+    // After the base: the overlay takes the plot's fill (unless keepFill, for stored
+    // overlays), a data overlay the x scale and the compensation; changed overlays are binned
+    // again at the next rebuild.
+    void addoverlay(std::unique_ptr<T1DOverlay> overlay, bool &changed, TUndoableItem *undo, bool keepFill) override;
+    // A data overlay for the record's file (opened through the layout; "Could not load
+    // <name>" when it cannot be), parameter and gate formula, in the next colour. False when
+    // nothing was added.
+    bool AddOverlayFromHistInfo(const Thistinfo &info, TUndoableItem *undo);
+
+    // --- gates ---
+    // Whether a shown data overlay's formula uses one of the gates (markDirty: those are
+    // marked for binning again).
+    bool UsesAnyGate(const tintlist &gateNumbers, bool markDirty) override;
+    // Marks for binning again every data overlay, shown or not, whose formula uses one of the
+    // gates; true when any does.
+    bool ApplyGateList(const tintlist &gateNumbers, bool alsoLinked) override;
+    void SetOverlayGateFormula(int overlayIndex, const QString &formula) override;
+
+    void SetCompensationManager(tCompensationManager *manager) override;
+
+    // ---- what the layout's creators ask (page_object_roles.h) ----------------------------
+    void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { TPlot1DCoreForm::SetplotOptionsBasic(options); }
+    void SetParamLabels(TParamLabelSetList *labelSets) override { TPlot1DCoreForm::SetParamLabels(labelSets); }
+    // The marker-change handler comes with the markers.
+    void SetPlotHandlers(const TPlotHandlers &handlers) override
+    {
+        SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+    }
+    void AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo) override;
+    // 7, the histogram's statistics table.
+    int32_t GetStatsFormId(uint8_t tableCode) const override { return tableCode == ct_Stats1D ? statsFormID : -1; }
+    void SetStatsFormId(uint8_t tableCode, int32_t tableId) override
+    {
+        if (tableCode == ct_Stats1D)
+            statsFormID = tableId;
+    }
+    tCompensationManager *CompensationManager() const { return m_compManager; }
+
+    // --- files ---
+    bool UsesFcsFile(const Tfcs *fcs) const override;
+    // Scope 0 every data overlay's loaded file, 1 the first overlay's.
+    void CollectFcsFiles(QStringList &list, int scope) override;
+    // With ask, the layout offers to save the plot's files first (QueryClosePlotFiles).
+    bool ContaineeHide(bool ask, TundoCollection *undo) override;
+    bool QueryClosePlotFiles();
+
+    // --- IFcsChangeable ---
+    // The file of the first data overlay whose file is loaded.
+    Tfcs *GetFirstFcs() const override;
+    bool HasNextFiles(const QStringList &fileList, int step, bool allSlots) const override;
+    bool HasPrevFiles(const QStringList &fileList, int step, bool allSlots) const override;
+    // Raises "TPlot1DFcsCoreForm.getFcs was called with an invalid overlayNum" outside the list.
+    Tfcs *getFcs(int overlayNum) const override;
+    // The overlay shows the named file (none for an empty name). A file that cannot be opened
+    // changes nothing and gives false. undo: nullptr, a compound (a TUndo1DFcsChange is added)
+    // or a TUndo1DFcsChange; anything else raises "Invalid undoItem type passed to
+    // TPlot1DFcsCoreForm.changemyfcs". An index outside the list raises "Invalid parameter
+    // changeOnOverlay passed to tPlot1dFcsCoreForm.changemyfcs.".
+    bool changemyfcs(const QString &fileName, int changeOnOverlay, TundoCollection *undo) override;
+    bool ChangeFcsByID(int32_t fcsID, int changeOnOverlay, TundoCollection *undo) override;
+    int32_t GetFcsCount() const override { return GetOverlayCount(); }
+    // changemyfcs with any undo argument (a TUndo1DFcsChange to fill, too).
+    bool ChangeOverlayFile(const QString &fileName, int changeOnOverlay, TUndoableItem *undo);
+
+    void UpdateContents() override { TPlot1DCoreForm::UpdateContents(); }
+    void BeginUpdate() override { TPlot1DCoreForm::BeginUpdate(); }
+    void EndUpdate() override { TPlot1DCoreForm::EndUpdate(); }
+
+    void OnBroadcastMsg(tBroadcastMsg &message) override;
+    void AfterLoading(bool pasted) override;
+    // From another histogram: the 1D base's part, label sets, the three option records,
+    // markers and compensation manager. Anything else raises "Invalid type passed to
+    // TPlot1DFcsCoreform.assign".
+    void assign(const QObject &source) override;
+
+    void RebuildContents() override;
+
+    // --- IStats1DPlot ---
+    int32_t StatsPlotId() const override { return GetInternalID(); }
+    int StatsOverlayCount() const override { return GetOverlayCount(); }
+    int StatsOverlayIndexOfId(int32_t overlayId) override;
+    QString StatsDisplayFileName(const Tfcs &file) override;
+    TStats1DOverlay StatsOverlay(int index) override;
+    int StatsMarkerCount() const override { return MarkerList.Count(); }
+    Tmarkerv2 *StatsMarkerAt(int index) override;
+    Tmarkerv2 *StatsFindMarker(int32_t number) override { return MarkerList.FindByNumber(number); }
+    Tscale StatsXScale() const override { return plotOptionsFcs.xscale(); }
+    int32_t StatsCtrlOvNum() const override { return plotOptionsFcs1D.ctrlOvNum; }
+    bool StatsUseCalibAxis() const override { return plotOptionsFcs1D.UseCalibAxis; }
+    QString StatsParameterTitle(const IStatsFcsOverlay &overlay) override;
+
+    void WriteProperties(TWriter &writer) override;
+    bool ReadProperty(const QString &name, TReader &reader) override;
+    IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
+
+protected:
+    std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot1DFcsCoreForm>(); }
+    void ClearStreamedContent() override;
+    // The container's hint: the overlays' file names.
+    void PrepareUpdate() override;
+
+private:
+    void BindOverlay(T1DFcsOverlay &overlay);
+    IOverlayFcsSource *FcsSource();
+    ILayoutWithFcsFiles *Files() const;
+    QString ParameterTitleOf(const T1DFcsOverlay &overlay) const;
+    QList<const TFcsOverlaySide *> SteppedOverlays(bool allSlots) const;
+
+    // plot_1d_chart.cpp
+    void InstallChartHooks();
+    void Normalise();
+    void SetBottomAxis();
+    void SetAxisTitles();
+    double AddOverlaySeries(T1DOverlay &overlay);
+    QString SeriesTitle(T1DOverlay &overlay) const;
+    void SetLeftAxis(double tallest);
+    void FinishRebuild();
+    void BottomAxisLabel(double value, QString &text) const;
+
+    std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
+    std::unique_ptr<IStreamPersistent> m_fcs1DOptionsStream;
+    tCompensationManager *m_compManager = nullptr;
+    std::unique_ptr<TCompensationManagerOverlaySource> m_compSource;
+    std::unique_ptr<TFcsManagerOverlaySource> m_fcsSource;
+    const TfcsManager *m_fcsSourceManager = nullptr;
+};

@@ -1,0 +1,289 @@
+#pragma once
+
+// The 2D plot: two parameters of one or more data files against each other as a dot, density,
+// contour, colour-dot or surface plot, with the layout's gates that the user chose to show
+// drawn over it. Class code 2 of the object streams.
+//
+// Each overlay bins the events of its file that pass its gate formula and its event window
+// into an N x N matrix (N = restodisp). The rebuild (plot_2d_render.cpp) bins the overlays
+// whose data changed and builds the series of the plot's kind; gates are drawn after the
+// chart in chart pixels.
+//
+// Component stream: the 2D base's properties, then "plotOptionsFcs.", "plotOptionsFcs2D.",
+// RegionStatsFormId, QuadStatsFormId, AllowQuadStatsMenu, AllowRegionStatsMenu; the extras
+// after the base's: "showgates" (a stream integer count, then each gate number) and
+// "QuadTextBoxes" (binary: Int32 2, Int32 count, count Int32 identifiers).
+
+#include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/stats_sources.h"
+#include "document/fcs_changeable.h"
+#include "document/page_object_roles.h"
+#include "foundation/typed_lists.h"
+#include "pageobjects/gate_region_holder.h"
+#include "pageobjects/plot_2d_core_form.h"
+#include "pageobjects/plotoptions/plot_options_fcs.h"
+#include "pageobjects/plotoptions/plot_options_fcs2d.h"
+
+#include <QList>
+#include <random>
+
+class Tdotinfo;
+class Tgate;
+class ILayoutWithFcsFiles;
+class TChannelCalibrationColl;
+class tCompensationManager;
+class tgatemanager;
+namespace chart {
+class TChartAxis;
+}
+
+// The display values of a version-1 2D plot window, as the version-1 layout reader hands them
+// over (its reader fills them; their meaning is the window's).
+struct TDotPlotFormValues
+{
+    bool pshowmaxcells = true;
+    int32_t pbegcell = 1, pendcell = 2000;
+    bool pquadshow = false;
+    int32_t prestodisp = 256;
+    int32_t pquadptx = 512, pquadpty = 512; // quadrant centre in 1024 channels
+    int32_t pdottype = 0;                   // 0 dot, 1 density, 2 contour, 3 colour dot
+    bool pshowxgrid = false, pshowygrid = false;
+    int32_t pxscale = 0, pyscale = 0; // 0 linear, 1 four decades, other three decades
+    bool pshowxlabel = true, pshowylabel = true, pshowtitle = true;
+    QString pmantitle, pmanxlabel, pmanylabel;
+    bool gateShown[10] = {}; // gates 1 to 10
+    TFont plabelfont, ptickfont;
+    TColor pbackgroundcolor = 0xFFFFFF;
+    TColor pplotlineclr = 0;
+    int32_t pxparm = 1, pyparm = 2;
+    QString pgatestr;
+};
+
+class TPlot2dFcsCoreForm : public Tplot2dcoreform,
+                           public IHasPlotOptionsFcs,
+                           public I2DPlotSetup,
+                           public I2DPlotGateUse,
+                           public IHasStatsForms,
+                           public IHasQuads,
+                           public IFcsChangeable,
+                           public IStats2DPlot,
+                           public I2DOverlayPlot
+{
+    Q_OBJECT
+
+public:
+    TPlot2dFcsCoreForm();
+    ~TPlot2dFcsCoreForm() override;
+
+    // Published. Change them through their setters.
+    TPlotOptionsFcs plotOptionsFcs;
+    TPlotOptionsFcs2D plotOptionsFcs2D;
+    int32_t RegionStatsFormId = -1;
+    int32_t QuadStatsFormId = -1;
+    bool AllowQuadStatsMenu = true;
+    bool AllowRegionStatsMenu = true;
+
+    QString ClassName() const override { return QStringLiteral("TPlot2dFcsCoreForm"); }
+    QString GetObjectTypeName() const override { return QStringLiteral("2D Plot"); }
+    // "<id> - 2D Plot - <file> (<x title> vs. <y title>)"; the identifier alone without a file.
+    QString GetIdentifierText() const override;
+
+    // --- options ---
+    void SetplotOptionsFcs(const TPlotOptionsFcs &options) override;
+    TPlotOptionsFcs &GetplotOptionsFcs() override { return plotOptionsFcs; }
+    // Copies the record and applies its resolution and event window.
+    void SetplotOptionsFcs2D(const TPlotOptionsFcs2D &options) override;
+    // The resolution also goes into plotOptionsFcs2D.
+    void Setrestodisp(int32_t value) override;
+    // Which events every overlay shows; with store also into plotOptionsFcs2D.
+    void SetCellWindow(tshowdots kind, int32_t fromCell, int32_t toCell, bool store);
+    // The data options' scale of axis 0 (x) or 1 (y) changed.
+    void SetOverlayScale(int axis, Tscale scale);
+    void SetTwoDType(T2dtype kind) override;
+    T2dtype GetTwoDType() const override { return plotOptionsFcs2D.TwoDType; }
+
+    // --- overlays ---
+    // The base's addoverlay, then the plot's event window, scales and compensation.
+    void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, bool &changed, TUndoableItem *undo) override;
+    // A data overlay for the record's file ("Could not load <name>" when it cannot be
+    // opened), parameters and gate formula, in the colour after the last overlay's.
+    bool AddOverlayFromInfo(const Tdotinfo &info, TUndoableItem *undo);
+    void deleteoverlay(int index) override;
+    T2DFcsOverlay *GetFirstOverlay() const;
+    T2DFcsOverlay *FirstFcsOverlay() const { return Overlays().FindFirstFcsOverlay(); }
+
+    // --- I2DOverlayPlot ---
+    int GetOverlayCount() const override { return OverlayCount(); }
+    T2DFcsOverlay *GetOverlay(int index) override;
+    void RedrawPlot() override { UpdateContents(); }
+
+    // --- gates ---
+    // A gate number used by an overlay's formula or shown on the plot (markDirty: the
+    // overlays using one are marked for binning again).
+    bool UsesAnyGate(const tintlist &gateNumbers, bool markDirty) override;
+    // A gate the gate manager no longer has leaves the shown gates (with a
+    // TUndoShowGateChange); otherwise the colour-dot display is recomputed.
+    void ApplyGateChange(int32_t number, TUndoableItem *undo) override;
+    void SetOverlayGateFormula(int overlayIndex, const QString &formula) override;
+    const tintlist &ShownGates() const { return m_shownGates; }
+    void ShowGate(int32_t number);
+    // undo: nullptr, a compound (a TUndoShowGateChange is added) or a TUndoShowGateChange;
+    // anything else raises "Invalid undo passed to ToggleGate".
+    void HideGate(int32_t number, TUndoableItem *undo);
+    void ToggleGate(int32_t number, TUndoableItem *undo);
+    // The gate's points in bins of this plot (closing point included for polygons), empty
+    // when the gate cannot be shown on the plot's parameters.
+    QVector<QPoint> GateToBinPoints(const Tgate &gate) const;
+    // The same in chart pixels of the last layout.
+    QVector<QPoint> GateToScreenPoints(const Tgate &gate) const;
+    const tGateRegionHolderList &RegionHolders() const { return m_holders; }
+
+    void SetCompensationManager(tCompensationManager *manager) override;
+    tCompensationManager *CompensationManager() const { return m_compManager; }
+    // The layout's calibrations for each logarithmic axis when the plot shows calibrated
+    // axes and its first overlay has a file; nullptr otherwise.
+    void GetCalibrations(TChannelCalibrationColl *&x, TChannelCalibrationColl *&y) const;
+
+    // --- colour-dot display ---
+    bool ColorDotRecompute() const { return m_recomputeColorDot; }
+    void SetColorDotRecompute() override { m_recomputeColorDot = true; }
+
+    // ---- what the layout's creators and gate changes ask (page_object_roles.h) ----------
+    void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { Tplot2dcoreform::SetplotOptionsBasic(options); }
+    void SetParamLabels(TParamLabelSetList *labelSets) override { Tplot2dcoreform::SetParamLabels(labelSets); }
+    // The quadrant-change handler comes with the quadrants.
+    void SetPlotHandlers(const TPlotHandlers &handlers) override
+    {
+        SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+    }
+    bool HasRegionStatsForm() const override { return RegionStatsFormId != -1; }
+    // 8 the region table, 9 the quadrant table.
+    int32_t GetStatsFormId(uint8_t tableCode) const override;
+    void SetStatsFormId(uint8_t tableCode, int32_t tableId) override;
+    Tquad *GetQuads() override { return &plotOptionsFcs2D.Quads; }
+    int32_t GetQuadLinkTo() const override { return plotOptionsFcs2D.Quads.LinkTo; }
+    // The generator of the one-half overwrite of cells that two colours reach.
+    void SetRandomSeed(uint32_t seed) { m_random.seed(seed); }
+
+    // --- files ---
+    bool UsesFcsFile(const Tfcs *fcs) const override;
+    void CollectFcsFiles(QStringList &list, int scope) override;
+    bool ContaineeHide(bool ask, TundoCollection *undo) override;
+
+    // --- IFcsChangeable ---
+    Tfcs *GetFirstFcs() const override;
+    bool HasNextFiles(const QStringList &fileList, int step, bool allSlots) const override;
+    bool HasPrevFiles(const QStringList &fileList, int step, bool allSlots) const override;
+    // Raises "TPlot2DFcsCoreForm.getFcs was called with an invalid overlayNum".
+    Tfcs *getFcs(int overlayNum) const override;
+    // changeOnOverlay -1 changes every overlay (skipping those that already show the file).
+    // A file that cannot be opened changes nothing and gives false.
+    bool changemyfcs(const QString &fileName, int changeOnOverlay, TundoCollection *undo) override;
+    bool ChangeFcsByID(int32_t fcsID, int changeOnOverlay, TundoCollection *undo) override;
+    int32_t GetFcsCount() const override { return OverlayCount(); }
+    // changemyfcs with any undo argument (a TUndo2DFcsChange to fill, too); raises "Invalid
+    // undoItem type passed to TPlot2DFcsCoreForm.changemyfcs" for other classes and
+    // "UndoCollection required when changing more than one overlay on 2D Plot" for a single
+    // item with -1.
+    bool ChangeOverlayFile(const QString &fileName, int changeOnOverlay, TUndoableItem *undo);
+
+    void UpdateContents() override { Tplot2dcoreform::UpdateContents(); }
+    void BeginUpdate() override { Tplot2dcoreform::BeginUpdate(); }
+    void EndUpdate() override { Tplot2dcoreform::EndUpdate(); }
+
+    void OnBroadcastMsg(tBroadcastMsg &message) override;
+    void AfterLoading(bool pasted) override;
+    // From another 2D plot, or from a version-1 plot window's values (AssignLegacy).
+    // Anything else raises "Invalid type passed to TPlot2DFcsCoreform.assign".
+    void assign(const QObject &source) override;
+    void AssignLegacy(const TDotPlotFormValues &values);
+
+    void RebuildContents() override;
+
+    // --- IStats2DPlot ---
+    int32_t StatsPlotId() const override { return GetInternalID(); }
+    int StatsOverlayCount() const override { return OverlayCount(); }
+    int StatsOverlayIndexOfId(int32_t overlayId) override;
+    QString StatsDisplayFileName(const Tfcs &file) override;
+    IStatsFcsOverlay *StatsOverlay(int index) override { return GetOverlay(index); }
+    Tquad *StatsQuads() override { return &plotOptionsFcs2D.Quads; }
+    void StatsCalibrations(TChannelCalibrationColl *&x, TChannelCalibrationColl *&y) override { GetCalibrations(x, y); }
+
+    void WriteProperties(TWriter &writer) override;
+    bool ReadProperty(const QString &name, TReader &reader) override;
+    IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
+    void DefineProperties(TFiler &filer) override;
+
+protected:
+    std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot2dFcsCoreForm>(); }
+    void ClearStreamedContent() override;
+    void PrepareUpdate() override;
+    int GetDragAction() const override;
+    void ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo) override;
+    void BeforeDrawSeries(QPainter &painter) override;
+    void AfterDraw(QPainter &painter) override;
+
+private:
+    struct TLegendEntry
+    {
+        QString title;
+        TColor color = 0;
+    };
+
+    void BindOverlay(T2DFcsOverlay &overlay);
+    IOverlayFcsSource *FcsSource();
+    ILayoutWithFcsFiles *Files() const;
+    tgatemanager *GateManager() const;
+    QString ParameterTitle(const T2DFcsOverlay &overlay, int32_t parameter) const;
+    bool ChangeOne(T2DFcsOverlay &overlay, int index, const QString &fileName, TUndoableItem *undo);
+    QList<const TFcsOverlaySide *> SteppedOverlays(bool allSlots) const;
+
+    // plot_2d_render.cpp
+    void InstallChartHooks();
+    bool RecalculateOverlays();
+    void SetTitles();
+    chart::TChartAxis &VerticalDataAxis();
+    void SetValueAxes();
+    void SetAxisRanges();
+    void SetAxisTitles();
+    QString SeriesTitle(const T2DFcsOverlay &overlay) const;
+    void BuildSeries();
+    void BuildDotSeries(const T2DFcsOverlay &overlay);
+    void BuildDensitySeries(const T2DFcsOverlay &overlay);
+    void BuildContourSeries(const T2DFcsOverlay &overlay);
+    void BuildSurfaceSeries(const T2DFcsOverlay &overlay);
+    void BuildColorDotSeries();
+    void RecomputeColorDot();
+    void ColorDotByOverlays();
+    void ColorDotByGates(const T2DFcsOverlay &overlay);
+    void PaintCell(int cell, TColor color);
+    void AddLegendSeries(const QString &title, TColor color);
+    void SizePointSeries();
+    void AxisLabel(const chart::TChartAxis &axis, double value, QString &text) const;
+    void DrawGate(QPainter &painter, const Tgate &gate);
+
+    std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
+    std::unique_ptr<IStreamPersistent> m_fcs2DOptionsStream;
+    tintlist m_shownGates;
+    QList<int32_t> m_quadTextBoxes;
+    tshowdots m_cellKind = sdMan;
+    int32_t m_fromCell = 0, m_toCell = 0;
+    // Colour-dot display: a colour and an occupied flag per cell, kept between rebuilds.
+    std::vector<TColor> m_colorGrid;
+    std::vector<uint8_t> m_occupied;
+    std::vector<TLegendEntry> m_colorDotLegend;
+    bool m_recomputeColorDot = false;
+    std::mt19937 m_random{20240611u};
+    tGateRegionHolderList m_holders;
+    tCompensationManager *m_compManager = nullptr;
+    std::unique_ptr<TCompensationManagerOverlaySource> m_compSource;
+    std::unique_ptr<TFcsManagerOverlaySource> m_fcsSource;
+    const TfcsManager *m_fcsSourceManager = nullptr;
+};
+
+// The settings a new 2D plot of a kind starts with, after the user's default options: the
+// resolution (dot and colour dot 256, density 128, contour 64, surface 32), the event window
+// (the user's for dot, colour dot and density; all events, cells 1 to 2000, for contour and
+// surface), contour smoothing 2 and the surface's 3D view. A kind above 4 keeps the window
+// sdMan 1 to 2000 and gets no resolution.
+void ApplyTwoDKindDefaults(TPlot2dFcsCoreForm &plot, uint8_t kind, const TUserOptions *userOptions);

@@ -1,0 +1,262 @@
+#include "pageobjects/plot_core_form.h"
+
+#include "document/container.h"
+#include "fcsdata/fcs_file.h"
+#include "foundation/options/option_stream.h"
+#include "pageobjects/plotoptions/parameter_titles.h"
+#include "platform/chart/chart.h"
+#include "platform/streaming/raw_io.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPicture>
+
+namespace {
+
+const QString kSpecialControls = QStringLiteral("SpecialControls");
+// A container on a plot takes at least its class code, its version and an empty component.
+constexpr qint64 kMinTextBoxBytes = 1 + 4 + 4 + 2;
+
+void ScaleFont(QFont &font, const TFont &option, int zoom)
+{
+    font.setPointSize(std::max(1, Tplotcoreform::ZoomedFontSize(option.Size(), zoom)));
+    // Hinting would move glyphs by the pixel grid of each device; pictures are replayed on
+    // pages, printers and files alike.
+    font.setHintingPreference(QFont::PreferNoHinting);
+}
+
+} // namespace
+
+Tplotcoreform::Tplotcoreform(uint8_t classCode)
+    : Tcoreform(classCode), m_chart(std::make_unique<chart::TChart>()),
+      m_basicOptionsStream(RecordPersistent(plotOptionsBasic))
+{
+    chart::TChart &c = *m_chart;
+    // The plots zoom by their own commands; the mouse never zooms the chart.
+    c.AllowZoom = false;
+    c.BackWall.Color = Qt::white;
+    c.Title.Font.setBold(true);
+    c.Title.Font.setItalic(true);
+    c.View3DOptions.Elevation = 315;
+    c.View3DOptions.Rotation = 360;
+    c.View3DOptions.Perspective = 0;
+    c.View3DOptions.Orthogonal = false;
+    c.OnBeforeDrawSeries = [this](chart::TChart &, QPainter &painter) { BeforeDrawSeries(painter); };
+    c.OnAfterDraw = [this](chart::TChart &, QPainter &painter) { AfterDraw(painter); };
+    plotOptionsBasic.SetDefaults();
+    ApplyBasicOptions();
+}
+
+Tplotcoreform::~Tplotcoreform() = default;
+
+void Tplotcoreform::SetplotOptionsBasic(const TPlotOptionsBasic &options)
+{
+    plotOptionsBasic.Assign(options);
+    if (CanUpdate())
+        plotOptionsBasic.ApplyToChart(*m_chart);
+    else
+        m_optionsPending = true;
+    ScaleFontsToZoom();
+}
+
+void Tplotcoreform::SetParamLabels(TParamLabelSetList *labelSets)
+{
+    m_labelSets = labelSets;
+    if (CanUpdate())
+        UpdateContents();
+}
+
+int Tplotcoreform::ZoomedFontSize(int size, int zoom)
+{
+    return int(int64_t(size) * zoom / 100);
+}
+
+void Tplotcoreform::ScaleFontsToZoom()
+{
+    if (!m_chart)
+        return;
+    chart::TChart &c = *m_chart;
+    const TPlotOptionsBasic &o = plotOptionsBasic;
+    const int zoom = Getzoom();
+    ScaleFont(c.Title.Font, o.headTitleOptions.font, zoom);
+    ScaleFont(c.Foot.Font, o.footTitleOptions.font, zoom);
+    ScaleFont(c.LeftAxis.Title.Font, o.leftAxisOptions.titleFont, zoom);
+    ScaleFont(c.BottomAxis.Title.Font, o.bottomAxisOptions.titleFont, zoom);
+    ScaleFont(c.LeftAxis.LabelsFont, o.leftAxisOptions.labelFont, zoom);
+    ScaleFont(c.BottomAxis.LabelsFont, o.bottomAxisOptions.labelFont, zoom);
+    ScaleFont(c.Legend.Font, o.legendOptions.font, zoom);
+    // The depth axis of a surface plot shows the y parameter in the left axis's fonts.
+    c.DepthAxis.Title.Font = c.LeftAxis.Title.Font;
+    c.DepthAxis.LabelsFont = c.LeftAxis.LabelsFont;
+}
+
+void Tplotcoreform::ApplyBasicOptions()
+{
+    plotOptionsBasic.ApplyToChart(*m_chart);
+    ScaleFontsToZoom();
+}
+
+int Tplotcoreform::HitAxisTitle(const TPoint &point) const
+{
+    const TRect r = GetChartRect();
+    const int w = r.Width() / 4;
+    const int h = r.Height() / 4;
+    if (point.Y > r.Bottom && r.Left + w < point.X && point.X < r.Right - w)
+        return 1;
+    if (point.X < r.Left && r.Top + h < point.Y && point.Y < r.Bottom - h)
+        return 2;
+    return 0;
+}
+
+TRect Tplotcoreform::GetChartRect() const
+{
+    return TRect::FromQRect(m_chart->ChartRect());
+}
+
+void Tplotcoreform::LayoutChart()
+{
+    QPicture device;
+    m_chart->CalcLayout(&device, QRect(0, 0, Width(), Height()));
+}
+
+QStringList Tplotcoreform::FillParameterList(const Tfcs *file, const TPlotOptionsFcs &options) const
+{
+    QStringList entries;
+    for (int n = 1; file && n <= file->ParamCount; ++n)
+        entries.append(deriveParameterTitleFromPlotOptions(file, n, &options, m_labelSets));
+    return entries;
+}
+
+void Tplotcoreform::ControlListChanged(QObject *, int)
+{
+    SetDirty(true);
+}
+
+void Tplotcoreform::Setzoom(int32_t percent)
+{
+    const int32_t old = Getzoom();
+    Tcoreform::Setzoom(percent);
+    if (percent == old)
+        return;
+    ScaleFontsToZoom();
+    if (IContainer *container = GetContainer())
+        container->Refresh();
+}
+
+void Tplotcoreform::DrawToMetafile(QPainter &painter, TDrawParam)
+{
+    if (!CanUpdate())
+        return;
+    m_chart->Draw(painter, QRect(0, 0, Width(), Height()));
+}
+
+void Tplotcoreform::BeforeDrawSeries(QPainter &)
+{
+    // Text boxes keep their place relative to the plotting rectangle: they are placed again
+    // whenever the rectangle moved, at the next drawing of the series.
+    const TRect rect = GetChartRect();
+    if (rect != m_lastChartRect)
+        m_lastChartRect = rect;
+}
+
+void Tplotcoreform::BeginLoading()
+{
+    Tcoreform::BeginLoading();
+    BeginUpdate();
+}
+
+void Tplotcoreform::EndLoading(bool pasted)
+{
+    Tcoreform::EndLoading(pasted);
+    EndUpdate();
+}
+
+void Tplotcoreform::AfterLoading(bool pasted)
+{
+    Tcoreform::AfterLoading(pasted);
+    ApplyBasicOptions();
+}
+
+void Tplotcoreform::BeginRebuild()
+{
+    Tcoreform::BeginRebuild();
+    if (m_optionsPending) {
+        m_optionsPending = false;
+        ApplyBasicOptions();
+    }
+}
+
+void Tplotcoreform::assign(const QObject &source)
+{
+    const auto *plot = dynamic_cast<const Tplotcoreform *>(&source);
+    if (!plot)
+        throw Exception(QStringLiteral("Invalid type passed to TPlotCoreform.assign"));
+    Tcoreform::assign(source);
+    m_forceRecalc = plot->m_forceRecalc;
+    SetplotOptionsBasic(plot->plotOptionsBasic);
+}
+
+// ---- streaming -------------------------------------------------------------------------------
+
+void Tplotcoreform::ClearStreamedContent()
+{
+    m_specialControls.clear();
+}
+
+void Tplotcoreform::LoadFromStream(QIODevice &stream)
+{
+    if (stream.isSequential()) {
+        ClearStreamedContent();
+        Tcoreform::LoadFromStream(stream);
+        return;
+    }
+    const qint64 start = stream.pos();
+    {
+        std::unique_ptr<Tplotcoreform> check = CreateBlank();
+        check->SetNewChild(GetNewChild());
+        check->Tcoreform::LoadFromStream(stream);
+    }
+    stream.seek(start);
+    ClearStreamedContent();
+    Tcoreform::LoadFromStream(stream);
+}
+
+void Tplotcoreform::WriteProperties(TWriter &writer)
+{
+    Tcoreform::WriteProperties(writer);
+    WriteOwnedProperties(writer, QStringLiteral("plotOptionsBasic"), *m_basicOptionsStream);
+    WriteOwnedProperties(writer, QStringLiteral("InternalIDManager"), InternalIDManager);
+}
+
+IStreamPersistent *Tplotcoreform::OwnedPersistent(const QString &propertyName)
+{
+    if (propertyName == QLatin1String("plotOptionsBasic"))
+        return m_basicOptionsStream.get();
+    if (propertyName == QLatin1String("InternalIDManager"))
+        return &InternalIDManager;
+    return Tcoreform::OwnedPersistent(propertyName);
+}
+
+void Tplotcoreform::DefineProperties(TFiler &filer)
+{
+    Tcoreform::DefineProperties(filer);
+    filer.DefineBinaryProperty(
+        kSpecialControls,
+        [this](QIODevice &device) {
+            const qint64 size = device.size();
+            ReadRawInt32(device); // version
+            const qint32 count = ReadRawInt32(device);
+            if (count < 0 || count > (size - device.pos()) / kMinTextBoxBytes)
+                throw EReadError(QStringLiteral("Invalid number of text boxes in SpecialControls"));
+            m_specialControls = count == 0 ? QByteArray() : (device.seek(0), device.readAll());
+        },
+        [this](QIODevice &device) {
+            if (!m_specialControls.isEmpty()) {
+                device.write(m_specialControls);
+                return;
+            }
+            WriteRawInt32(device, 2);
+            WriteRawInt32(device, 0);
+        },
+        true);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// Base of every plot on a page (the histogram and the 2D plot): a page object that owns a
+// chart, the chart's basic appearance options and the identifier manager of what is drawn on
+// the plot, and paints the chart into its cached picture at its present pixel size.
+//
+// Fonts: the records keep point sizes at zoom 100; the chart gets each size x zoom div 100.
+// Positions that the container forwards are in the chart's pixels, so the plotting rectangle
+// (GetChartRect) is that of the last layout at the plot's present size.
+//
+// Component stream: Tcoreform's properties, then "plotOptionsBasic." and
+// "InternalIDManager." (owned records), then the subclasses' properties, then the extra
+// "SpecialControls" (binary: Int32 2, Int32 count, then per text box its class code and its
+// container stream) and the subclasses' extras.
+//
+// The plot places no text boxes of its own yet: it keeps the "SpecialControls" block it read
+// (its count checked) and writes it back unchanged, so that saving the plot loses nothing.
+
+#include "document/core_form.h"
+#include "foundation/internal_ids.h"
+#include "pageobjects/plotoptions/plot_options_basic.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <memory>
+
+namespace chart {
+class TChart;
+}
+class Tfcs;
+class TPlotOptionsFcs;
+class TParamLabelSetList;
+
+class Tplotcoreform : public Tcoreform
+{
+    Q_OBJECT
+
+public:
+    explicit Tplotcoreform(uint8_t classCode);
+    ~Tplotcoreform() override;
+
+    chart::TChart &Chart() { return *m_chart; }
+    const chart::TChart &Chart() const { return *m_chart; }
+
+    // Published. Change it through SetplotOptionsBasic so that the chart follows.
+    TPlotOptionsBasic plotOptionsBasic;
+    // Identifiers of what is drawn on the plot (its text boxes). Published.
+    tInternalIdManager InternalIDManager;
+
+    // Copies the options; applies them to the chart when updates are allowed, else at the
+    // next rebuild; then scales the fonts to the zoom.
+    void SetplotOptionsBasic(const TPlotOptionsBasic &options);
+    // The layout's label sets (not owned); the plot updates when it may.
+    void SetParamLabels(TParamLabelSetList *labelSets);
+    TParamLabelSetList *ParamLabels() const { return m_labelSets; }
+
+    // size x zoom div 100, truncated.
+    static int ZoomedFontSize(int size, int zoom);
+    // The seven chart fonts (titles, axis titles and labels, legend) from the options at the
+    // plot's zoom.
+    void ScaleFontsToZoom();
+    // 1 on the bottom axis title, 2 on the left axis title, else 0 (chart pixels).
+    int HitAxisTitle(const TPoint &point) const;
+    // The plotting rectangle of the last layout.
+    TRect GetChartRect() const;
+    // Lays the chart out at the plot's present size without drawing it, so that pixel
+    // positions and labels are those of the next picture.
+    void LayoutChart();
+    // One title per parameter of the file, as the options derive them.
+    QStringList FillParameterList(const Tfcs *file, const TPlotOptionsFcs &options) const;
+
+    // A text box container was added (kind 1) or removed (kind 2).
+    virtual void ControlListChanged(QObject *control, int kind);
+
+    void Setzoom(int32_t percent) override;
+    void AfterLoading(bool pasted) override;
+    void BeginLoading() override;
+    void EndLoading(bool pasted) override;
+    void BeginRebuild() override;
+    // From another plot: the base's part, the force-recalculation flag and the basic options.
+    // Anything else raises "Invalid type passed to TPlotCoreform.assign".
+    void assign(const QObject &source) override;
+
+    // Reads the stream into a fresh plot of this class first: a stream that fails leaves this
+    // plot as it was; one that reads is then read into this plot.
+    void LoadFromStream(QIODevice &stream) override;
+    void WriteProperties(TWriter &writer) override;
+    IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
+    void DefineProperties(TFiler &filer) override;
+
+protected:
+    // A plot of the same class with nothing read into it (for the checked load).
+    virtual std::unique_ptr<Tplotcoreform> CreateBlank() const = 0;
+    // Empties what a stream appends to (overlays, lists) before it is read into this plot.
+    virtual void ClearStreamedContent();
+
+    void DrawToMetafile(QPainter &painter, TDrawParam drawParam) override;
+    // The chart's drawing steps: after walls, grid and axes, before the series; after
+    // everything. The base keeps the text boxes in place over the plotting rectangle.
+    virtual void BeforeDrawSeries(QPainter &painter);
+    virtual void AfterDraw(QPainter &painter) {}
+
+    bool ForceRecalculation() const { return m_forceRecalc; }
+    void SetForceRecalculation(bool value) { m_forceRecalc = value; }
+    // Applies plotOptionsBasic to the chart and scales its fonts.
+    void ApplyBasicOptions();
+
+private:
+    std::unique_ptr<chart::TChart> m_chart;
+    std::unique_ptr<IStreamPersistent> m_basicOptionsStream;
+    TParamLabelSetList *m_labelSets = nullptr;
+    TRect m_lastChartRect;
+    bool m_forceRecalc = false;
+    bool m_optionsPending = false;
+    // The text boxes as last read, written back unchanged (see the header's comment).
+    QByteArray m_specialControls;
+};
