@@ -116,6 +116,7 @@ TOnSlideContainer *tnewchild::PlaceNewContainer(std::unique_ptr<Tcoreform> objec
     TOnSlideContainer *container = AdoptContainer(std::move(made));
     container->SetParentSlide(page);
     page->CascadeControl(container);
+    container->UpdatePagePerc();
     container->SetResizeMakerState(cs_Selected);
     container->SetInternalID(setup.Id);
     if (setup.ClosesStatistics)

@@ -296,8 +296,11 @@ void tnewchild::DeselectAll()
 
 void tnewchild::getBoundingRect(TContainerRef control, TRect &rect)
 {
+    // A container on no page yet is measured on the current page, where new ones go.
     auto *container = dynamic_cast<TOnSlideContainer *>(control);
     tslide *page = container ? container->GetParentSlide() : nullptr;
+    if (!page)
+        page = m_slides->GetCurrentSlide();
     rect = page ? page->GetSlideRect() : TRect();
 }
 

@@ -9,9 +9,11 @@
 #include "analysis/overlays/overlay_1d.h"
 #include "analysis/overlays/overlay_2d.h"
 #include "document/fcs_changeable.h"
+#include "document/fcs_core_form.h"
 #include "document/page_object_roles.h"
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_manager.h"
+#include "foundation/layout_interfaces.h"
 #include "foundation/typed_lists.h"
 #include "pageobjects/plotoptions/plot_options_basic.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
@@ -58,11 +60,12 @@ public:
     {
         if (!FakePageObject::ContaineeHide(ask, undo))
             return false;
-        if (ask && manager)
+        TfcsManager *files_ = manager ? manager : GetNewChild() ? GetNewChild()->GetFcsManager() : nullptr;
+        if (ask && files_)
             for (Tfcs *file : files) {
-                const int32_t id = manager->IdOfFcs(file);
-                manager->SetAllowToUse(id, false);
-                manager->IncNumInUndo(id);
+                const int32_t id = files_->IdOfFcs(file);
+                files_->SetAllowToUse(id, false);
+                files_->IncNumInUndo(id);
             }
         return true;
     }
@@ -196,10 +199,24 @@ public:
     int redraws = 0;
 };
 
-class FakeDataGrid : public FakeFileObject, public IDataGridSetup
+// The event-value grid: a Tfcscoreform, as the document binds its file through it.
+class FakeDataGrid : public Tfcscoreform, public IDataGridSetup
 {
 public:
-    FakeDataGrid() : FakeFileObject(ct_dataCoreForm) {}
+    FakeDataGrid() : Tfcscoreform(ct_dataCoreForm) {}
+    QString ClassName() const override { return QStringLiteral("TFakeForm1"); }
+    bool changemyfcs(const QString &, int, TundoCollection *) override { return false; }
+    bool ChangeFcsByID(int32_t, int, TundoCollection *) override { return false; }
+    // Closed with ask set, its file is held by undo, as the save question leaves it.
+    bool ContaineeHide(bool ask, TundoCollection *) override
+    {
+        if (ask && Fcs() && FcsManager()) {
+            const int32_t id = FcsManager()->IdOfFcs(Fcs());
+            FcsManager()->SetAllowToUse(id, false);
+            FcsManager()->IncNumInUndo(id);
+        }
+        return true;
+    }
     void SetCompensationManager(tCompensationManager *m) override { compensation = m; }
     void SetParamLabels(TParamLabelSetList *l) override { labelSets = l; }
     void ClearDisplayFlags() override { flagsCleared = true; }
@@ -254,7 +271,7 @@ inline void RegisterRoleFakes(tMyClassFactory &factory)
             code, QStringLiteral("TFakeForm%1").arg(code),
             [make](const tMyClassFactory &, const TObjectOwner &) -> std::unique_ptr<IStreamAble> { return make(); },
             [code](const IStreamAble &object) {
-                const auto *fake = dynamic_cast<const FakePageObject *>(&object);
+                const auto *fake = dynamic_cast<const Tcoreform *>(&object);
                 return fake && fake->GetClassCode() == code;
             });
     };
