@@ -31,8 +31,9 @@ std::optional<uint8_t> TPageObjectUiRegistry::CodeOfInsertTool(uint8_t kind) con
     if (kind == 0)
         return std::nullopt;
     for (uint8_t code : Codes())
-        if (m_entries[code]->InsertToolKind == kind)
-            return code;
+        for (const TEntry::TInsertTool &tool : m_entries[code]->InsertTools)
+            if (tool.Kind == kind)
+                return code;
     return std::nullopt;
 }
 

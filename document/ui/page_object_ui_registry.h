@@ -32,10 +32,14 @@ public:
         QIcon Icon;
         TInPlaceEditor InPlaceEditor;
         TFormatDialog FormatDialog;
-        // The insert tool: its caption, and the byte the insert-tool query answers while it
-        // is chosen (0: the kind has no insert tool).
-        QString InsertToolCaption;
-        uint8_t InsertToolKind = 0;
+        // The tools that insert one: each with its caption and the byte the insert-tool
+        // query answers while it is chosen (the 2D plot has one tool per plot kind).
+        struct TInsertTool
+        {
+            QString Caption;
+            uint8_t Kind = 0;
+        };
+        QList<TInsertTool> InsertTools;
     };
 
     // A code outside 1..15 or one registered already raises.
