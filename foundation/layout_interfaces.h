@@ -172,12 +172,15 @@ public:
     virtual TConcCalcData *GetConcentrationData() = 0;
     virtual void RefreshFilesInMemory() = 0;
 
-    // Enabled state of the 14 Edit menu entries, in menu order.
+    // Enabled state of the 14 Edit menu entries, in menu order, then Undo's, and the
+    // captions of the entries whose caption changes.
     struct TEditMenuState
     {
         bool Cut = false, Copy = false, Paste = false, Delete = false, Duplicate = false, CopyAsPicture = false,
              SelectAll = false, Snap = false, Grouping = false, Group = false, Ungroup = false, Align = false,
              Background = false, DeletePage = false;
+        bool Undo = false;
+        QString UndoCaption, CutCaption, CopyCaption, PasteCaption, DeleteCaption, DuplicateCaption;
     };
     virtual void UpdateEditMenu(TEditMenuState &state) = 0;
     virtual void NextFileOnSelected() = 0;

@@ -1,7 +1,7 @@
 // Fuzz target of the object list stream (the clipboard, duplicates, the objects of layout
-// files): page containers and plot containers holding any page object, markers, quadrants
-// and regions. The page objects are the test fakes, one class per page-object code; the
-// rest are the real classes.
+// files), read by a real layout document as a paste: page containers and plot containers
+// holding any page object, markers, quadrants and regions. The page objects are the test
+// fakes of each kind, one class per page-object code; the rest are the real classes.
 //
 // Any bytes must end in a list of objects or an Exception of the program's own tree. A list
 // that reads is then used as the document would use it: its containers are shown (their
@@ -15,11 +15,10 @@
 #include "analysis/gates/marker.h"
 #include "analysis/gates/quad.h"
 #include "document/class_factory.h"
+#include "document/layout_document.h"
 #include "document/object_list_stream.h"
 #include "document/on_slide_container.h"
-#include "tests/support/fake_layout.h"
-#include "tests/support/fake_page_object.h"
-#include "tests/support/fake_surface.h"
+#include "tests/support/fake_page_roles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,20 +33,30 @@ namespace
 // says nothing more and only slows the fuzzer down.
 constexpr int32_t kLargestDrawn = 512;
 
+// A view scrolled away from the page's corner, so that pasted containers are placed with
+// the scroll positions taken off.
+class ScrolledView final : public ILayoutView
+{
+public:
+    int32_t HorzScrollPos() const override { return 13; }
+    int32_t VertScrollPos() const override { return 29; }
+    TPoint ClientSize() const override { return {800, 600}; }
+};
+
 struct Harness
 {
     Harness()
     {
         RegisterDocumentClasses(factory);
-        RegisterFakePageObjects(factory);
-        surface.horzScroll = 13;
-        surface.vertScroll = 29;
+        RegisterRoleFakes(factory);
+        document = std::make_unique<tnewchild>(&factory);
+        document->SetView(&view);
+        document->PlaceCurrentPage();
     }
-    tObjectStreamContext Context() { return {&layout, &factory, &surface, {}}; }
 
-    FakeLayout layout;
-    FakeSurface surface;
     tMyClassFactory factory;
+    ScrolledView view;
+    std::unique_ptr<tnewchild> document;
 };
 
 Harness &TheHarness()
@@ -56,12 +65,12 @@ Harness &TheHarness()
     return harness;
 }
 
-QByteArray Write(const QList<IStreamAble *> &objects, const tMyClassFactory &factory)
+QByteArray Write(const QList<IStreamAble *> &objects, Harness &h)
 {
     QByteArray bytes;
     QBuffer b(&bytes);
     b.open(QIODevice::WriteOnly);
-    WriteObjectList(b, objects, factory);
+    h.document->WriteComponentsToStream(b, objects);
     return bytes;
 }
 
@@ -70,7 +79,7 @@ TObjectList Read(const QByteArray &bytes, Harness &h)
     QBuffer b;
     b.setData(bytes);
     b.open(QIODevice::ReadOnly);
-    return ReadObjectList(b, h.Context());
+    return h.document->ReadComponentsFromStream(b);
 }
 
 void Use(const TObjectList &objects, Harness &h)
@@ -89,7 +98,7 @@ void Use(const TObjectList &objects, Harness &h)
         container->ResetPercentages();
         container->UpdatePagePerc();
     }
-    const QByteArray again = Write(written, h.factory);
+    const QByteArray again = Write(written, h);
     try {
         const TObjectList reread = Read(again, h);
         if (reread.size() != objects.size())
@@ -102,9 +111,9 @@ void Use(const TObjectList &objects, Harness &h)
 
 std::unique_ptr<TOnSlideContainer> PageContainer(Harness &h, uint8_t code, const TRect &bounds, int32_t id)
 {
-    auto container = std::make_unique<TOnSlideContainer>(&h.surface);
+    auto container = std::make_unique<TOnSlideContainer>(h.document.get());
     container->SetClassFactory(&h.factory);
-    container->SetNewChild(&h.layout);
+    container->SetNewChild(h.document.get());
     auto object = std::make_unique<FakePageObject>(code);
     object->SetInternalID(id);
     object->SetBounds(bounds);
@@ -122,7 +131,7 @@ void WriteSeeds(const QString &folder)
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     };
-    save("empty", Write({}, h.factory));
+    save("empty", Write({}, h));
 
     // A plot, its statistics table and a text box with a gradient background.
     auto plot = PageContainer(h, ct_Plot1dFcs, TRect::FromLTRB(20, 30, 220, 180), 1);
@@ -133,7 +142,7 @@ void WriteSeeds(const QString &folder)
     options.PercWidth = 80;
     text->SetContainerOptions(options);
     text->GroupID = 2;
-    save("plot_table_text", Write({table.get(), plot.get(), text.get()}, h.factory));
+    save("plot_table_text", Write({table.get(), plot.get(), text.get()}, h));
 
     // The parts of a plot: a marker, a quadrant, a region and a text box on the plot.
     Tmarkerv2 marker;
@@ -147,11 +156,11 @@ void WriteSeeds(const QString &folder)
     gate.number = 3;
     gate.gatetype = gt_rectangle;
     gate.Points = {{10, 10}, {100, 120}};
-    auto onPlot = std::make_unique<TImageCoreObject>(&h.surface);
+    auto onPlot = std::make_unique<TImageCoreObject>(h.document.get());
     onPlot->SetClassFactory(&h.factory);
-    onPlot->SetNewChild(&h.layout);
+    onPlot->SetNewChild(h.document.get());
     onPlot->SetContainee(std::make_unique<FakePageObject>(ct_Plot1DFcsRichCoreForm));
-    save("plot_parts", Write({&marker, &quad, &gate, onPlot.get()}, h.factory));
+    save("plot_parts", Write({&marker, &quad, &gate, onPlot.get()}, h));
 
     // One page container of each remaining page-object code.
     std::vector<std::unique_ptr<TOnSlideContainer>> each;
@@ -161,7 +170,7 @@ void WriteSeeds(const QString &folder)
         each.push_back(PageContainer(h, code, TRect::FromLTRB(0, 0, 40 + code, 30), id++));
         list.append(each.back().get());
     }
-    save("each_page_object", Write(list, h.factory));
+    save("each_page_object", Write(list, h));
 }
 } // namespace
 

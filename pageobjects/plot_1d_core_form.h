@@ -68,6 +68,14 @@ public:
     // The overlay classes a histogram stream may hold.
     static const TClassRegistry &OverlayClasses();
 
+    // The layout's handlers for an overlay deleted and one binned again (also taken from the
+    // layout when the plot is loaded).
+    void SetOverlayHandlers(TOverlayChangeHandler onDelete, TOverlayChangeHandler onRecompute)
+    {
+        m_onDelete = std::move(onDelete);
+        m_onRecompute = std::move(onRecompute);
+    }
+
 protected:
     void ClearStreamedContent() override;
     // Called before the overlay at the index disappears and after one was binned again; the

@@ -12,7 +12,7 @@
 #include "foundation/palette.h"
 #include "foundation/text_routines.h"
 #include "foundation/typed_lists.h"
-#include "pageobjects/compensation_choice.h"
+#include "document/object_factory.h"
 #include "pageobjects/plot_files.h"
 #include "pageobjects/plot_requests.h"
 #include "pageobjects/plot_undo.h"
@@ -522,4 +522,10 @@ IStreamPersistent *TPlot1DFcsCoreForm::OwnedPersistent(const QString &propertyNa
     if (propertyName == QLatin1String("plotOptionsFcs1D"))
         return m_fcs1DOptionsStream.get();
     return TPlot1DCoreForm::OwnedPersistent(propertyName);
+}
+
+void TPlot1DFcsCoreForm::AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo)
+{
+    bool changed = false;
+    addoverlay(std::move(overlay), changed, undo, false);
 }

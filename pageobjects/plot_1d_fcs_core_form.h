@@ -32,7 +32,13 @@ class TChartAxis;
 class TChartSeries;
 }
 
-class TPlot1DFcsCoreForm : public TPlot1DCoreForm, public IHasPlotOptionsFcs, public IFcsChangeable, public IStats1DPlot
+class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
+                           public IHasPlotOptionsFcs,
+                           public I1DPlotSetup,
+                           public I1DPlotGateList,
+                           public IHasStatsForms,
+                           public IFcsChangeable,
+                           public IStats1DPlot
 {
     Q_OBJECT
 
@@ -58,7 +64,7 @@ public:
     // Copies the record. A different resolution becomes the file's $PnR (automatic; 1024
     // without a data overlay; unchanged while its file is not loaded) or the record's own
     // (manual). Every overlay takes the normalisation.
-    void SetplotOptionsFcs1D(const TPlotOptionsFcs1D &options);
+    void SetplotOptionsFcs1D(const TPlotOptionsFcs1D &options) override;
     // The x scale (change kind 0) of the data options changed.
     void PlotOptionsFcsChanged(int kind, Tscale value);
     // The resolution also goes into plotOptionsFcs1D.
@@ -86,10 +92,27 @@ public:
     bool UsesAnyGate(const tintlist &gateNumbers, bool markDirty) override;
     // Marks for binning again every data overlay, shown or not, whose formula uses one of the
     // gates; true when any does.
-    bool ApplyGateList(const tintlist &gateNumbers, bool alsoLinked);
+    bool ApplyGateList(const tintlist &gateNumbers, bool alsoLinked) override;
     void SetOverlayGateFormula(int overlayIndex, const QString &formula) override;
 
-    void SetCompensationManager(tCompensationManager *manager);
+    void SetCompensationManager(tCompensationManager *manager) override;
+
+    // ---- what the layout's creators ask (page_object_roles.h) ----------------------------
+    void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { TPlot1DCoreForm::SetplotOptionsBasic(options); }
+    void SetParamLabels(TParamLabelSetList *labelSets) override { TPlot1DCoreForm::SetParamLabels(labelSets); }
+    // The marker-change handler comes with the markers.
+    void SetPlotHandlers(const TPlotHandlers &handlers) override
+    {
+        SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+    }
+    void AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo) override;
+    // 7, the histogram's statistics table.
+    int32_t GetStatsFormId(uint8_t tableCode) const override { return tableCode == ct_Stats1D ? statsFormID : -1; }
+    void SetStatsFormId(uint8_t tableCode, int32_t tableId) override
+    {
+        if (tableCode == ct_Stats1D)
+            statsFormID = tableId;
+    }
     tCompensationManager *CompensationManager() const { return m_compManager; }
 
     // --- files ---

@@ -58,6 +58,14 @@ public:
 
     static const TClassRegistry &OverlayClasses();
 
+    // The layout's handlers for an overlay deleted and one binned again (also taken from the
+    // layout when the plot is loaded).
+    void SetOverlayHandlers(TOverlayChangeHandler onDelete, TOverlayChangeHandler onRecompute)
+    {
+        m_onDelete = std::move(onDelete);
+        m_onRecompute = std::move(onRecompute);
+    }
+
 protected:
     void ClearStreamedContent() override;
     void OverlayRecomputed(int index);

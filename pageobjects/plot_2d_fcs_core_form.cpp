@@ -11,7 +11,7 @@
 #include "foundation/layout_interfaces.h"
 #include "foundation/options/option_stream.h"
 #include "foundation/text_routines.h"
-#include "pageobjects/compensation_choice.h"
+#include "document/object_factory.h"
 #include "pageobjects/drop_prompt.h"
 #include "pageobjects/plot_files.h"
 #include "pageobjects/plot_requests.h"
@@ -805,4 +805,17 @@ void ApplyTwoDKindDefaults(TPlot2dFcsCoreForm &plot, uint8_t kind, const TUserOp
     if (kind <= dt_Surface)
         plot.SetTwoDType(T2dtype(kind));
     plot.EndUpdate();
+}
+
+int32_t TPlot2dFcsCoreForm::GetStatsFormId(uint8_t tableCode) const
+{
+    return tableCode == ct_stats2DRegion ? RegionStatsFormId : tableCode == ct_stats2DQuads ? QuadStatsFormId : -1;
+}
+
+void TPlot2dFcsCoreForm::SetStatsFormId(uint8_t tableCode, int32_t tableId)
+{
+    if (tableCode == ct_stats2DRegion)
+        RegionStatsFormId = tableId;
+    else if (tableCode == ct_stats2DQuads)
+        QuadStatsFormId = tableId;
 }

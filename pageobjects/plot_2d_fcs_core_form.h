@@ -61,6 +61,10 @@ struct TDotPlotFormValues
 
 class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public IHasPlotOptionsFcs,
+                           public I2DPlotSetup,
+                           public I2DPlotGateUse,
+                           public IHasStatsForms,
+                           public IHasQuads,
                            public IFcsChangeable,
                            public IStats2DPlot,
                            public I2DOverlayPlot
@@ -88,19 +92,19 @@ public:
     void SetplotOptionsFcs(const TPlotOptionsFcs &options) override;
     TPlotOptionsFcs &GetplotOptionsFcs() override { return plotOptionsFcs; }
     // Copies the record and applies its resolution and event window.
-    void SetplotOptionsFcs2D(const TPlotOptionsFcs2D &options);
+    void SetplotOptionsFcs2D(const TPlotOptionsFcs2D &options) override;
     // The resolution also goes into plotOptionsFcs2D.
     void Setrestodisp(int32_t value) override;
     // Which events every overlay shows; with store also into plotOptionsFcs2D.
     void SetCellWindow(tshowdots kind, int32_t fromCell, int32_t toCell, bool store);
     // The data options' scale of axis 0 (x) or 1 (y) changed.
     void SetOverlayScale(int axis, Tscale scale);
-    void SetTwoDType(T2dtype kind);
-    T2dtype GetTwoDType() const { return plotOptionsFcs2D.TwoDType; }
+    void SetTwoDType(T2dtype kind) override;
+    T2dtype GetTwoDType() const override { return plotOptionsFcs2D.TwoDType; }
 
     // --- overlays ---
     // The base's addoverlay, then the plot's event window, scales and compensation.
-    void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, bool &changed, TUndoableItem *undo);
+    void AddOverlay(std::unique_ptr<T2DFcsOverlay> overlay, bool &changed, TUndoableItem *undo) override;
     // A data overlay for the record's file ("Could not load <name>" when it cannot be
     // opened), parameters and gate formula, in the colour after the last overlay's.
     bool AddOverlayFromInfo(const Tdotinfo &info, TUndoableItem *undo);
@@ -119,7 +123,7 @@ public:
     bool UsesAnyGate(const tintlist &gateNumbers, bool markDirty) override;
     // A gate the gate manager no longer has leaves the shown gates (with a
     // TUndoShowGateChange); otherwise the colour-dot display is recomputed.
-    void ApplyGateChange(int32_t number, TUndoableItem *undo);
+    void ApplyGateChange(int32_t number, TUndoableItem *undo) override;
     void SetOverlayGateFormula(int overlayIndex, const QString &formula) override;
     const tintlist &ShownGates() const { return m_shownGates; }
     void ShowGate(int32_t number);
@@ -134,7 +138,7 @@ public:
     QVector<QPoint> GateToScreenPoints(const Tgate &gate) const;
     const tGateRegionHolderList &RegionHolders() const { return m_holders; }
 
-    void SetCompensationManager(tCompensationManager *manager);
+    void SetCompensationManager(tCompensationManager *manager) override;
     tCompensationManager *CompensationManager() const { return m_compManager; }
     // The layout's calibrations for each logarithmic axis when the plot shows calibrated
     // axes and its first overlay has a file; nullptr otherwise.
@@ -142,7 +146,22 @@ public:
 
     // --- colour-dot display ---
     bool ColorDotRecompute() const { return m_recomputeColorDot; }
-    void SetColorDotRecompute() { m_recomputeColorDot = true; }
+    void SetColorDotRecompute() override { m_recomputeColorDot = true; }
+
+    // ---- what the layout's creators and gate changes ask (page_object_roles.h) ----------
+    void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { Tplot2dcoreform::SetplotOptionsBasic(options); }
+    void SetParamLabels(TParamLabelSetList *labelSets) override { Tplot2dcoreform::SetParamLabels(labelSets); }
+    // The quadrant-change handler comes with the quadrants.
+    void SetPlotHandlers(const TPlotHandlers &handlers) override
+    {
+        SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+    }
+    bool HasRegionStatsForm() const override { return RegionStatsFormId != -1; }
+    // 8 the region table, 9 the quadrant table.
+    int32_t GetStatsFormId(uint8_t tableCode) const override;
+    void SetStatsFormId(uint8_t tableCode, int32_t tableId) override;
+    Tquad *GetQuads() override { return &plotOptionsFcs2D.Quads; }
+    int32_t GetQuadLinkTo() const override { return plotOptionsFcs2D.Quads.LinkTo; }
     // The generator of the one-half overwrite of cells that two colours reach.
     void SetRandomSeed(uint32_t seed) { m_random.seed(seed); }
 

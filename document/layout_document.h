@@ -1,0 +1,519 @@
+#pragma once
+
+// The layout document: one open layout, with every service it owns for its whole life (data
+// files and the data-file service, gates, compensation, parameter math, the statistics
+// cache, the pages, undo, identifiers, the file and keyword lists, the change notices it
+// received, label sets, calibrations, concentration data, printer and save options) and
+// every page container, in one list in z-order (back to front). Page objects, the pages,
+// dialogs, the print manager, the batch run and the main window reach it through the layout
+// interfaces; its window (document/ui) shows it through ILayoutView and asks the user
+// through ILayoutPrompts. Without a window it runs headless: nothing is shown, every dialog
+// is cancelled, and messages go to the notifier.
+//
+// Component stream (class tnewchild): the published properties FileList (through the
+// file-list setter on reading), KeywordList, ShowGrid, Zoom (through SetZoom),
+// LastUsedDir and batchProcessItem.
+
+#include "document/current_fcs_finder.h"
+#include "document/layout_fcs_files_host.h"
+#include "document/layout_prompts.h"
+#include "document/object_list_stream.h"
+#include "document/slide_host.h"
+#include "document/undo_container.h"
+#include "foundation/broadcast.h"
+#include "foundation/layout_interfaces.h"
+#include "foundation/support_interfaces.h"
+#include "foundation/undo.h"
+#include "foundation/window_locker.h"
+#include "platform/streaming/persistent.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class IOverlayFcsSource;
+class T1DFcsOverlay;
+class TFcsManagerOverlaySource;
+class T2DFcsOverlay;
+class TChannelCalibrationColl;
+class TConcCalcData;
+class TKeptBatchSettings;
+class TKeptBatchTracking;
+class TLayoutWithFcsFiles;
+class TMathManager;
+class TParamLabelSetList;
+class TPrinterOptionsV2;
+class TStatsItemManager;
+class TfcsManager;
+class TundoContainerClose;
+class tCompensationManager;
+class tSaveLayoutOptions;
+class tfocusrectmaker;
+class tgatemanager;
+class tlogtablelookup;
+class tslide;
+class tslidemanager;
+struct TEditMenuSnapshot;
+
+// The fixed order in which a dropped data file's plots are made.
+enum : uint8_t { dk_Histogram, dk_Dot, dk_ColorDot, dk_Surface, dk_Contour, dk_Density };
+
+// The key codes the layout and its objects are given.
+enum : uint16_t {
+    vk_Escape = 27,
+    vk_Prior = 33, // Page Up
+    vk_Next = 34,  // Page Down
+    vk_Left = 37,
+    vk_Up = 38,
+    vk_Right = 39,
+    vk_Down = 40,
+    vk_Delete = 46
+};
+
+class tnewchild : public QObject,
+                  public IBaseLayout,
+                  public ILayoutToolState,
+                  public IPrintLayout,
+                  public IWindowLocker,
+                  public IBaseSupportsContainer,
+                  public IUndoPageHost,
+                  public ISlideHost,
+                  public IInterfaceProvider,
+                  public ILayoutFcsFilesHost,
+                  public ICurrentFcsHost,
+                  public IContainerUndoHost,
+                  public IStreamPersistent
+{
+    Q_OBJECT
+
+public:
+    // factory: the class table the layout's streams are read with (outlives the document).
+    explicit tnewchild(const tMyClassFactory *factory);
+    // Clears the undo items first (they release into the managers), then frees the
+    // containers, the pages, the statistics cache, the data-file service and the managers.
+    ~tnewchild() override;
+    tnewchild(const tnewchild &) = delete;
+    tnewchild &operator=(const tnewchild &) = delete;
+
+    // ---- the window ----------------------------------------------------------------------
+    // Not owned; nullptr restores the headless defaults.
+    void SetView(ILayoutView *view);
+    void SetPrompts(ILayoutPrompts *prompts);
+    ILayoutView &View() const { return *m_view; }
+    ILayoutPrompts &Prompts() const { return *m_prompts; }
+
+    // ---- what the document owns -----------------------------------------------------------
+    TLayoutWithFcsFiles &FcsFiles() { return *m_fcsFiles; }
+    tslidemanager &Slides() { return *m_slides; }
+    const tMyClassFactory *ClassFactory() const { return m_factory; }
+    tBroadcastMsgList &BroadcastList() { return m_broadcasts; }
+    tWindowLocker &WindowLocker() { return m_locker; }
+    tSaveLayoutOptions &SaveOptions() { return *m_saveOptions; }
+    tlogtablelookup &LogTable() { return *m_logTable; }
+    TKeptBatchSettings &BatchSettings() { return *m_batchSettings; }
+    TKeptBatchTracking &BatchTracking() { return *m_batchTracking; }
+    // Every page container, back to front.
+    const std::vector<std::unique_ptr<TOnSlideContainer>> &Containers() const { return m_containers; }
+    TOnSlideContainer *ContainerOf(const QObject *object) const;
+
+    bool ShowGrid = false;
+    QString LayoutFileName; // empty: untitled
+    // The file most recently opened by FCS File > Open.
+    Tfcs *LastOpenedFcs = nullptr;
+
+    // ---- pages ---------------------------------------------------------------------------
+    // n clamped to 1 .. page count; goes to page n - 1 when that is not the current page.
+    // Returns n; 0 for a layout without pages.
+    int32_t GoToPage(int32_t n);
+    // -2 for id <= 0 or not found, -1 for an object on the master page, else the index of
+    // the first page holding it.
+    int32_t FindObjectPage(int32_t id);
+    // A new page (or the given one) inserted after the current page and shown. undo:
+    // nullptr, a TundoCollection (gets a new TundoInsertSlide) or a TundoInsertSlide; any
+    // other raises "Tnewchild.addnewslide: undoItem must be TUndoCollection or
+    // TUndoInsertSlide".
+    tslide *addnewslide(std::unique_ptr<tslide> page, TUndoableItem *undo, bool newIdentifier);
+    // Replaces the page manager (a layout being read); the old one and its pages go.
+    void ReplaceSlideManager(std::unique_ptr<tslidemanager> manager);
+    // The page's rectangle in the page area at the zoom (the page's printable size, centred
+    // in the visible area and at least 10 pixels from its top and left edges), before
+    // scrolling. page nullptr: with the page manager's printer options.
+    TRect CalcSlideRect(const tslide *page) const;
+    // The current page and the master page take that rectangle (placing their containers).
+    void PlaceCurrentPage();
+    void ClearLayoutName();
+    void SetSaveLayoutOptions(const tSaveLayoutOptions &options);
+    // From another layout document: the file and keyword lists, ShowGrid, the identifier
+    // counter and the zoom value. Raises "trying to assign a non-tnewchild object to a
+    // tnewchild" for anything else.
+    void Assign(const QObject &source);
+    // Every object that uses one of the files refreshes (all of them: RefreshAllObjects).
+    void RefreshAllObjects(const TRect *rect = nullptr);
+    void RedrawAll2DPlots();
+    // The main window's zoom and page displays; each is called at once when set, and again
+    // when the window is activated (Activated).
+    using TZoomCallback = std::function<void(int32_t oldZoom, int32_t newZoom)>;
+    using TPageChangeCallback = std::function<void(int32_t value, int32_t pageIndex, QObject *layout, int32_t count)>;
+    void SetZoomCallback(TZoomCallback callback);
+    void SetPageChangeCallback(TPageChangeCallback callback);
+    void Activated();
+    // Called with (layout, modified) when the undo manager's modified state changes.
+    std::function<void(QObject *layout, bool modified)> OnModifiedChange;
+
+    // ---- zoom and compensation ---------------------------------------------------------------
+    // undo: nullptr, a tUndoZoomChange, or a TundoCollection (gets one); any other raises
+    // "Invalid undo passed to tNewchild.changeZoom". An unchanged zoom only calls the zoom
+    // callback (old = new).
+    void changeZoom(int32_t percent, TUndoableItem *undo);
+
+    // ---- statistics upkeep (the handlers every new plot gets) ------------------------------
+    void QuadChanged(int32_t plotId);
+    void OverlayChanged(int32_t plotId, int overlay);
+    void MarkerChanged(int32_t plotId, int overlay, int marker);
+    void StatsCleared(int32_t plotId);
+    void GateChanged(int32_t gateNumber);
+    void GatesDeleted(const tintlist &numbers, TUndoableItem *undo);
+
+    // ---- object factory --------------------------------------------------------------------
+    // Each makes the object, puts it into a new selected container on the current page with
+    // identifier id and returns the container; nullptr when it cannot. undo: nullptr, a
+    // TundoContainerOpen to fill, or a TundoCollection that gets one.
+    TOnSlideContainer *openNewDataForm(const TRect &rect, Tfcs *file, int32_t id, TUndoableItem *undo);
+    TOnSlideContainer *OpenNewImageForm(TUndoableItem *undo, int32_t id, const QString &fileName);
+    TOnSlideContainer *openNewTextBoxForm(const TRect &rect, int32_t id, TUndoableItem *undo,
+                                          TUserOptions *userOptions);
+    TOnSlideContainer *openNew2dFcsForm(uint8_t kind, const TRect &rect, int32_t id, TUndoableItem *undo,
+                                        TUserOptions *userOptions, std::unique_ptr<T2DFcsOverlay> overlay);
+    TOnSlideContainer *openNew1dFcsForm(const TRect &rect, std::unique_ptr<T1DFcsOverlay> overlay, int32_t id,
+                                        TUndoableItem *undo, TUserOptions *userOptions);
+    // The insert commands' path without a dialog, for a data file given: one plot of the
+    // file (x 1, y 2; a histogram of parameter 1) at the point (-1 keeps the default place).
+    TOnSlideContainer *insert2DPlot(uint8_t kind, const TRect &rect, Tfcs &file, const TPoint &position,
+                                    TUndoableItem *undo);
+    TOnSlideContainer *insert1DPlot(const TRect &rect, const TPoint &position, Tfcs &file, TUndoableItem *undo);
+    // Where a new object of that default size goes: at point, or centred in the visible
+    // page area when point is (0, 0).
+    TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const;
+
+    // ---- drops ---------------------------------------------------------------------------
+    // Names dropped at the point (window coordinates): onto an object the object takes
+    // them; elsewhere they become plots.
+    void DropFiles(const QStringList &names, const TPoint &point);
+    // One undo step "create forms"; every data file asked for with "Open Plot" until "Apply
+    // to all" is ticked; the user options are written afterwards (errors ignored).
+    void openDroppedFiles(const QStringList &names, int32_t x, int32_t y);
+    void openDroppedFile(const QString &name, int32_t x, bool several, bool &ask, TundoCollection &undo,
+                         int32_t y);
+
+    // ---- data-file commands ----------------------------------------------------------------
+    void Open1Click();
+    void Save1Click();
+    // file nullptr: the current data file.
+    void SaveAs1Click(Tfcs *file);
+    // Whether Export can run (the FCS File menu enables it so).
+    bool HasCurrentFcs();
+    void Export1Click() { ExportFcsData(nullptr); }
+    // parameters: the numbers to preselect, or all of the file's.
+    void ExportFcsData(const tintlist *parameters);
+    // Writes the file's events as the request says (ExportGated, then the chosen form).
+    void ExportFcsDataTo(Tfcs &file, const TExportDataInfo &info);
+    void NextFileOnSelected() override;
+    void PrevFileOnSelected() override;
+    void NextFileOnAll();
+    void PrevFileOnAll();
+    void mniFcsChangeClick() override;
+    void mniInsertDataClick();
+
+    // ---- closing and deleting --------------------------------------------------------------
+    // Asks the container to close and, when it did, takes it off its page and frees it; with
+    // undo (a TundoCollection gets a TundoContainerClose, a TundoContainerClose is filled,
+    // anything else raises "Invalid Undoableitem passed to CloseContainer") the close can be
+    // undone. Without undo nothing of it is kept.
+    bool CloseContainer(TOnSlideContainer &container, bool ask, TUndoableItem *undo, bool &yesToAll) override;
+    // The containers in the states (a set of state bits) on every page and the master page,
+    // with the statistics tables bound to plots among them, closed tables first inside one
+    // "Close Window" added to undo (which must be a TundoCollection: "Invalid undo passed to
+    // TNewChild.DeleteSelectedContainers"). Without undo they are closed and freed.
+    void DeleteSelectedContainers(TUndoableItem *undo, TStateFilter states = StateBit(cs_Selected));
+    // Takes the container off its page and frees it (no close, no undo).
+    void FreeContainer(TOnSlideContainer *container) override;
+    // ---- IContainerUndoHost ---------------------------------------------------------------
+    TOnSlideContainer *RestoreContainer(const QByteArray &stream, int place) override;
+    void ProcessPendingEvents() override;
+
+    // ---- keys and the Edit menu ------------------------------------------------------------
+    // Esc, Page Up and Down, the arrow keys (one "Nudge Objects" per key, 5 pixels, 1 with
+    // Shift), Delete; then every selected or active container gets the key.
+    void FormKeyDown(uint16_t key, Qt::KeyboardModifiers shift);
+    TEditMenuSnapshot EditMenuSnapshot();
+    // The clipboard as the Edit menu sees it: its description and class codes (none until
+    // the clipboard commands read it).
+    QString ClipboardDescription;
+    QList<uint8_t> ClipboardCodes;
+    void mniEditUndoClick();
+
+    // ---- object streams --------------------------------------------------------------------
+    // The object list stream of the objects (statistics tables last).
+    void WriteComponentsToStream(QIODevice &stream, const QList<IStreamAble *> &objects,
+                                 TStreamClassTypeArr *classTypes = nullptr);
+    // The objects of an object list stream (from its start): page containers read pasted
+    // onto the current page; the others read as they are. Page containers are not yet the
+    // document's: the caller adopts those it keeps.
+    TObjectList ReadComponentsFromStream(QIODevice &stream);
+    // Reads a page container's stream into a container the factory made and places it:
+    // pasted, onto the current page with a new identifier, selected; otherwise onto the page
+    // its stream names, visible when that is the current page. Raises "Unable to read
+    // container " and the reason.
+    void ReadPageContainer(TOnSlideContainer &container, QIODevice &stream, bool pasted);
+
+    // ---- IBaseLayout -----------------------------------------------------------------------
+    TParamLabelSetList *GetParamLabelSets() override;
+    TParamLabelSetList *SetParamLabelSets(const TParamLabelSetList &list) override;
+    bool doAnyPlotsHaveGateInList(const tintlist &gateNumbers, bool alsoLinked, TUndoableItem *undoItem,
+                                  bool applyToPlots, bool refreshColorDot) override;
+    void SetKeywordList(const QStringList &list) override { m_keywordList = list; }
+    QStringList GetKeywordList() const override { return m_keywordList; }
+    QString GetKeywordDir() const override { return m_keywordDir; }
+    void SetKeywordDir(const QString &folder) override { m_keywordDir = folder; }
+    QObject *GetLayoutParent() const override { return m_layoutParent; }
+    void SetLayoutParent(QObject *parent) override;
+    void SetCloseQueryCallback(TCloseQueryCallback callback) override { m_closeQuery = std::move(callback); }
+    TCloseQueryCallback GetCloseQueryCallback() const override { return m_closeQuery; }
+    tInternalIdManager *GetInternalIdManager() override { return m_ids; }
+    void SetInternalIdManager(tInternalIdManager *manager) override { m_ids = manager; }
+    TUserOptions *GetUserOptions() override { return m_userOptions; }
+    void SetUserOptions(TUserOptions *options) override;
+    tgatemanager *GetGateManager() override { return m_gates; }
+    void SetGateManager(tgatemanager *manager) override;
+    int GetZoom() const override { return m_zoom; }
+    void SetZoom(int percent) override { changeZoom(percent, nullptr); }
+    TStatsItemManager *GetStatsItemManager() override { return m_stats.get(); }
+    tCompensationManager *GetCompensationManager() override { return m_compensation.get(); }
+    // undo: nullptr, a tUndoCompensationChange, or a TundoCollection (gets one); any other
+    // raises "Invalid Undo passed to tNewchild.ChangeCompensationManager".
+    void ChangeCompensationManager(const tCompensationManager &manager, TUndoableItem *undoItem) override;
+    QObject *GetPlotById(int32_t id) override;
+    TQuadChangeHandler GetQuadChangeHandler() override;
+    TOverlayChangeHandler GetOverlayChangeHandler() override;
+    TOverlayChangeHandler GetOverlayChangeHandler2() override;
+    TMarkerChangeHandler GetMarkerChangeHandler() override;
+    QStringList *GetFileList() override { return &m_fileList; }
+    // Keeps every name in order, with one message when any file is missing or unreadable.
+    void SetFileList(const QStringList &list) override;
+    // Saving, opening and the close query come with the layout file.
+    bool closeLayoutQuery() override { return true; }
+    TRect GetBoundsRect() const override { return m_view->BoundsRect(); }
+    void SetBoundsRect(const TRect &rect) override { m_view->SetBoundsRect(rect); }
+    TfcsManager *GetFcsManager() override { return m_fcsManager; }
+    void SetFcsManager(TfcsManager *manager) override;
+    bool saveLayoutFile(QString &fileName, const tSaveLayoutOptions *options, const QString &folder,
+                        bool asCopy) override
+    {
+        return false;
+    }
+    QString GetLastUsedDir() const override { return m_lastUsedDir; }
+    void SetLastUsedDir(const QString &folder) override { m_lastUsedDir = folder; }
+    void SetChannelCalibration(const TChannelCalibrationColl &calibrations) override;
+    TChannelCalibrationColl *GetChannelCalibration() override { return m_calibrations.get(); }
+    uint8_t QueryInsertTool() override { return m_insertToolQuery ? m_insertToolQuery() : 0; }
+    void SetInsertToolQuery(TInsertToolQuery query) { m_insertToolQuery = std::move(query); }
+    void SetSelectionStateOnPages(uint8_t state, QObject *exceptObject, int32_t exceptGroup) override;
+    void SetSelectionStateOnPage(uint8_t state, QObject *exceptObject, int32_t page, int32_t exceptGroup) override;
+    void SetSelectionState(uint8_t state) override { SetSelectionStateOnPages(state, nullptr, -1); }
+    void ReplaceSelectionStateOnPages(uint8_t fromState, uint8_t toState) override;
+    void ReplaceSelectionState(uint8_t fromState, uint8_t toState, int32_t page) override;
+    // page -1: every page (never the master page).
+    int statuscount(uint8_t state, int32_t page) override;
+    int CurrentPageStatusCount(uint8_t state) override;
+    TUndoManager *GetUndoManager() override { return &m_undo; }
+    void SetConcentrationData(const TConcCalcData &data) override;
+    TConcCalcData *GetConcentrationData() override { return m_concentration.get(); }
+    void RefreshFilesInMemory() override { m_view->RefreshFilesInMemory(); }
+    void UpdateEditMenu(TEditMenuState &state) override;
+    // The clipboard commands come later.
+    void mniEditDupClick() override {}
+    void mniEditCopyClick() override {}
+    void mniEditPasteClick() override {}
+    void mniEditCutClick() override {}
+    TInsertDoneCallback GetInsertDoneCallback() const override { return m_insertDone; }
+    void SetInsertDoneCallback(TInsertDoneCallback callback) override { m_insertDone = std::move(callback); }
+    tfocusrectmaker *GetFocusRectMaker() override { return m_focusRect.get(); }
+    tslidemanager *GetSlideManager() override { return m_slides.get(); }
+    bool IsInQuadLinkChain(int32_t targetId, int32_t startId) override;
+    TStatsClearHandler GetStatsClearHandler() override;
+    // Text boxes at a point come with the insert commands.
+    void InsertTextBoxAt(const tDefaultSizeOptions *sizeOptions, const TPoint &point, const TRect &rect) override {}
+    TOnSlideContainer *GetObjectById(int32_t id) override;
+    QObject *GetHorzScrollBar() override { return m_view->HorzScrollBar(); }
+    QObject *GetVertScrollBar() override { return m_view->VertScrollBar(); }
+    void SetMathManager(TMathManager *manager) override { m_math = manager; }
+    TMathManager *GetMathManager() override { return m_math; }
+    // Presentations come with the page output.
+    void SavePagesToPresentation(const TPptConvertSettings &settings, const QStringList &fileNames) override {}
+
+    // ---- ILayoutToolState ------------------------------------------------------------------
+    TToolStateNotification GetToolStateNotification() const override { return m_toolNotification; }
+    void SetToolStateNotification(TToolStateNotification n) override { m_toolNotification = std::move(n); }
+    void SetToolStateByte(uint8_t value) override { m_toolState = value; }
+    uint8_t GetToolStateByte() const override { return m_toolState; }
+
+    // ---- IPrintLayout (page preparation and printing come with the page output) ------------
+    void PreparePrintPages(TBasePrintJobInfo &job, QStringList &fileNames) override {}
+    void AbortPrintPreparation() override { m_printAborted = true; }
+    int GetLastPageIndex() const override;
+    TPrinterOptionsV2 *GetPrinterOptions() override { return m_printerOptions.get(); }
+    void SetPrinterOptions(const TPrinterOptionsV2 &options) override;
+    void Print(TBasePrintJobInfo &job) override {}
+    void SetPrintManager(tPrintManager *manager) override { m_printManager = manager; }
+    tPrintManager *GetPrintManager() override { return m_printManager; }
+    bool ExecutePrintDialog(TBasePrintJobInfo *&job) override
+    {
+        job = nullptr;
+        return false;
+    }
+    void SetPrintProgressCallback(TPrintProgressCallback callback) override { m_printProgress = std::move(callback); }
+    TPrintProgressCallback GetPrintProgressCallback() const override { return m_printProgress; }
+    void FillJobAllPages(TBasePrintJobInfo &job) override {}
+    bool PrintAborted() const { return m_printAborted; }
+
+    // ---- IWindowLocker ---------------------------------------------------------------------
+    void Lock() override { m_locker.Lock(); }
+    void Unlock() override { m_locker.Unlock(); }
+
+    // ---- IBaseSupportsContainer: the current page ------------------------------------------
+    int32_t CountInState(uint8_t state) override { return CurrentPageStatusCount(state); }
+    void SetStateOfOthers(uint8_t state, TContainerRef exceptControl, int32_t exceptGroup) override
+    {
+        SetSelectionStateOnPages(state, exceptControl, exceptGroup);
+    }
+    void switchstatus(uint8_t from, uint8_t to) override { ReplaceSelectionStateOnPages(from, to); }
+    QObject *GetOwnerSurface() override { return nullptr; }
+    void getBoundingRect(TContainerRef control, TRect &rect) override;
+    void GetSelected(TContainerList &list) override;
+    void BroadcastToContainers(tBroadcastMsg &message) override;
+    void CascadeControl(TContainerRef control) override;
+    int32_t GetVertScrollPos() override { return m_view->VertScrollPos(); }
+    int32_t GetHorzScrollPos() override { return m_view->HorzScrollPos(); }
+
+    // ---- IUndoPageHost ---------------------------------------------------------------------
+    int32_t CurrentPageIndex() const override;
+    void GoToPageIndex(int32_t index) override;
+
+    // ---- ISlideHost ------------------------------------------------------------------------
+    IBaseLayout *GetLayout() override { return this; }
+    IBaseSupportsContainer *GetDocumentSurface() override { return this; }
+    const tMyClassFactory *GetClassFactory() override { return m_factory; }
+    TOnSlideContainer *AdoptContainer(std::unique_ptr<TOnSlideContainer> container) override;
+    int ZOrderOf(const QObject *container) const override;
+    void BringToFront(QObject *container) override;
+    void InvalidateWindow() override { m_view->Invalidate(); }
+    void BringToolWindowsToFront() override { m_view->BringToolWindowsToFront(); }
+    // The page sorter comes later.
+    bool IsPageSorterShown() const override { return false; }
+    void RemovePageThumbnail(int32_t index) override {}
+
+    // ---- IInterfaceProvider: ILayoutWithFcsFiles is the data-file service ------------------
+    void *DelegatedInterface(const std::type_info &type) override;
+
+    // ---- ILayoutFcsFilesHost ---------------------------------------------------------------
+    void CollectFileNames(QStringList &names, bool flag1, bool flag2) override;
+    void CollectIncrementTargets(QStringList &names, QList<IFcsChangeable *> &objects, bool allObjects,
+                                 bool allOverlays) override;
+    void NotifyFilesChanged(const tfcslist &files, bool flag, const TRect *rect) override;
+    Tfcs *FindCurrentFcs(bool askIfNone, bool useLastLoaded, bool noReference) override;
+    QString AskSaveFcsName(const Tfcs &file) override;
+
+    // ---- ICurrentFcsHost -------------------------------------------------------------------
+    std::vector<TCurrentFcsCandidate> CurrentFcsCandidates() override;
+    QString AskForDataFile(const QString &folder) override { return m_prompts->AskForDataFile(folder); }
+    QString LastUsedDir() const override { return m_lastUsedDir; }
+
+    // ---- the component stream --------------------------------------------------------------
+    QString ClassName() const override { return QStringLiteral("tnewchild"); }
+    void WriteProperties(TWriter &writer) override;
+    bool ReadProperty(const QString &name, TReader &reader) override;
+    IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
+
+    // Receives a change notice: kind 4 applies the undo limit first; the list keeps it (the
+    // oldest of 100 goes), every page and object gets it, pending events run once.
+    void OnBroadcastMsg(std::unique_ptr<tBroadcastMsg> message);
+
+private:
+    class THeadless;
+    struct TContainerSetup;
+
+    void CreateServices();
+    void BindServices();
+    void BindSlideManager();
+    void DeselectAll();
+    TOnSlideContainer *PlaceNewContainer(std::unique_ptr<Tcoreform> object, const TContainerSetup &setup);
+    std::unique_ptr<Tcoreform> CreatePageObject(uint8_t code);
+    std::unique_ptr<TOnSlideContainer> TakeContainer(TOnSlideContainer *container);
+    void AddBoundTables(TContainerList &list);
+    void NudgeSelection(uint8_t direction, int step);
+    void EndMoves();
+    bool MarkForGates(QObject *object, const tintlist &gates, bool alsoLinked, TUndoableItem *undo,
+                      bool applyToPlots, bool refreshColorDot);
+    void ApplyPlotDefaults(Tcoreform &object, TUserOptions *options);
+    void MoveToPosition(TOnSlideContainer &container, const TPoint &position);
+    // The data-file manager as the overlays read it.
+    IOverlayFcsSource *OverlayFcsSource();
+
+    const tMyClassFactory *m_factory;
+    std::unique_ptr<THeadless> m_headless;
+    ILayoutView *m_view;
+    ILayoutPrompts *m_prompts;
+
+    // Declared in the order of their making; the destructor frees them in its own order.
+    tWindowLocker m_locker;
+    std::unique_ptr<tCompensationManager> m_compensation;
+    tBroadcastMsgList m_broadcasts;
+    std::unique_ptr<tSaveLayoutOptions> m_saveOptions;
+    std::unique_ptr<tfocusrectmaker> m_focusRect;
+    std::unique_ptr<tInternalIdManager> m_ownIds;
+    tInternalIdManager *m_ids = nullptr;
+    std::unique_ptr<TMathManager> m_ownMath;
+    TMathManager *m_math = nullptr;
+    QStringList m_keywordList;
+    std::unique_ptr<TPrinterOptionsV2> m_printerOptions;
+    std::unique_ptr<tslidemanager> m_slides;
+    std::unique_ptr<TfcsManager> m_ownFcsManager;
+    TfcsManager *m_fcsManager = nullptr;
+    std::unique_ptr<tlogtablelookup> m_logTable;
+    TUndoManager m_undo;
+    QStringList m_fileList;
+    std::unique_ptr<tgatemanager> m_ownGates;
+    tgatemanager *m_gates = nullptr;
+    std::unique_ptr<TConcCalcData> m_concentration;
+    std::unique_ptr<TKeptBatchTracking> m_batchTracking;
+    std::unique_ptr<TKeptBatchSettings> m_batchSettings;
+    std::unique_ptr<TChannelCalibrationColl> m_calibrations;
+    std::unique_ptr<TParamLabelSetList> m_labelSets;
+    std::unique_ptr<TStatsItemManager> m_stats;
+    std::unique_ptr<TLayoutWithFcsFiles> m_fcsFiles;
+    // One per data-file manager the layout had: overlays made for an earlier one keep theirs.
+    std::vector<std::unique_ptr<TFcsManagerOverlaySource>> m_fcsSources;
+    const TfcsManager *m_fcsSourceOf = nullptr;
+    std::vector<std::unique_ptr<TOnSlideContainer>> m_containers; // back to front
+
+    TUserOptions *m_userOptions = nullptr;
+    QObject *m_layoutParent = nullptr;
+    TCloseQueryCallback m_closeQuery;
+    TInsertToolQuery m_insertToolQuery;
+    TInsertDoneCallback m_insertDone;
+    TToolStateNotification m_toolNotification;
+    TPrintProgressCallback m_printProgress;
+    TZoomCallback m_zoomCallback;
+    TPageChangeCallback m_pageChangeCallback;
+    tPrintManager *m_printManager = nullptr;
+    QString m_keywordDir;
+    QString m_lastUsedDir;
+    int32_t m_zoom = 100;
+    uint8_t m_toolState = 0;
+    bool m_printAborted = false;
+    // Held around a whole undo step.
+    std::recursive_mutex m_undoSection;
+    bool m_undoing = false;
+};

@@ -1,0 +1,688 @@
+#include "document/ui/layout_window.h"
+
+#include "document/core_form.h"
+#include "document/focus_rect_maker.h"
+#include "document/image_core_object.h"
+#include "document/layout_fcs_files.h"
+#include "document/on_slide_container.h"
+#include "document/page_view.h"
+#include "document/resize_maker.h"
+#include "document/sizer_control.h"
+#include "document/slide.h"
+#include "document/slide_manager.h"
+#include "document/ui/file_list_form.h"
+#include "document/ui/open_drop_plot_form.h"
+#include "platform/error.h"
+#include "platform/notify/notifier.h"
+#include "platform/ui/file_chooser.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kCaption = QStringLiteral("Cytoquill");
+
+TRect Shifted(const TRect &r, int32_t dx, int32_t dy)
+{
+    return TRect::FromLTRB(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+}
+
+bool Contains(const TRect &r, const TPoint &p)
+{
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+// The key codes the document and its objects take.
+uint16_t KeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return vk_Escape;
+    case Qt::Key_PageUp:
+        return vk_Prior;
+    case Qt::Key_PageDown:
+        return vk_Next;
+    case Qt::Key_Left:
+        return vk_Left;
+    case Qt::Key_Up:
+        return vk_Up;
+    case Qt::Key_Right:
+        return vk_Right;
+    case Qt::Key_Down:
+        return vk_Down;
+    case Qt::Key_Delete:
+        return vk_Delete;
+    default:
+        // Letters, digits and the space have the same codes.
+        return key >= 0x20 && key <= 0x5A ? uint16_t(key) : 0;
+    }
+}
+
+// Local files only, with their whole paths.
+QStringList DroppedFileNames(const QMimeData *data)
+{
+    QStringList names;
+    if (!data)
+        return names;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            names.append(url.toLocalFile());
+    return names;
+}
+} // namespace
+
+// The page: the current page drawn plainly, the frames of the selected containers, and the
+// gestures of the handles and objects.
+class TLayoutPageArea final : public QWidget
+{
+public:
+    explicit TLayoutPageArea(TLayoutWindow &window) : QWidget(nullptr), m_window(window)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAcceptDrops(true);
+        setMouseTracking(true);
+        setAutoFillBackground(false);
+    }
+
+    tnewchild &Document() const { return *m_window.m_document; }
+    TPoint ToWindow(const QPoint &p) const
+    {
+        return {p.x() - m_window.HorzScrollPos(), p.y() - m_window.VertScrollPos()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        tslidemanager &slides = Document().Slides();
+        painter.translate(m_window.HorzScrollPos(), m_window.VertScrollPos());
+        if (!slides.GetCurrentSlide()) {
+            PaintNoPage(painter);
+            return;
+        }
+        PaintPageView(painter, slides);
+        PaintFrames(painter);
+        if (Document().GetFocusRectMaker())
+            Document().GetFocusRectMaker()->Paint(painter);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const TPoint p = ToWindow(event->pos());
+        m_window.Run([&] { Press(event->button(), event->modifiers(), p); });
+        update();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!m_grabbed || !m_grabbed->GetResizeMaker())
+            return;
+        const TPoint p = ToWindow(event->pos());
+        const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
+        m_window.Run([&] {
+            setCursor(m_grabbed->GetResizeMaker()->MouseMove(event->modifiers(), p.X - sizer.Left, p.Y - sizer.Top));
+        });
+        update();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const TPoint p = ToWindow(event->pos());
+        m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
+        unsetCursor();
+        m_window.Relayout();
+        update();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (TOnSlideContainer *container = ContainerAt(ToWindow(event->pos())))
+            m_window.Run([&] { container->DblClick(); });
+        update();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const uint16_t key = KeyCode(event->key());
+        if (!key) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        m_window.Run([&] { Document().FormKeyDown(key, event->modifiers()); });
+        update();
+    }
+
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!DroppedFileNames(event->mimeData()).isEmpty() || !TFileListForm::DragSourceNames(event->source()).isEmpty())
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        const TPoint p = ToWindow(event->position().toPoint());
+        const QStringList fromList = TFileListForm::DragSourceNames(event->source());
+        const QStringList files = DroppedFileNames(event->mimeData());
+        event->acceptProposedAction();
+        m_window.Run([&] {
+            if (!fromList.isEmpty())
+                Document().openDroppedFiles(fromList, p.X, p.Y);
+            else
+                Document().DropFiles(files, p);
+        });
+        m_window.Relayout();
+        update();
+    }
+
+private:
+    TOnSlideContainer *ContainerAt(const TPoint &p) const
+    {
+        const auto &containers = Document().Containers();
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
+            TOnSlideContainer *c = it->get();
+            if (c->IsVisible() && page && page->ContainsControl(c) && Contains(c->BoundsRect(), p))
+                return c;
+        }
+        return nullptr;
+    }
+
+    // A selected container whose frame lies under the point: its handles take the press.
+    TOnSlideContainer *SelectedFrameAt(const TPoint &p) const
+    {
+        const auto &containers = Document().Containers();
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
+            TOnSlideContainer *c = it->get();
+            if (c->IsVisible() && page && page->ContainsControl(c) && c->GetResizeMakerState() == cs_Selected &&
+                Contains(SizerBoundsAround(c->BoundsRect()), p))
+                return c;
+        }
+        return nullptr;
+    }
+
+    void Press(Qt::MouseButton button, Qt::KeyboardModifiers mods, const TPoint &p)
+    {
+        m_grabbed = nullptr;
+        m_pressedObject = nullptr;
+        if (!Document().Slides().GetCurrentSlide())
+            return;
+        if (TOnSlideContainer *framed = SelectedFrameAt(p); framed && framed->GetResizeMaker()) {
+            const TRect sizer = SizerBoundsAround(framed->BoundsRect());
+            m_grabbed = framed;
+            framed->GetResizeMaker()->MouseDown(button, mods, p.X - sizer.Left, p.Y - sizer.Top);
+            return;
+        }
+        if (TOnSlideContainer *container = ContainerAt(p)) {
+            m_pressedObject = container;
+            const TRect b = container->BoundsRect();
+            container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
+            return;
+        }
+        Document().SetSelectionState(cs_NotSelected);
+    }
+
+    void Release(Qt::MouseButton button, Qt::KeyboardModifiers mods, const TPoint &p)
+    {
+        if (m_grabbed && m_grabbed->GetResizeMaker()) {
+            const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
+            TOnSlideContainer *grabbed = m_grabbed;
+            m_grabbed = nullptr;
+            grabbed->GetResizeMaker()->MouseUp(button, mods, p.X - sizer.Left, p.Y - sizer.Top);
+        } else if (m_pressedObject) {
+            const TRect b = m_pressedObject->BoundsRect();
+            TOnSlideContainer *pressed = m_pressedObject;
+            m_pressedObject = nullptr;
+            pressed->MouseUp(button, mods, p.X - b.Left, p.Y - b.Top);
+        }
+    }
+
+    // Red around the selected containers, green around the one edited in place, with black
+    // handles; and the outlines of drags under way.
+    void PaintFrames(QPainter &painter) const
+    {
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (const auto &held : Document().Containers()) {
+            TOnSlideContainer *c = held.get();
+            if (!c->IsVisible() || !page->ContainsControl(c))
+                continue;
+            const uint8_t state = c->GetResizeMakerState();
+            if (state == cs_Selected || state == cs_ActiveInPlace) {
+                const TRect sizer = SizerBoundsAround(c->BoundsRect());
+                painter.setPen(QPen(state == cs_Selected ? Qt::red : Qt::darkGreen, 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(sizer.ToQRect().adjusted(0, 0, -1, -1));
+                if (state == cs_Selected)
+                    for (const TSizerHandle &h : SizerHandlesAround(c->BoundsRect()))
+                        painter.fillRect(Shifted(h.Rect, sizer.Left, sizer.Top).ToQRect(), Qt::black);
+            }
+            if (tresizemaker *handles = c->GetResizeMaker())
+                handles->Outline().Paint(painter);
+        }
+    }
+
+    // Without a page: where the first page will be, framed in white.
+    void PaintNoPage(QPainter &painter) const
+    {
+        const TRect r = Document().CalcSlideRect(nullptr);
+        painter.setPen(Qt::white);
+        painter.drawRect(r.ToQRect().adjusted(0, 0, -1, -1));
+    }
+
+    TLayoutWindow &m_window;
+    QPointer<TOnSlideContainer> m_grabbed;
+    QPointer<TOnSlideContainer> m_pressedObject;
+};
+
+// ---- the window ----------------------------------------------------------------------------
+
+TLayoutWindow::TLayoutWindow(const tMyClassFactory *factory, QWidget *parent)
+    : QWidget(parent), m_document(std::make_unique<tnewchild>(factory))
+{
+    setWindowTitle(QStringLiteral("Untitled"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_page = new TLayoutPageArea(*this);
+    m_scroll->setWidget(m_page);
+    layout->addWidget(m_scroll);
+
+    m_document->SetView(this);
+    m_document->SetPrompts(this);
+    // Names dragged from a File List window onto an object reach the object as dropped files.
+    Tcoreform::SetDragSourceNames(&TFileListForm::DragSourceNames);
+    BuildMenus();
+    for (QScrollBar *bar : {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (tslide *page = m_document->Slides().GetCurrentSlide())
+                page->RepositionContainers();
+            m_page->update();
+        });
+    resize(800, 600);
+}
+
+TLayoutWindow::~TLayoutWindow()
+{
+    // The document goes before the widgets it may still ask for scroll positions.
+    m_document->SetView(nullptr);
+    m_document->SetPrompts(nullptr);
+    m_document.reset();
+}
+
+QWidget *TLayoutWindow::PageArea() const
+{
+    return m_page;
+}
+
+TFileListForm &TLayoutWindow::FileListWindow()
+{
+    if (!m_fileList) {
+        m_fileList = new TFileListForm(this);
+        m_fileList->BindLayout(m_document.get());
+    }
+    return *m_fileList;
+}
+
+QAction *TLayoutWindow::Action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void TLayoutWindow::Run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const Exception &e) {
+        Notifier().Error(kCaption, e.Message());
+    }
+    m_page->update();
+}
+
+// ---- menus ---------------------------------------------------------------------------------
+
+QAction *TLayoutWindow::AddAction(QMenu *menu, const QString &name, const QString &caption,
+                                  std::function<void()> run, const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    if (run)
+        connect(action, &QAction::triggered, this, [this, run] { Run(run); });
+    else
+        action->setEnabled(false);
+    return action;
+}
+
+void TLayoutWindow::BuildMenus()
+{
+    tnewchild &doc = *m_document;
+    m_fcsFileMenu = m_menuBar->addMenu(QStringLiteral("FCS File"));
+    QMenu *f = m_fcsFileMenu;
+    AddAction(f, QStringLiteral("Open1"), QStringLiteral("Open"), [&doc] { doc.Open1Click(); });
+    AddAction(f, QStringLiteral("Save1"), QStringLiteral("Save"), [&doc] { doc.Save1Click(); });
+    AddAction(f, QStringLiteral("SaveAs1"), QStringLiteral("Save As"), [&doc] { doc.SaveAs1Click(nullptr); });
+    // "Export FCS File Data" comes with the export dialog.
+    AddAction(f, QStringLiteral("Export1"), QStringLiteral("Export"), {});
+    f->addSeparator();
+    AddAction(f, QStringLiteral("mniFcsFileList"), QStringLiteral("File List"), [this] { ShowFileList(); });
+    QMenu *next = f->addMenu(QStringLiteral("Next"));
+    next->menuAction()->setObjectName(QStringLiteral("mniFcsNext"));
+    AddAction(next, QStringLiteral("mniNextSel"), QStringLiteral("On Selected Objects"),
+              [this] { StepFiles(true, false); }, QKeySequence(Qt::ALT | Qt::Key_Right));
+    AddAction(next, QStringLiteral("mniNextAll"), QStringLiteral("On All Objects"), [this] { StepFiles(true, true); });
+    QMenu *prev = f->addMenu(QStringLiteral("Previous"));
+    prev->menuAction()->setObjectName(QStringLiteral("mniFcsPrevious"));
+    AddAction(prev, QStringLiteral("mniPrevSel"), QStringLiteral("On Selected Objects"),
+              [this] { StepFiles(false, false); }, QKeySequence(Qt::ALT | Qt::Key_Left));
+    AddAction(prev, QStringLiteral("mniPrevAll"), QStringLiteral("On All Objects"),
+              [this] { StepFiles(false, true); });
+    f->addSeparator();
+    QMenu *change = f->addMenu(QStringLiteral("Change File"));
+    change->menuAction()->setObjectName(QStringLiteral("ChangeFCS1"));
+    AddAction(change, QStringLiteral("mniFcsChange"), QStringLiteral("On Selected Objects"),
+              [this] { ChangeFile(false); });
+    AddAction(change, QStringLiteral("mniFcsChangeAll"), QStringLiteral("On All Objects"),
+              [this] { ChangeFile(true); });
+    f->addSeparator();
+    // The header viewer and the window of files in memory come with their windows.
+    AddAction(f, QStringLiteral("mniFcsHeader"), QStringLiteral("View Header"), {});
+    AddAction(f, QStringLiteral("mniFcsFilesInMemory"), QStringLiteral("Files in Memory"), {});
+    connect(f, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateFcsFileMenu);
+
+    m_editMenu = m_menuBar->addMenu(QStringLiteral("Edit"));
+    QMenu *e = m_editMenu;
+    AddAction(e, QStringLiteral("mniEditUndo"), QStringLiteral("Undo"), [&doc] { doc.mniEditUndoClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
+    e->addSeparator();
+    // The clipboard, duplicate, picture, selection, grouping, alignment, background and page
+    // commands come with the editing commands; until then their entries stay disabled.
+    AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
+    AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddAction(e, QStringLiteral("mniEditPaste"), QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddAction(e, QStringLiteral("mniEditDelete"), QStringLiteral("Delete"), [&doc] {
+        auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
+        doc.DeleteSelectedContainers(step.get());
+        if (step->Items.Count() > 0)
+            doc.GetUndoManager()->AddItem(std::move(step));
+    });
+    AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), {});
+    AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"), {});
+    e->addSeparator();
+    AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"), {},
+              QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddAction(e, QStringLiteral("mniEditSnap"), QStringLiteral("Snap to Grid"), {})->setVisible(false);
+    QMenu *grouping = e->addMenu(QStringLiteral("Grouping"));
+    grouping->menuAction()->setObjectName(QStringLiteral("mniGrouping"));
+    AddAction(grouping, QStringLiteral("mniGroup"), QStringLiteral("Group"), {});
+    AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"), {});
+    AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), {});
+    e->addSeparator();
+    AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
+    AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"), {});
+    connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
+}
+
+void TLayoutWindow::UpdateFcsFileMenu()
+{
+    // Export needs a current data file, and its dialog.
+    Action(QStringLiteral("Export1"))->setEnabled(false);
+}
+
+void TLayoutWindow::UpdateEditMenu()
+{
+    IBaseLayout::TEditMenuState s;
+    Run([&] { m_document->UpdateEditMenu(s); });
+    // Only Undo and Delete run here; the other entries wait for their commands.
+    const auto set = [this](const char *name, bool enabled, bool runs, const QString &caption = {}) {
+        QAction *action = Action(QString::fromLatin1(name));
+        if (!caption.isEmpty())
+            action->setText(caption);
+        action->setEnabled(enabled && runs);
+    };
+    set("mniEditUndo", s.Undo, true, s.UndoCaption);
+    set("mniEditDelete", s.Delete, true, s.DeleteCaption);
+    set("mniEditCut", s.Cut, false, s.CutCaption);
+    set("mniEditCopy", s.Copy, false, s.CopyCaption);
+    set("mniEditPaste", s.Paste, false, s.PasteCaption);
+    set("mniEditDup", s.Duplicate, false, s.DuplicateCaption);
+    set("mniCopyAsPicture", s.CopyAsPicture, false);
+    set("mniEditSelectAll", s.SelectAll, false);
+    set("mniEditSnap", s.Snap, false);
+    set("mniGrouping", s.Grouping, false);
+    set("mniGroup", s.Group, false);
+    set("mniUngroup", s.Ungroup, false);
+    set("mniEditAlign", s.Align, false);
+    set("mniBackground", s.Background, false);
+    set("mniDeleteSlide", s.DeletePage, false);
+}
+
+void TLayoutWindow::ShowFileList()
+{
+    TFileListForm &list = FileListWindow();
+    list.SetFiles(*m_document->GetFileList());
+    list.SetKeywords(m_document->GetKeywordList());
+    list.SetKeywordFolder(m_document->GetKeywordDir());
+    list.ShowList(false);
+}
+
+void TLayoutWindow::StepFiles(bool next, bool allObjects)
+{
+    if (m_document->GetFileList()->isEmpty()) {
+        Notifier().Information(kCaption, QStringLiteral("No files in the file list"));
+        return;
+    }
+    if (allObjects)
+        next ? m_document->NextFileOnAll() : m_document->PrevFileOnAll();
+    else
+        next ? m_document->NextFileOnSelected() : m_document->PrevFileOnSelected();
+}
+
+void TLayoutWindow::ChangeFile(bool allObjects)
+{
+    if (!allObjects) {
+        m_document->mniFcsChangeClick();
+        return;
+    }
+    const QString name = AskForDataFile(m_document->GetLastUsedDir());
+    if (name.isEmpty())
+        return;
+    m_document->FcsFiles().IncrementFiles(name, 0, true, false);
+    m_document->SetLastUsedDir(QFileInfo(name).absolutePath());
+}
+
+// ---- the page area's size and place -------------------------------------------------------
+
+void TLayoutWindow::Relayout()
+{
+    m_document->PlaceCurrentPage();
+    const TRect page = m_document->Slides().GetCurrentSlide() ? m_document->Slides().GetCurrentSlide()->GetSlideRect()
+                                                              : m_document->CalcSlideRect(nullptr);
+    int32_t right = page.Right + 10, bottom = page.Bottom + 10;
+    const int32_t h = HorzScrollPos(), v = VertScrollPos();
+    for (const auto &c : m_document->Containers())
+        if (c->IsVisible()) {
+            right = std::max(right, c->BoundsRect().Right + h + 10);
+            bottom = std::max(bottom, c->BoundsRect().Bottom + v + 10);
+        }
+    const QSize viewport = m_scroll->viewport()->size();
+    m_page->resize(std::max(right, viewport.width()), std::max(bottom, viewport.height()));
+    m_page->update();
+}
+
+void TLayoutWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TLayoutWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Relayout();
+}
+
+// ---- ILayoutView ---------------------------------------------------------------------------
+
+int32_t TLayoutWindow::HorzScrollPos() const
+{
+    return m_scroll ? m_scroll->horizontalScrollBar()->value() : 0;
+}
+
+int32_t TLayoutWindow::VertScrollPos() const
+{
+    return m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+}
+
+QObject *TLayoutWindow::HorzScrollBar()
+{
+    return m_scroll->horizontalScrollBar();
+}
+
+QObject *TLayoutWindow::VertScrollBar()
+{
+    return m_scroll->verticalScrollBar();
+}
+
+TPoint TLayoutWindow::ClientSize() const
+{
+    if (!m_scroll)
+        return {0, 0};
+    const QSize size = m_scroll->viewport()->size();
+    return {size.width(), size.height()};
+}
+
+int TLayoutWindow::PixelsPerInch() const
+{
+    return logicalDpiX();
+}
+
+void TLayoutWindow::Invalidate()
+{
+    if (m_page)
+        m_page->update();
+}
+
+void TLayoutWindow::SetDrawingSuspended(bool suspended)
+{
+    if (m_page)
+        m_page->setUpdatesEnabled(!suspended);
+}
+
+TRect TLayoutWindow::BoundsRect() const
+{
+    return TRect::FromQRect(geometry());
+}
+
+void TLayoutWindow::SetBoundsRect(const TRect &rect)
+{
+    setGeometry(rect.ToQRect());
+}
+
+void TLayoutWindow::CaptionChanged()
+{
+    const QString &name = m_document->LayoutFileName;
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName());
+}
+
+void TLayoutWindow::BringToolWindowsToFront()
+{
+    if (m_fileList && m_fileList->isVisible())
+        m_fileList->raise();
+}
+
+// ---- ILayoutPrompts ------------------------------------------------------------------------
+
+bool TLayoutWindow::AskOpenDataFile(const QString &folder, QString &fileName, int &kindChoice)
+{
+    TFileChooserRequest request;
+    request.Title = QStringLiteral("Open FCS file");
+    request.Filter = QStringLiteral("FCS|*.*|6Quor|*.*|4Quor|*.*");
+    request.InitialDir = folder;
+    request.DefaultExt = QStringLiteral("fcs");
+    const TFileChooserResult result = FileChooser().Choose(request, this);
+    if (!result.Accepted || result.FileNames.isEmpty())
+        return false;
+    fileName = result.FileNames.first();
+    kindChoice = result.FilterIndex;
+    return true;
+}
+
+QString TLayoutWindow::AskForDataFile(const QString &folder)
+{
+    TFileChooserRequest request;
+    request.Title = QStringLiteral("Open");
+    request.Filter = QStringLiteral("All Files (*.*)|*.*|FCS Files (*.fcs)|*.fcs");
+    request.InitialDir = folder;
+    request.DefaultExt = QStringLiteral("fcs");
+    const TFileChooserResult result = FileChooser().Choose(request, this);
+    if (!result.Accepted || result.FileNames.isEmpty() || !QFileInfo(result.FileNames.first()).isFile())
+        return {};
+    return result.FileNames.first();
+}
+
+QString TLayoutWindow::AskSaveDataFile(const QString &title, const QString &fileName)
+{
+    TFileChooserRequest request;
+    request.Title = title;
+    request.Filter = QStringLiteral("FCS files (*.fcs)|*.fcs|All files (*.*)|*.*");
+    request.FileName = fileName;
+    request.DefaultExt = QStringLiteral("fcs");
+    request.Mode = TFileChooserRequest::TMode::Save;
+    request.OverwritePrompt = true;
+    const TFileChooserResult result = FileChooser().Choose(request, this);
+    return result.Accepted && !result.FileNames.isEmpty() ? result.FileNames.first() : QString();
+}
+
+bool TLayoutWindow::AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options)
+{
+    Topendropplotform dialog(this);
+    dialog.SetOptions(options);
+    dialog.SetSeveral(several);
+    dialog.SetFileName(fileName);
+    if (!dialog.Execute())
+        return false;
+    options.Assign(dialog.Options());
+    return true;
+}
+
+bool TLayoutWindow::AskQuorParamCount(const QString &path, qint64, int &count)
+{
+    bool ok = false;
+    const int answer = QInputDialog::getInt(this, QStringLiteral("6Quor"),
+                                            QStringLiteral("Number of parameters in %1:").arg(QFileInfo(path).fileName()),
+                                            count > 0 ? count : 8, 1, 4096, 1, &ok);
+    if (ok)
+        count = answer;
+    return ok;
+}
+
+void TLayoutWindow::Beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The window of one layout: a child window of the main window's MDI area owning one layout
+// document. A scroll area shows the current page (the master page's picture under it, then
+// the containers' pictures back to front, the frames of the selected ones); presses, moves
+// and releases go to the selected containers' handles and to the objects, keys to the
+// document, dropped files onto the page. The FCS File and Edit menus run the document's
+// commands; the dialogs the document asks for are this window's.
+
+#include "document/layout_document.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class TFileListForm;
+class TLayoutPageArea;
+
+class TLayoutWindow : public QWidget, public ILayoutView, public ILayoutPrompts
+{
+    Q_OBJECT
+
+public:
+    // factory: the class table of the program (outlives the window).
+    explicit TLayoutWindow(const tMyClassFactory *factory, QWidget *parent = nullptr);
+    ~TLayoutWindow() override;
+
+    tnewchild &Document() { return *m_document; }
+    QMenuBar *MenuBar() const { return m_menuBar; }
+    QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
+    QMenu *EditMenu() const { return m_editMenu; }
+    QWidget *PageArea() const;
+    QScrollArea *ScrollArea() const { return m_scroll; }
+    TFileListForm &FileListWindow();
+    // The menu entry of that object name ("Open1", "mniEditUndo", ...), or nullptr.
+    QAction *Action(const QString &name) const;
+
+    // The states the FCS File and Edit menus take when they open.
+    void UpdateFcsFileMenu();
+    void UpdateEditMenu();
+
+    // ---- ILayoutView -------------------------------------------------------------------------
+    int32_t HorzScrollPos() const override;
+    int32_t VertScrollPos() const override;
+    QObject *HorzScrollBar() override;
+    QObject *VertScrollBar() override;
+    TPoint ClientSize() const override;
+    int PixelsPerInch() const override;
+    void Invalidate() override;
+    void SetDrawingSuspended(bool suspended) override;
+    TRect BoundsRect() const override;
+    void SetBoundsRect(const TRect &rect) override;
+    void CaptionChanged() override;
+    void BringToolWindowsToFront() override;
+
+    // ---- ILayoutPrompts ----------------------------------------------------------------------
+    bool AskOpenDataFile(const QString &folder, QString &fileName, int &kindChoice) override;
+    QString AskForDataFile(const QString &folder) override;
+    QString AskSaveDataFile(const QString &title, const QString &fileName) override;
+    bool AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options) override;
+    bool AskQuorParamCount(const QString &path, qint64 fileLength, int &count) override;
+    void Beep() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class TLayoutPageArea;
+
+    void BuildMenus();
+    QAction *AddAction(QMenu *menu, const QString &name, const QString &caption, std::function<void()> run,
+                       const QKeySequence &shortcut = {});
+    void ShowFileList();
+    void StepFiles(bool next, bool allObjects);
+    void ChangeFile(bool allObjects);
+    // Runs a command; what it raises is shown to the user.
+    void Run(const std::function<void()> &command);
+    void Relayout();
+
+    std::unique_ptr<tnewchild> m_document;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_fcsFileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    TLayoutPageArea *m_page = nullptr;
+    QPointer<TFileListForm> m_fileList;
+};

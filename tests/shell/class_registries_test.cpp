@@ -1,0 +1,40 @@
+// The class tables filled at start-up: every code the windows know is a code of the factory.
+
+#include "shell/class_registries.h"
+
+#include "platform/error.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(ClassRegistries, WindowsKnowOnlyCodesOfTheFactory)
+{
+    TClassRegistries registries;
+    ASSERT_NO_THROW(FillClassRegistries(registries));
+    ASSERT_FALSE(registries.Ui.Codes().isEmpty());
+    for (uint8_t code : registries.Ui.Codes())
+        EXPECT_TRUE(registries.Factory.IsRegistered(code)) << int(code);
+    EXPECT_EQ(registries.Ui.CodeOfInsertTool(2), std::optional<uint8_t>(ct_Plot1dFcs));
+    EXPECT_EQ(registries.Ui.CodeOfInsertTool(16), std::optional<uint8_t>(ct_Plot2dFcs));
+    EXPECT_EQ(registries.Ui.CodeOfInsertTool(0), std::nullopt);
+}
+
+TEST(ClassRegistries, ACodeTheFactoryLacksIsRefused)
+{
+    TClassRegistries registries;
+    FillClassRegistries(registries);
+    TPageObjectUiRegistry::TEntry textBox;
+    textBox.Name = QStringLiteral("Text Box");
+    registries.Ui.Register(ct_FcsRichEditCoreForm, textBox);
+    try {
+        registries.Ui.CheckAgainst(registries.Factory);
+        FAIL() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The windows know class code 11, which the class factory does not"));
+    }
+    EXPECT_THROW(registries.Ui.Register(ct_FcsRichEditCoreForm, textBox), Exception);
+    EXPECT_THROW(registries.Ui.Register(0, textBox), Exception);
+    EXPECT_THROW(registries.Ui.Register(16, textBox), Exception);
+}
+} // namespace
