@@ -77,6 +77,8 @@ constexpr int kGroup = 8;
 // Events of a block step: a multiple of the transposes' 16 rows.
 constexpr qint32 kRows = 16;
 constexpr qint32 kMaxBlock = 1024;
+// Events of a block from which its runs are streamed past the caches.
+constexpr qint32 kStreamEvents = 256;
 
 // Word is the type the conversion reads: quint8, quint16, quint32 or float.
 template <class Word> struct Scratch
@@ -288,9 +290,19 @@ CQ_AVX2 inline __m256i ShiftedWords(const quint16 *words, __m256i masks, __m128i
     return _mm256_and_si256(_mm256_sll_epi16(_mm256_srl_epi16(v, right), left), low);
 }
 
+// A store of 32 bytes: streamed past the caches (at a 32-byte boundary), or not.
+template <bool Stream> CQ_AVX2 inline void Put(void *at, __m256i v)
+{
+    if constexpr (Stream)
+        _mm256_stream_si256(static_cast<__m256i *>(at), v);
+    else
+        _mm256_storeu_si256(static_cast<__m256i *>(at), v);
+}
+
 // ConvertIntegers of 16-bit words into 16-bit values, sixteen and thirty-two at a time (the
-// compiler widens the byte values' shifts to 32 bits), stored past each run's first 32-byte
-// boundary without going through the caches.
+// compiler widens the byte values' shifts to 32 bits); streamed from each run's first 32-byte
+// boundary on.
+template <bool Stream>
 CQ_AVX2 void ConvertWordsAvx2(const quint16 *words, qint32 n, const ParamPlan &pp, quint16 *values, uint8_t *bytes)
 {
     const quint16 mask = quint16(pp.mask);
@@ -298,23 +310,22 @@ CQ_AVX2 void ConvertWordsAvx2(const quint16 *words, qint32 n, const ParamPlan &p
     const __m256i masks = _mm256_set1_epi16(short(mask)), low = _mm256_set1_epi16(0xFF);
     const __m128i r = _mm_cvtsi32_si128(right), l = _mm_cvtsi32_si128(left);
     qint32 i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
+    for (; Stream && i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
         values[i] = words[i] & mask;
     for (; i + 16 <= n; i += 16)
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(values + i),
-                            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(words + i)), masks));
+        Put<Stream>(values + i, _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(words + i)), masks));
     for (; i < n; ++i)
         values[i] = words[i] & mask;
     const auto byteOf = [&](qint32 at) { return uint8_t(((words[at] & mask) >> right) << left); };
     i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
+    for (; Stream && i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
         bytes[i] = byteOf(i);
     for (; i + 32 <= n; i += 32) {
         // The pack works within each half: the quarter words are put back in order after it.
         const __m256i packed = _mm256_permute4x64_epi64(
             _mm256_packus_epi16(ShiftedWords(words + i, masks, r, l, low), ShiftedWords(words + i + 16, masks, r, l, low)),
             0xD8);
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(bytes + i), packed);
+        Put<Stream>(bytes + i, packed);
     }
     for (; i < n; ++i)
         bytes[i] = byteOf(i);
@@ -334,6 +345,7 @@ CQ_AVX2 inline __m256i ByteValues32(__m256i v, __m128i right, __m128i left)
 }
 
 // ConvertFloats into 32-bit values, eight and thirty-two at a time, streamed as above.
+template <bool Stream>
 CQ_AVX2 void ConvertFloatsAvx2(const float *words, qint32 n, const ParamPlan &pp, qint32 *values, uint8_t *bytes)
 {
     const float maxFloatValue = float(pp.maxValue);
@@ -348,14 +360,14 @@ CQ_AVX2 void ConvertFloatsAvx2(const float *words, qint32 n, const ParamPlan &pp
         return v < pp.maxValue ? v : pp.maxValue;
     };
     qint32 i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
+    for (; Stream && i < n && (reinterpret_cast<std::uintptr_t>(values + i) & 31) != 0; ++i)
         values[i] = one(i);
     for (; i + 8 <= n; i += 8)
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(values + i), ClampedFloats(words + i, maxFloat, maxValue));
+        Put<Stream>(values + i, ClampedFloats(words + i, maxFloat, maxValue));
     for (; i < n; ++i)
         values[i] = one(i);
     i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
+    for (; Stream && i < n && (reinterpret_cast<std::uintptr_t>(bytes + i) & 31) != 0; ++i)
         bytes[i] = uint8_t((quint32(one(i)) >> rightShift) << leftShift);
     for (; i + 32 <= n; i += 32) {
         __m256i b[4];
@@ -363,8 +375,7 @@ CQ_AVX2 void ConvertFloatsAvx2(const float *words, qint32 n, const ParamPlan &pp
             b[k] = ByteValues32(ClampedFloats(words + i + 8 * k, maxFloat, maxValue), right, left);
         // The packs work within each half: the double words are put back in order after them.
         const __m256i packed = _mm256_packus_epi16(_mm256_packus_epi32(b[0], b[1]), _mm256_packus_epi32(b[2], b[3]));
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(bytes + i),
-                            _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+        Put<Stream>(bytes + i, _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
     }
     for (; i < n; ++i)
         bytes[i] = uint8_t((quint32(one(i)) >> rightShift) << leftShift);
@@ -388,6 +399,9 @@ qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, cons
         // Block ends are computed so that none passes the event count (which may be near 2^31 - 1).
         for (qint32 first = qint32(runFirst), n = 0; first < runLast; first += n) {
             n = qint32(std::min<int64_t>(block, runLast - first));
+            // Streaming pays for runs of whole cache lines; the short runs of files of many
+            // parameters are stored through the cache, where the next block's run continues them.
+            const bool stream = n >= kStreamEvents;
             const char *rows = data + qint64(first) * eventBytes;
             // The last group is moved back to end with the last parameter (parameters before
             // `done` are not converted twice): every group is a whole one once there are eight.
@@ -402,23 +416,29 @@ qint32 DecodeUniform(const DecodePlan &plan, const char *data, qint64 size, cons
 #ifdef CQ_DECODE_FORMS
                     if constexpr (std::is_same_v<Word, quint16> && std::is_same_v<Dst, quint16>) {
                         if (vector) {
-                            ConvertWordsAvx2(scratch.words[p - g], n, pp, values, bytes);
+                            (stream ? ConvertWordsAvx2<true> : ConvertWordsAvx2<false>)(scratch.words[p - g], n, pp,
+                                                                                         values, bytes);
                             continue;
                         }
                     }
                     if constexpr (std::is_same_v<Word, float> && std::is_same_v<Dst, qint32>) {
                         if (vector) {
-                            ConvertFloatsAvx2(scratch.words[p - g], n, pp, values, bytes);
+                            (stream ? ConvertFloatsAvx2<true> : ConvertFloatsAvx2<false>)(scratch.words[p - g], n, pp,
+                                                                                           values, bytes);
                             continue;
                         }
                     }
 #endif
+                    Dst *const valuesTo = stream ? valueRun : values;
+                    uint8_t *const bytesTo = stream ? byteRun : bytes;
                     if constexpr (std::is_same_v<Word, float>)
-                        ConvertFloats(scratch.words[p - g], n, pp, valueRun, byteRun);
+                        ConvertFloats(scratch.words[p - g], n, pp, valuesTo, bytesTo);
                     else
-                        ConvertIntegers(scratch.words[p - g], n, pp, valueRun, byteRun);
-                    StreamOut(values, valueRun, std::size_t(n) * sizeof(Dst));
-                    StreamOut(bytes, byteRun, std::size_t(n));
+                        ConvertIntegers(scratch.words[p - g], n, pp, valuesTo, bytesTo);
+                    if (stream) {
+                        StreamOut(values, valueRun, std::size_t(n) * sizeof(Dst));
+                        StreamOut(bytes, byteRun, std::size_t(n));
+                    }
                 }
                 if (params < kGroup)
                     break;

@@ -170,14 +170,17 @@ class TStreamBytes
 public:
     explicit TStreamBytes(QIODevice &stream)
     {
-        if (auto *buffer = qobject_cast<QBuffer *>(&stream); buffer && buffer->isReadable()) {
+        // A device opened as text is read as text, whose line ends a read translates.
+        if (auto *buffer = qobject_cast<QBuffer *>(&stream);
+            buffer && buffer->isReadable() && !buffer->isTextModeEnabled()) {
             const qint64 at = std::clamp<qint64>(buffer->pos(), 0, buffer->data().size());
             m_data = buffer->data().constData() + at;
             m_size = buffer->data().size() - at;
             buffer->seek(at + m_size); // where a read of the rest leaves the device
             return;
         }
-        if (auto *file = qobject_cast<QFile *>(&stream); file && !file->isSequential() && file->isReadable()) {
+        if (auto *file = qobject_cast<QFile *>(&stream);
+            file && !file->isSequential() && file->isReadable() && !file->isTextModeEnabled()) {
             const qint64 at = file->pos();
             const qint64 size = file->size() - at;
             if (uchar *mapped = MapFileChecked(*file, at, size)) {

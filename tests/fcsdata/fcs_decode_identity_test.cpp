@@ -105,6 +105,9 @@ const TLayout kLayouts[] = {
     {"float big-endian, 11 parameters", "F", "4,3,2,1", Repeat(11, 32, "262144"), 20011},
     {"float little-endian, 8 parameters stored as 16 bits", "F", "1,2,3,4", Repeat(8, 32, "1024"), 16385},
     {"float, 8 parameters of 30 bits", "F", "4,3,2,1", Repeat(8, 32, "1073741824"), 4099},
+    // Short blocks of many parameters, stored through the cache rather than streamed.
+    {"16-bit big-endian, 300 parameters", "I", "4,3,2,1", Repeat(300, 16, "1024"), 701},
+    {"float big-endian, 300 parameters", "F", "4,3,2,1", Repeat(300, 32, "262144"), 701},
     {"mixed 16 and 32 bits", "I", "4,3,2,1", Join(Repeat(7, 16, "1024"), Repeat(3, 32, "65536")), 10007},
     {"bit-packed 10 and 12 bits", "I", "1,2,3,4", Join(Repeat(7, 10, "1024"), Repeat(3, 12, "4096")), 10007},
 };
