@@ -3,6 +3,8 @@
 #include "document/class_factory.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
+#include "pageobjects/stats_1d_core_form.h"
+#include "pageobjects/stats_2d_core_form.h"
 
 namespace {
 
@@ -24,4 +26,9 @@ void RegisterPageObjectClasses(tMyClassFactory &factory)
                                          CreatorOf<TPlot2dFcsCoreForm>());
     factory.Register<TPlot1DFcsCoreForm>(ct_Plot1dFcs, QStringLiteral("TPlot1DFcsCoreForm"),
                                          CreatorOf<TPlot1DFcsCoreForm>());
+    factory.Register<TStats1DCoreForm>(ct_Stats1D, QStringLiteral("TStats1DCoreForm"), CreatorOf<TStats1DCoreForm>());
+    factory.Register<TStats2DRegionsCoreForm>(ct_stats2DRegion, QStringLiteral("TStats2DRegionsCoreForm"),
+                                              CreatorOf<TStats2DRegionsCoreForm>());
+    factory.Register<TStats2DQuadsCoreForm>(ct_stats2DQuads, QStringLiteral("TStats2DQuadsCoreForm"),
+                                            CreatorOf<TStats2DQuadsCoreForm>());
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// A pop-up menu described by a page object: the window side turns the tree into a QMenu, so
+// that the objects stay free of widgets. A separator is an entry with no caption.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct TPopupEntry
+{
+    QString caption;
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+    std::function<void()> handler;
+    QList<TPopupEntry> children;
+
+    bool IsSeparator() const { return caption.isEmpty(); }
+};
+
+using TPopupMenu = QList<TPopupEntry>;
+
+// The first entry of that caption, or nullptr.
+inline const TPopupEntry *FindPopupEntry(const TPopupMenu &menu, const QString &caption)
+{
+    for (const TPopupEntry &e : menu)
+        if (e.caption == caption)
+            return &e;
+    return nullptr;
+}
