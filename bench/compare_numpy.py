@@ -119,6 +119,30 @@ def report(work, ours_name, results, numpy_ms, same, numpy_all_ms=None):
     ROWS.append((work, ours_one, ours_all, numpy_ms, numpy_all_ms if numpy_all_ms is not None else numpy_ms, same))
 
 
+def load(data, results):
+    """Reading a file as numpy users do: the whole file read, the data segment taken with
+    frombuffer in the file's byte order, then astype to the same type in the machine's order.
+    Ours is the whole load (keywords, values in columns, byte values)."""
+    for name, kind, title in (("load_int16", ">u2", "16-bit"), ("load_float", ">f4", "float")):
+        if not data.has(name + ".txt"):
+            continue
+        info = data.text(name)
+        events, params, start = info["events"][0], info["params"][0], info["data"][0]
+        path = data.path(name + ".fcs")
+
+        def work():
+            with open(path, "rb") as f:
+                raw = f.read()
+            values = np.frombuffer(raw, dtype=kind, count=events * params, offset=start)
+            return values.astype(np.dtype(kind).newbyteorder("="))
+
+        ms, values = timed(work)
+        expected = np.frombuffer(open(path, "rb").read(), dtype=kind, count=events * params, offset=start)
+        same = bool(np.array_equal(values, expected.astype(values.dtype), equal_nan=kind.endswith("f4")))
+        report("load %s, %d x %d: read + frombuffer + astype" % (title, events, params),
+               "BM_Load_%s" % ("Int16BigEndian" if title == "16-bit" else "Float32BigEndian"), results, ms, same)
+
+
 def gating(data, results):
     if not data.has("gating.txt"):
         return
@@ -335,6 +359,38 @@ def print_table(results):
                                                      ratio(numpy_ms, one), ratio(numpy_all_ms, every), check))
 
 
+def print_load_notes(results, folder):
+    """The load's linearity in the parameter count and its memory, from our figures alone."""
+    rows = []
+    for threads in sorted({1, results.all_threads}):
+        wide, narrow = results.get("BM_Load_Wide4000x1000", threads), results.get("BM_Load_Wide250x16000", threads)
+        if wide and narrow:
+            rows.append("load of 4,000 x 1,000 values / 250 x 16,000 on %d thread(s): %.2f / %.2f ms = %.1f (at most 15)"
+                        % (threads, wide, narrow, wide / narrow))
+        for layout in ("Int16BigEndian", "Float32BigEndian"):
+            load, bound = results.get("BM_Load_" + layout, threads), results.get("BM_CopyBound_" + layout, threads)
+            if load and bound:
+                rows.append("load %s on %d thread(s): %.2f ms; a plain copy of its bytes into fresh memory: %.2f ms"
+                            % (layout, threads, load, bound))
+    memory = {}  # the highest peak of the repetitions, by benchmark
+    for entry in sorted(os.listdir(folder)):
+        if not entry.endswith(".json"):
+            continue
+        with open(os.path.join(folder, entry), encoding="utf-8") as f:
+            for b in json.load(f).get("benchmarks", []):
+                if b["name"].startswith("BM_LoadMemory_") and b.get("run_type") != "aggregate":
+                    name = b["name"].replace("/real_time", "")
+                    if name not in memory or b["peak_ratio"] > memory[name]["peak_ratio"]:
+                        memory[name] = b
+    for name, b in memory.items():
+        rows.append("%s: holds %.1f MB, peak %.2f x that with the mapped file, %.2f x without (at most 1.1)"
+                    % (name, b["held_MB"], b["peak_ratio"], b["peak_ratio_unmapped"]))
+    if rows:
+        print()
+        for row in rows:
+            print(row)
+
+
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "--product":
         child_product(sys.argv[2], Data(sys.argv[4]))
@@ -343,9 +399,10 @@ def main():
         print(__doc__)
         return 2
     results, data = Results(sys.argv[1]), Data(sys.argv[2])
-    for part in (gating, binning, statistics_rows, compensation):
+    for part in (load, gating, binning, statistics_rows, compensation):
         part(data, results)
     print_table(results)
+    print_load_notes(results, sys.argv[1])
     return 0
 
 

@@ -6,7 +6,10 @@ class TFcsValueMatrix;
 class TFcsByteMatrix;
 
 // The event matrices of a data file that a whole-file compensation reads and fills. The
-// caller sizes compValues (at the width of values) and compGateValues like values.
+// caller sizes compValues (at the width of values) and compGateValues like values, without
+// clearing them: a compensation writes every entry of the parameters below the least of the
+// matrices' parameter counts and of ranges and scales, for the events below the least of
+// their event counts.
 struct TCompensationMatrices
 {
     const TFcsValueMatrix &values;

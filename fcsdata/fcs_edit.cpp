@@ -25,7 +25,7 @@ void Tfcs::InitNew(qint32 count, qint32 bits)
     Modified = true;
     ParamCount = std::max<qint32>(count, 0);
     Parameters.Clear();
-    Keywords.clear();
+    QStringList keywords;
     for (qint32 n = 1; n <= ParamCount; ++n) {
         // RangeBits and Bits follow the keywords, so that the new file's byte values can be
         // computed before anything else is assigned.
@@ -33,9 +33,10 @@ void Tfcs::InitNew(qint32 count, qint32 bits)
         parm->RangeBits = bits;
         parm->Bits = bits;
         Parameters.Add(std::move(parm));
-        Keywords.append(QStringLiteral("$P%1B=%2").arg(n).arg(bits));
-        Keywords.append(QStringLiteral("$P%1R=%2").arg(n).arg(qint64(1) << std::clamp(bits, 0, 32)));
+        keywords.append(QStringLiteral("$P%1B=%2").arg(n).arg(bits));
+        keywords.append(QStringLiteral("$P%1R=%2").arg(n).arg(qint64(1) << std::clamp(bits, 0, 32)));
     }
+    SetKeywords(keywords);
     SetDefaultKeywords();
     Version = 1;
     UpdateRanges();
@@ -56,7 +57,7 @@ void Tfcs::CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts)
 {
     const QString firstBits = GetKeywordValue(QStringLiteral("$P1B"));
     const QString firstRange = GetKeywordValue(QStringLiteral("$P1R"));
-    Keywords = source.Keywords;
+    SetKeywords(source.Keywords);
     Version = source.Version;
     FileName = source.FileName;
     if (readCounts) {
@@ -135,9 +136,9 @@ qint32 Tfcs::AddParameter(qint32 bytes, qint32 range)
     CompValues.Clear();
     CompGateValues.Clear();
 
-    Keywords.append(QStringLiteral("$P%1B=%2").arg(n).arg(bytes * 8));
-    Keywords.append(QStringLiteral("$P%1R=%2").arg(n).arg(range));
-    Keywords.append(QStringLiteral("$P%1E=0").arg(n));
+    AppendKeyword(QStringLiteral("$P%1B=%2").arg(n).arg(bytes * 8));
+    AppendKeyword(QStringLiteral("$P%1R=%2").arg(n).arg(range));
+    AppendKeyword(QStringLiteral("$P%1E=0").arg(n));
     UpdateRanges();
     UpdateScales();
     return n;
@@ -224,7 +225,7 @@ bool Tfcs::DeleteParameter(qint32 n)
     for (auto &parm : kept)
         Parameters.Add(std::move(parm));
     SetKeywordValue(QStringLiteral("$PAR"), QString::number(count - 1));
-    RenumberParamKeywords(Keywords, n, count);
+    m_keywordIndex.Rewrite(Keywords, [&](QStringList &keywords) { RenumberParamKeywords(keywords, n, count); });
     Modified = true;
 
     std::vector<qint32> rows;

@@ -4,6 +4,7 @@
 #include "fcsdata/gate_byte.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const QString kFileNameToken = QStringLiteral("$CYQL_FILENAME");
@@ -14,16 +15,16 @@ QStringView LineName(const QString &line)
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
 }
-
-QString FirstValueNamed(const QStringList &lines, QStringView name)
-{
-    for (const QString &line : lines) {
-        const QStringView lineName = LineName(line);
-        if (lineName.size() < line.size() && lineName.compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(lineName.size() + 1);
-    }
-    return QString();
 }
+
+// The value of the first line named so that has a value.
+static QString FirstValueNamed(const TKeywordNameIndex &index, const QStringList &lines, QStringView name)
+{
+    const qsizetype at = index.FirstWithValue(lines, name);
+    if (at < 0)
+        return QString();
+    const QString &line = lines[at];
+    return line.mid(TKeywordNameIndex::NameLength(line) + 1);
 }
 
 void TFCSDataParm::Assign(const TFCSDataParm &source)
@@ -54,9 +55,9 @@ QString Tfcs::GetKeywordValue(const QString &name) const
     if (name.compare(kFileNameToken, Qt::CaseInsensitive) == 0)
         value = FileName;
     if (value.isEmpty())
-        value = FirstValueNamed(Keywords, name);
+        value = FirstValueNamed(m_keywordIndex, Keywords, name);
     if (value.isEmpty())
-        value = FirstValueNamed(Keywords, QString(QLatin1Char('$') + name));
+        value = FirstValueNamed(m_keywordIndex, Keywords, QString(QLatin1Char('$') + name));
     return value;
 }
 
@@ -159,11 +160,35 @@ void Tfcs::SetCompensation(const ICompensationSet *compensation)
     const bool reuse = CompValues.Width() == StorageWidth() && CompValues.Events() == EventCount &&
                        CompValues.Params() == ParamCount && CompGateValues.Events() == EventCount &&
                        CompGateValues.Params() == ParamCount && !CompValues.IsEmpty();
-    if (!reuse)
-        AllocateCompValues(EventCount, ParamCount);
+    if (!reuse) {
+        CompValues.AllocateForOverwrite(EventCount, ParamCount, StorageWidth());
+        CompGateValues.Allocate(EventCount, ParamCount, false);
+    }
     compensation->CompensateMatrices({Values, GateValues, Ranges, Scales, CompValues, CompGateValues});
+    ZeroUncompensated();
     Compensation = compensation;
     CompStamp = compensation->ChangeStamp();
+}
+
+// A compensation writes the events and parameters that the values, ranges and scales all
+// cover (see TCompensationMatrices); whatever a file holds beyond them reads 0, as in
+// matrices allocated zeroed.
+void Tfcs::ZeroUncompensated()
+{
+    const qint32 params = std::min({Values.Params(), qint32(Ranges.size()), qint32(Scales.size()), CompValues.Params()});
+    const qint32 events = std::min(Values.Events(), CompValues.Events());
+    const std::size_t width = StorageWidth() == sw_8 ? 1 : StorageWidth() == sw_16 ? 2 : 4;
+    for (qint32 p = 0; p < CompValues.Params(); ++p) {
+        const qint32 from = p < params ? events : 0;
+        const qint32 count = CompValues.Events() - from;
+        if (count <= 0)
+            continue;
+        void *values = width == 1   ? static_cast<void *>(CompValues.Column8(p) + from)
+                       : width == 2 ? static_cast<void *>(CompValues.Column16(p) + from)
+                                    : static_cast<void *>(CompValues.Column32(p) + from);
+        std::memset(values, 0, std::size_t(count) * width);
+        std::memset(CompGateValues.Column(p) + from, 0, std::size_t(count));
+    }
 }
 
 void Tfcs::SetRawValue(qint32 eventIndex, qint32 paramIndex, qint32 value)
@@ -270,8 +295,12 @@ void Tfcs::CalcAllGateValues()
 {
     if (Mode == fm_Uncorrelated)
         return;
-    GateValues.Allocate(EventCount, ParamCount);
     const qint32 params = std::min<qint32>({ParamCount, Parameters.Count(), Values.Params()});
+    // Uncleared when every entry is computed below (a parameter of range 0 raises midway).
+    bool whole = params == ParamCount && Values.Events() >= EventCount;
+    for (qint32 p = 0; p < params && whole; ++p)
+        whole = Parameters.Get(p)->RangeBits != 0;
+    GateValues.Allocate(EventCount, ParamCount, !whole);
     for (qint32 p = 0; p < params; ++p)
         CalcGateValues(p);
 }

@@ -3,6 +3,7 @@
 #include "fcsdata/compensation_source.h"
 #include "fcsdata/fcs_errors.h"
 #include "fcsdata/fcs_value_matrix.h"
+#include "fcsdata/keyword_index.h"
 #include "foundation/keyword_source.h"
 #include "foundation/shared_types.h"
 #include "foundation/typed_lists.h"
@@ -160,7 +161,7 @@ public:
     void SetKeywordValue(const QString &name, const QString &value);
     void DeleteKeyword(const QString &name, bool all);
     void CopyKeywordsTo(QStringList &list) const { list = Keywords; }
-    void SetKeywords(const QStringList &list) { Keywords = list; }
+    void SetKeywords(const QStringList &list) { m_keywordIndex.Assign(Keywords, list); }
     void GetKeywordNames(QStringList &list) const;
     void UpdateParamScales();
 
@@ -175,7 +176,9 @@ public:
     QString FileName;
     qint32 ParamCount = 0;
     qint32 EventCount = 0;
-    QStringList Keywords; // "NAME=value" in file order
+    // "NAME=value" in file order. Changed through the keyword operations, which keep its index;
+    // lookups after any other change of the list scan it until the next of those operations.
+    QStringList Keywords;
     uint8_t Mode = fm_List;
     const ICompensationSet *Compensation = nullptr;
     double CompStamp = 0;
@@ -185,8 +188,12 @@ public:
 private:
     friend class TFcsLoader;
     void CheckCellNum(qint32 cellNum) const;
+    void ZeroUncompensated();
     void FillCellHeader(tCell &cell) const;
     void LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName);
+    void AppendKeyword(const QString &line) { m_keywordIndex.Append(Keywords, line); }
+
+    TKeywordNameIndex m_keywordIndex;
 };
 
 // Data files passed between dialogs and page objects (not owned).

@@ -90,8 +90,9 @@ void FillTarget(Tfcs &target, const Tfcs &source, const std::vector<qint32> &kep
             largest = std::max(largest, Reduce(values.Get(e, p.source), p.shift));
     const uint8_t needed = largest <= 255 ? sw_8 : largest <= 65535 ? sw_16 : sw_32;
     const uint8_t width = std::max(source.StorageWidth(), needed);
-    target.Values.Allocate(count, paramCount, width);
-    target.GateValues.Allocate(count, paramCount);
+    // Every entry is written below.
+    target.Values.AllocateForOverwrite(count, paramCount, width);
+    target.GateValues.Allocate(count, paramCount, false);
     for (qint32 j = 0; j < paramCount; ++j) {
         const ReducedParam &p = params[std::size_t(j)];
         for (qint32 i = 0; i < count; ++i) {
@@ -144,9 +145,11 @@ bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32
     if (compensation) {
         // The values are compensated already: the source's stored compensation would be
         // applied a second time when the copy is opened.
-        for (int i = target.Keywords.size() - 1; i >= 0; --i)
-            if (target.Keywords[i].startsWith(QLatin1String("CQC_"), Qt::CaseInsensitive))
-                target.Keywords.removeAt(i);
+        target.m_keywordIndex.Rewrite(target.Keywords, [](QStringList &keywords) {
+            for (qsizetype i = keywords.size() - 1; i >= 0; --i)
+                if (keywords[i].startsWith(QLatin1String("CQC_"), Qt::CaseInsensitive))
+                    keywords.removeAt(i);
+        });
     }
     target.UpdateRanges();
     target.UpdateScales();

@@ -13,14 +13,6 @@ QStringView LineName(const QString &line)
     return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
 }
 
-int IndexOfName(const QStringList &lines, QStringView name)
-{
-    for (int i = 0; i < lines.size(); ++i)
-        if (LineName(lines[i]).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 std::optional<TParamKeywordName> ParseParamKeywordName(QStringView name)
@@ -49,20 +41,20 @@ std::optional<TParamKeywordName> ParseParamKeywordName(QStringView name)
 void Tfcs::SetKeywordValue(const QString &name, const QString &value)
 {
     QString used = name;
-    int at = IndexOfName(Keywords, name);
+    qsizetype at = m_keywordIndex.FirstNamed(Keywords, name);
     if (at < 0) {
         const QString dollar = QLatin1Char('$') + name;
-        at = IndexOfName(Keywords, dollar);
+        at = m_keywordIndex.FirstNamed(Keywords, dollar);
         if (at >= 0)
             used = dollar;
     }
     if (value.isEmpty()) {
         if (at >= 0)
-            Keywords.removeAt(at);
+            m_keywordIndex.RemoveAt(Keywords, at);
     } else if (at >= 0) {
-        Keywords[at] = LineName(Keywords[at]).toString() + QLatin1Char('=') + value;
+        m_keywordIndex.Replace(Keywords, at, LineName(Keywords[at]).toString() + QLatin1Char('=') + value);
     } else {
-        Keywords.append(used + QLatin1Char('=') + value);
+        m_keywordIndex.Append(Keywords, used + QLatin1Char('=') + value);
     }
     const auto parsed = ParseParamKeywordName(used);
     if (parsed && parsed->suffix.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
@@ -71,8 +63,9 @@ void Tfcs::SetKeywordValue(const QString &name, const QString &value)
 
 void Tfcs::DeleteKeyword(const QString &name, bool all)
 {
-    for (int at = IndexOfName(Keywords, name); at >= 0; at = IndexOfName(Keywords, name)) {
-        Keywords.removeAt(at);
+    for (qsizetype at = m_keywordIndex.FirstNamed(Keywords, name); at >= 0;
+         at = m_keywordIndex.FirstNamed(Keywords, name)) {
+        m_keywordIndex.RemoveAt(Keywords, at);
         if (!all)
             break;
     }

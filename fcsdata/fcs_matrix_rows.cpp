@@ -28,7 +28,7 @@ void *Row(TFcsValueMatrix &m, qint32 param)
 
 void CopyMatrix(const TFcsValueMatrix &source, TFcsValueMatrix &target)
 {
-    target.Allocate(source.Events(), source.Params(), source.Width());
+    target.AllocateForOverwrite(source.Events(), source.Params(), source.Width());
     const std::size_t bytes = std::size_t(source.Events()) * ValueBytes(source.Width());
     for (qint32 p = 0; p < source.Params() && bytes > 0; ++p)
         std::memcpy(Row(target, p), Row(source, p), bytes);
@@ -36,7 +36,7 @@ void CopyMatrix(const TFcsValueMatrix &source, TFcsValueMatrix &target)
 
 void CopyMatrix(const TFcsByteMatrix &source, TFcsByteMatrix &target)
 {
-    target.Allocate(source.Events(), source.Params());
+    target.Allocate(source.Events(), source.Params(), false);
     const std::size_t bytes = std::size_t(source.Events());
     for (qint32 p = 0; p < source.Params() && bytes > 0; ++p)
         std::memcpy(target.Column(p), source.Column(p), bytes);

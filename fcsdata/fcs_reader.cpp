@@ -8,11 +8,14 @@
 #include "foundation/file_routines.h"
 #include "foundation/text_routines.h"
 #include "platform/notify/notifier.h"
+#include "platform/storage/mapping_guard.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <new>
 #include <unistd.h>
 
@@ -101,7 +104,39 @@ int Tfcs::TestFile(const QString &path)
     return GetFcsVersion(file);
 }
 
-// The rest of the stream in one read when its size is known (a file), else piecewise.
+namespace fcsreader {
+
+void CheckFileHolds(const QFile &file, qint64 end)
+{
+    if (file.size() < end)
+        throw E_FcsLoad(QStringLiteral("%1 changed while it was read: it was %2 bytes long and now is %3")
+                            .arg(QFileInfo(file.fileName()).fileName())
+                            .arg(end)
+                            .arg(file.size()));
+}
+
+uchar *MapFileChecked(QFile &file, qint64 offset, qint64 size)
+{
+    if (offset < 0 || size <= 0)
+        return nullptr;
+    // Pages past the end of a file fault (SIGBUS) when touched: only what the file holds now
+    // is mapped, and it must still hold it once mapped.
+    CheckFileHolds(file, offset + size);
+    uchar *mapped = file.map(offset, size);
+    if (!mapped)
+        return nullptr;
+    try {
+        CheckFileHolds(file, offset + size);
+    } catch (...) {
+        file.unmap(mapped);
+        throw;
+    }
+    return mapped;
+}
+
+} // namespace fcsreader
+
+// The rest of the stream read into memory: a device whose bytes cannot be had in place.
 static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
 {
     if (stream.isSequential()) {
@@ -127,6 +162,75 @@ static LargeArray<char> ReadWhole(QIODevice &stream, qint64 &size)
     size = std::max<qint64>(0, stream.read(buffer.get(), expected));
     return buffer;
 }
+
+// The bytes of a stream from its position on, without a copy where they can be had in place:
+// a file is mapped, a QBuffer's array is read where it is. Anything else is read into memory.
+class TStreamBytes
+{
+public:
+    explicit TStreamBytes(QIODevice &stream)
+    {
+        if (auto *buffer = qobject_cast<QBuffer *>(&stream); buffer && buffer->isReadable()) {
+            const qint64 at = std::clamp<qint64>(buffer->pos(), 0, buffer->data().size());
+            m_data = buffer->data().constData() + at;
+            m_size = buffer->data().size() - at;
+            buffer->seek(at + m_size); // where a read of the rest leaves the device
+            return;
+        }
+        if (auto *file = qobject_cast<QFile *>(&stream); file && !file->isSequential() && file->isReadable()) {
+            const qint64 at = file->pos();
+            const qint64 size = file->size() - at;
+            if (uchar *mapped = MapFileChecked(*file, at, size)) {
+                // Another program may cut the file while it is read.
+                m_guard = std::make_unique<TMappingGuard>(mapped, size);
+                if (m_guard->Active()) {
+                    m_file = file;
+                    m_mapped = mapped;
+                    m_mappedFrom = at;
+                    m_data = reinterpret_cast<const char *>(mapped);
+                    m_size = size;
+                    file->seek(at + size);
+                    return;
+                }
+                m_guard.reset();
+                file->unmap(mapped);
+            }
+        }
+        m_owned = ReadWhole(stream, m_size);
+        m_data = m_owned.get();
+    }
+    ~TStreamBytes()
+    {
+        m_guard.reset();
+        if (m_mapped)
+            m_file->unmap(m_mapped);
+    }
+    TStreamBytes(const TStreamBytes &) = delete;
+    TStreamBytes &operator=(const TStreamBytes &) = delete;
+
+    const char *Data() const { return m_data; }
+    qint64 Size() const { return m_size; }
+    // Raises when a mapped file no longer holds what was mapped: what was read of it may
+    // belong to another state of the file.
+    void CheckUnchanged() const
+    {
+        if (!m_mapped)
+            return;
+        CheckFileHolds(*m_file, m_mappedFrom + m_size);
+        if (m_guard->Faulted())
+            throw E_FcsLoad(QStringLiteral("%1 changed while it was read: it became shorter")
+                                .arg(QFileInfo(m_file->fileName()).fileName()));
+    }
+
+private:
+    std::unique_ptr<TMappingGuard> m_guard;
+    QFile *m_file = nullptr;
+    uchar *m_mapped = nullptr;
+    qint64 m_mappedFrom = 0;
+    LargeArray<char> m_owned;
+    const char *m_data = nullptr;
+    qint64 m_size = 0;
+};
 
 // The steps of one load; holds what they pass on to each other.
 class TFcsLoader
@@ -198,7 +302,7 @@ void TFcsLoader::CheckTextPlacement(qint64 fileSize) const
 
 void TFcsLoader::ReadKeywords(const QByteArray &text)
 {
-    m_fcs.Keywords = ParseTextSegment(text);
+    m_fcs.SetKeywords(ParseTextSegment(text));
 }
 
 void TFcsLoader::ReadParamCount()
@@ -216,7 +320,7 @@ void TFcsLoader::ReadParamCount()
     while (!Keyword(QStringLiteral("$P%1B").arg(count + 1)).isEmpty())
         ++count;
     m_fcs.ParamCount = count;
-    m_fcs.Keywords.append(QStringLiteral("$PAR=%1").arg(count));
+    m_fcs.AppendKeyword(QStringLiteral("$PAR=%1").arg(count));
 }
 
 bool TFcsLoader::DecideBigEndian() const
@@ -292,7 +396,7 @@ void TFcsLoader::ReadEventCountAndType()
     QString type = Keyword(QStringLiteral("$DATATYPE"));
     if (type.isEmpty() && m_fcs.Version == 0) {
         type = QStringLiteral("I");
-        m_fcs.Keywords.append(QStringLiteral("$DATATYPE=I"));
+        m_fcs.AppendKeyword(QStringLiteral("$DATATYPE=I"));
     }
     const QChar letter = type.isEmpty() ? QChar() : type[0].toUpper();
     if (letter != QLatin1Char('I') && letter != QLatin1Char('F'))
@@ -507,14 +611,31 @@ void TFcsLoader::Load(QIODevice &stream, bool headerOnly)
         return;
     }
 
-    qint64 fileSize = 0;
-    const LargeArray<char> file = ReadWhole(stream, fileSize);
-    ByteCursor cursor(file.get(), fileSize);
-    ReadVersionAndHeader(cursor);
-    CheckTextPlacement(fileSize);
-    ReadKeywords(QByteArray::fromRawData(file.get() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
-    ReadParamCount();
-    ReadData(file.get(), fileSize);
+    const TStreamBytes file(stream);
+    const auto checkUnchanged = [&] {
+        try {
+            file.CheckUnchanged();
+        } catch (...) {
+            // What was read belongs to no one state of the file: none of it is kept.
+            m_fcs.ClearData();
+            m_fcs.EventCount = 0;
+            throw;
+        }
+    };
+    try {
+        const qint64 fileSize = file.Size();
+        ByteCursor cursor(file.Data(), fileSize);
+        ReadVersionAndHeader(cursor);
+        CheckTextPlacement(fileSize);
+        ReadKeywords(
+            QByteArray::fromRawData(file.Data() + m_offsets.textStart, m_offsets.textEnd - m_offsets.textStart + 1));
+        ReadParamCount();
+        ReadData(file.Data(), fileSize);
+    } catch (...) {
+        checkUnchanged(); // a file that changed fails as such, whatever its bytes looked like then
+        throw;
+    }
+    checkUnchanged();
 }
 
 void Tfcs::LoadNamed(QIODevice &stream, bool headerOnly, const QString &displayName)

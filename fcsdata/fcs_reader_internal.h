@@ -16,7 +16,17 @@
 #include <cstring>
 #include <vector>
 
+class QFile;
+
 namespace fcsreader {
+
+// Maps size bytes of an open file from offset, once the file is seen to hold them and checked
+// again after mapping (a file cut in between would fault on the pages it lost); the caller
+// unmaps. nullptr when there is nothing to map or the file cannot be mapped (it is then read
+// instead). A file that does not hold the bytes raises E_FcsLoad.
+uchar *MapFileChecked(QFile &file, qint64 offset, qint64 size);
+// Raises E_FcsLoad ("... changed while it was read") when the file is shorter than end.
+void CheckFileHolds(const QFile &file, qint64 end);
 
 // Reads from a byte range and remembers the first read that went past its end; a short read
 // gives zero bytes for what is missing. Callers read many fields and check Failed() once.
@@ -53,6 +63,9 @@ HeaderOffsets ParseHeader(const QByteArray &header);
 // The TEXT segment as "NAME=value" lines: names upper-cased, values trimmed, doubled
 // delimiters inside values undone, repeated keywords kept.
 QStringList ParseTextSegment(const QByteArray &text);
+// The same, taking the bytes one at a time and decoding names and values on their own (what
+// ParseTextSegment does for segments that are not all ASCII).
+QStringList ParseAnyTextSegment(const QByteArray &text);
 
 // How one parameter's values are taken from the data segment.
 struct ParamPlan

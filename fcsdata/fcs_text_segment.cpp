@@ -2,6 +2,9 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
+#include <cstring>
+
 namespace fcsreader {
 
 QByteArray ByteCursor::Take(qint64 count)
@@ -57,7 +60,85 @@ HeaderOffsets ParseHeader(const QByteArray &header)
     return h;
 }
 
+namespace {
+
+bool IsAscii(const QByteArray &text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= uchar(c);
+    return any < 0x80;
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// ParseTextSegment for a segment of ASCII bytes (nearly every file): the same lines, each
+// built in one string straight from the bytes.
+QStringList ParseAsciiTextSegment(const QByteArray &text)
+{
+    QStringList lines;
+    const char *const bytes = text.constData();
+    const qsizetype last = text.size() - 1;
+    const char delimiter = bytes[0];
+    QByteArray value;
+    qsizetype pos = 1;
+    while (pos <= last) {
+        // The name runs to the next delimiter; it never takes the segment's last byte.
+        const qsizetype nameStart = pos;
+        const void *end = pos < last ? std::memchr(bytes + pos, delimiter, std::size_t(last - pos)) : nullptr;
+        pos = end ? static_cast<const char *>(end) - bytes : last;
+        const qsizetype nameEnd = pos;
+        ++pos;
+        if (pos > last)
+            break; // a name without a value at the very end is dropped
+        if (std::all_of(bytes + nameStart, bytes + nameEnd, IsAsciiSpace))
+            continue;
+        // The value runs to a delimiter that is not doubled; a doubled one stands for itself.
+        value.resize(0);
+        while (pos <= last) {
+            const void *at = std::memchr(bytes + pos, delimiter, std::size_t(last - pos + 1));
+            const qsizetype stop = at ? static_cast<const char *>(at) - bytes : last + 1;
+            value.append(bytes + pos, stop - pos);
+            pos = stop;
+            if (pos >= last || bytes[pos + 1] != delimiter)
+                break;
+            value.append(delimiter);
+            pos += 2;
+        }
+        ++pos;
+        qsizetype from = 0, to = value.size();
+        while (from < to && IsAsciiSpace(value[from]))
+            ++from;
+        while (to > from && IsAsciiSpace(value[to - 1]))
+            --to;
+        const qsizetype nameLength = nameEnd - nameStart;
+        QString line(nameLength + 1 + (to - from), Qt::Uninitialized);
+        QChar *out = line.data();
+        for (qsizetype i = 0; i < nameLength; ++i) {
+            const char c = bytes[nameStart + i];
+            out[i] = QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+        }
+        out[nameLength] = QLatin1Char('=');
+        for (qsizetype i = from; i < to; ++i)
+            out[nameLength + 1 + (i - from)] = QLatin1Char(value[i]);
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
 QStringList ParseTextSegment(const QByteArray &text)
+{
+    if (!text.isEmpty() && IsAscii(text))
+        return ParseAsciiTextSegment(text);
+    return ParseAnyTextSegment(text);
+}
+
+QStringList ParseAnyTextSegment(const QByteArray &text)
 {
     QStringList lines;
     const qsizetype n = text.size();

@@ -25,48 +25,37 @@ namespace {
 
 constexpr qint64 kHeaderSize = 58;
 
-// Keyword lines of the written file, set by name (any case, with or without "$").
+// Keyword lines of the written file, set by name (any case).
 class WrittenKeywords
 {
 public:
-    explicit WrittenKeywords(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit WrittenKeywords(const QStringList &lines) { m_index.Assign(m_lines, lines); }
 
     // Replaces the first line of that name, or appends one.
     void Set(const QString &name, const QString &value)
     {
-        const int at = IndexOf(name);
+        const qsizetype at = m_index.FirstNamed(m_lines, name);
         if (at < 0)
-            m_lines.append(name + QLatin1Char('=') + value);
+            m_index.Append(m_lines, name + QLatin1Char('=') + value);
         else
-            m_lines[at] = m_lines[at].left(NameLength(m_lines[at])) + QLatin1Char('=') + value;
+            m_index.Replace(m_lines, at,
+                            m_lines[at].left(TKeywordNameIndex::NameLength(m_lines[at])) + QLatin1Char('=') + value);
     }
     void SetIfPresent(const QString &name, const QString &value)
     {
-        if (IndexOf(name) >= 0)
+        if (m_index.FirstNamed(m_lines, name) >= 0)
             Set(name, value);
     }
     void Remove(const QString &name)
     {
-        for (int at = IndexOf(name); at >= 0; at = IndexOf(name))
-            m_lines.removeAt(at);
+        for (qsizetype at = m_index.FirstNamed(m_lines, name); at >= 0; at = m_index.FirstNamed(m_lines, name))
+            m_index.RemoveAt(m_lines, at);
     }
     const QStringList &Lines() const { return m_lines; }
 
 private:
-    static qsizetype NameLength(const QString &line)
-    {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        return eq < 0 ? line.size() : eq;
-    }
-    int IndexOf(const QString &name) const
-    {
-        for (int i = 0; i < m_lines.size(); ++i)
-            if (QStringView(m_lines[i]).left(NameLength(m_lines[i])).compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-
     QStringList m_lines;
+    TKeywordNameIndex m_index;
 };
 
 // Bits that the values of parameter n need: its $PnB, and at least the exponent of its $PnR

@@ -29,10 +29,11 @@ int QuorParamCount(const QByteArray &bytes)
 
 void FillQuorKeywords(Tfcs &fcs, const QString &path, qint32 params, qint32 events, qint32 bits, qint32 range)
 {
-    fcs.Keywords.clear();
-    fcs.Keywords << QStringLiteral("$PAR=%1").arg(params) << QStringLiteral("$TOT=%1").arg(events);
+    QStringList keywords;
+    keywords << QStringLiteral("$PAR=%1").arg(params) << QStringLiteral("$TOT=%1").arg(events);
     for (qint32 n = 1; n <= params; ++n)
-        fcs.Keywords << QStringLiteral("$P%1B=%2").arg(n).arg(bits) << QStringLiteral("$P%1R=%2").arg(n).arg(range);
+        keywords << QStringLiteral("$P%1B=%2").arg(n).arg(bits) << QStringLiteral("$P%1R=%2").arg(n).arg(range);
+    fcs.SetKeywords(keywords);
     fcs.ParamCount = params;
     fcs.EventCount = events;
     fcs.Mode = fm_List;
@@ -66,7 +67,7 @@ bool Load4Quor(Tfcs &fcs, const QString &path, const QByteArray &bytes)
         return Fail(path + QStringLiteral(" is not a valid 4Quor file"));
     const qint32 events = qint32(bytes.size() / (params + 1));
     FillQuorKeywords(fcs, path, params, events, 8, 256);
-    fcs.AllocateValues(events, params, sw_8);
+    fcs.Values.AllocateForOverwrite(events, params, sw_8);
     for (qint32 e = 0; e < events; ++e)
         for (qint32 p = 0; p < params; ++p)
             fcs.Values.Set(e, p, quint8(bytes[qsizetype(e) * (params + 1) + p]));
@@ -90,7 +91,7 @@ bool Load6Quor(Tfcs &fcs, const QString &path, const QByteArray &bytes, const TQ
         while (word(i) >= range)
             range *= 2;
     FillQuorKeywords(fcs, path, params, events, 16, range);
-    fcs.AllocateValues(events, params, range <= 256 ? sw_8 : sw_16);
+    fcs.Values.AllocateForOverwrite(events, params, range <= 256 ? sw_8 : sw_16);
     for (qint32 e = 0; e < events; ++e)
         for (qint32 p = 0; p < params; ++p)
             fcs.Values.Set(e, p, word(qsizetype(e) * params + p));

@@ -1,5 +1,7 @@
 #include "analysis/compensation/channel_runs.h"
 
+#include "platform/parallel/processor_level.h"
+
 #include <bit>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -115,20 +117,11 @@ CQ_AVX512 int32_t LinearAvx512(const double *table, uint64_t size, const T *chan
     return i;
 }
 
-enum class TForm { Scalar, Avx2, Avx512 };
+using processor::TLevel;
 
-TForm Form()
+TLevel Form()
 {
-    static const TForm form = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-            __builtin_cpu_supports("avx512dq"))
-            return TForm::Avx512;
-        if (__builtin_cpu_supports("avx2"))
-            return TForm::Avx2;
-        return TForm::Scalar;
-    }();
-    return form;
+    return processor::Level();
 }
 
 #endif
@@ -138,7 +131,7 @@ int32_t Linear(const double *table, uint64_t size, const T *channels, double *va
 {
     int32_t done = 0;
 #ifdef CQ_GATHER_FORMS
-    if (Form() == TForm::Avx512)
+    if (Form() == TLevel::Avx512)
         done = LinearAvx512(table, size, channels, values, n);
 #endif
     return LinearScalar(table, size, channels, values, done, n);
@@ -151,9 +144,9 @@ void TableChannels(const TTable &table, const double *values, int32_t *channels,
     int32_t done = 0;
 #ifdef CQ_GATHER_FORMS
     switch (Form()) {
-    case TForm::Avx512: done = ChannelsAvx512(table, values, channels, n); break;
-    case TForm::Avx2: done = ChannelsAvx2(table, values, channels, n); break;
-    case TForm::Scalar: break;
+    case TLevel::Avx512: done = ChannelsAvx512(table, values, channels, n); break;
+    case TLevel::Avx2: done = ChannelsAvx2(table, values, channels, n); break;
+    case TLevel::Scalar: break;
     }
 #endif
     ChannelsScalar(table, values, channels, done, n);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The run loops of the compensation's channel conversions in vector form: table lookups of
-// many values at once through the gathers of AVX-512 or AVX2, chosen once by asking the
-// processor, else one value at a time. Every form computes what the one-value form of
+// many values at once through the gathers of AVX-512 or AVX2, as the processor level allows
+// (platform/parallel/processor_level.h), else one value at a time. Every form computes what the one-value form of
 // TCompChannelConverter computes, operation for operation, so the results are the same.
 
 #include <cstdint>

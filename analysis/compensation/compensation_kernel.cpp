@@ -3,6 +3,7 @@
 #include "analysis/compensation/compensation_item.h"
 #include "fcsdata/fcs_value_matrix.h"
 #include "platform/parallel/parallel.h"
+#include "platform/parallel/processor_level.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,13 +53,12 @@ template <size_t K>
 // their order. Eight terms per pass (then four, then one) keep the loads and stores of res
 // few; the operations on each value stay in the order of the terms (no fused multiply-add:
 // the target is built without contraction, and the results are those the program has always
-// given), so the result is exactly that of one term after the other. Where the processor
-// has AVX-512 or AVX2 the loops run eight or four values wide.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-void SubtractColumns(const double *own, const double *linear, size_t stride, const size_t *sources,
-                     const double *factors, size_t count, double *res, int32_t n)
+// given), so the result is exactly that of one term after the other. Built plain and for
+// AVX2 and AVX-512, where the loops run four or eight values wide; the processor level
+// chooses (platform/parallel/processor_level.h).
+[[gnu::always_inline]] inline void SubtractColumnsBody(const double *own, const double *linear, size_t stride,
+                                                       const size_t *sources, const double *factors, size_t count,
+                                                       double *res, int32_t n)
 {
     // The first pass reads own instead of a copy in res (a copy of a short block was one
     // of the larger costs).
@@ -72,6 +72,41 @@ void SubtractColumns(const double *own, const double *linear, size_t stride, con
         SubtractTerms<1>(from, linear, stride, sources + k, factors + k, res, n);
     if (from == own)
         std::copy(own, own + n, res);
+}
+
+void SubtractColumnsPlain(const double *own, const double *linear, size_t stride, const size_t *sources,
+                          const double *factors, size_t count, double *res, int32_t n)
+{
+    SubtractColumnsBody(own, linear, stride, sources, factors, count, res, n);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define CQ_SUBTRACT_FORMS 1
+__attribute__((target("avx2"))) void SubtractColumnsAvx2(const double *own, const double *linear, size_t stride,
+                                                         const size_t *sources, const double *factors, size_t count,
+                                                         double *res, int32_t n)
+{
+    SubtractColumnsBody(own, linear, stride, sources, factors, count, res, n);
+}
+
+__attribute__((target("avx512f"))) void SubtractColumnsAvx512(const double *own, const double *linear, size_t stride,
+                                                              const size_t *sources, const double *factors,
+                                                              size_t count, double *res, int32_t n)
+{
+    SubtractColumnsBody(own, linear, stride, sources, factors, count, res, n);
+}
+#endif
+
+void SubtractColumns(const double *own, const double *linear, size_t stride, const size_t *sources,
+                     const double *factors, size_t count, double *res, int32_t n)
+{
+#ifdef CQ_SUBTRACT_FORMS
+    if (processor::Allows(processor::TLevel::Avx512))
+        return SubtractColumnsAvx512(own, linear, stride, sources, factors, count, res, n);
+    if (processor::Allows(processor::TLevel::Avx2))
+        return SubtractColumnsAvx2(own, linear, stride, sources, factors, count, res, n);
+#endif
+    SubtractColumnsPlain(own, linear, stride, sources, factors, count, res, n);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "platform/notify/notifier.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 
 #include <map>
@@ -28,32 +27,21 @@ QString ItemKeyword(int index, const char *suffix)
     return QStringLiteral("CQC_%1%2").arg(index).arg(QLatin1String(suffix));
 }
 
-// The keyword values of a file by upper-cased name (first line wins), as GetKeywordValue
-// finds them, without scanning every line per lookup.
-class TKeywordIndex
+// The keyword values of a file (found through its keyword index), and the item indexes that
+// occur among its keyword names.
+class TFileKeywords
 {
 public:
-    explicit TKeywordIndex(const Tfcs &fcs)
-    {
-        for (const QString &line : fcs.Keywords) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            const QString name = (eq < 0 ? line : line.left(eq)).toUpper();
-            if (!m_values.contains(name))
-                m_values.insert(name, eq < 0 ? QString() : line.mid(eq + 1));
-        }
-    }
-    QString Value(const QString &name) const
-    {
-        QString v = m_values.value(name.toUpper());
-        return v.isEmpty() ? m_values.value(QLatin1Char('$') + name.toUpper()) : v;
-    }
+    explicit TFileKeywords(const Tfcs &fcs) : m_fcs(fcs) {}
+    QString Value(const QString &name) const { return m_fcs.GetKeywordValue(name); }
     // Item indexes that have at least one keyword, below the limit.
     std::set<int> ItemIndexes(int below) const
     {
         static const QRegularExpression item(QStringLiteral("^\\$?CQC_(\\d+)(TRG|SRC|ACT|SPERC)$"));
         std::set<int> indexes;
-        for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-            const QRegularExpressionMatch m = item.match(it.key());
+        for (const QString &line : m_fcs.Keywords) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QRegularExpressionMatch m = item.match((eq < 0 ? line : line.left(eq)).toUpper());
             bool ok = false;
             const int i = m.hasMatch() ? m.captured(1).toInt(&ok) : -1;
             if (ok && i < below)
@@ -63,7 +51,7 @@ public:
     }
 
 private:
-    QHash<QString, QString> m_values;
+    const Tfcs &m_fcs;
 };
 
 bool ReadInteger(const QString &text, int32_t &value)
@@ -89,7 +77,7 @@ bool ReadBoolean(const QString &text, bool &value)
 }
 
 // All four keywords of one term, or nothing.
-bool ReadFcsKeywords(const TKeywordIndex &keywords, int index, tCompensationItem &item)
+bool ReadFcsKeywords(const TFileKeywords &keywords, int index, tCompensationItem &item)
 {
     int32_t target = 0, source = 0;
     bool active = false;
@@ -156,7 +144,7 @@ void tCompensation::LoadFromFcsKeywords(const Tfcs *fcs)
     CheckFcs(fcs);
     if (fcs->GetKeywordValue(QStringLiteral("CQC_VER")).isEmpty())
         return;
-    const TKeywordIndex keywords(*fcs);
+    const TFileKeywords keywords(*fcs);
     m_items.Clear();
     Touch();
     const QString desc = keywords.Value(QStringLiteral("CQC_DESC"));

@@ -1,5 +1,7 @@
 #include "analysis/compensation/dither_generator.h"
 
+#include "platform/parallel/processor_level.h"
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -37,30 +39,56 @@ constexpr int kVectors = 2;
 
 } // namespace
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
+// The vector part of Fill: whole groups of kLanes numbers from i on. Built once plain and once
+// for AVX2 (inlined into both); the operations are integer ones and one exact subtraction, so
+// both give the same numbers.
+struct TDitherFill
+{
+    [[gnu::always_inline]] static inline int64_t Body(uint64_t (&state)[4][TDitherGenerator::kLanes], double *out,
+                                                      int64_t i, int64_t count)
+    {
+        static_assert(TDitherGenerator::kLanes == kVectors * 4);
+        TLanes s[4][kVectors]; // the layout of the state
+        std::memcpy(s, state, sizeof s);
+        for (; i + TDitherGenerator::kLanes <= count; i += TDitherGenerator::kLanes) {
+            for (int v = 0; v < kVectors; ++v) {
+                TLanes result;
+                TDitherGenerator::Advance(s[0][v], s[1][v], s[2][v], s[3][v], result);
+                // ToUnit, four at once.
+                const TLanes bits = (result >> 12) | 0x3FF0000000000000ull;
+                TUnits units;
+                std::memcpy(&units, &bits, sizeof units);
+                units -= 1.0;
+                std::memcpy(out + i + 4 * v, &units, sizeof units);
+            }
+        }
+        std::memcpy(state, s, sizeof s);
+        return i;
+    }
+    static int64_t Plain(uint64_t (&state)[4][TDitherGenerator::kLanes], double *out, int64_t i, int64_t count)
+    {
+        return Body(state, out, i, count);
+    }
+#if defined(__GNUC__) && defined(__x86_64__)
+    __attribute__((target("avx2"))) static int64_t Avx2(uint64_t (&state)[4][TDitherGenerator::kLanes], double *out,
+                                                         int64_t i, int64_t count)
+    {
+        return Body(state, out, i, count);
+    }
 #endif
+};
+
 void TDitherGenerator::Fill(double *out, int64_t count)
 {
-    static_assert(kLanes == kVectors * 4);
     int64_t i = 0;
     for (; i < count && m_lane != 0; ++i)
         out[i] = Next();
-    TLanes s[4][kVectors]; // the layout of m_s
-    std::memcpy(s, m_s, sizeof s);
-    for (; i + kLanes <= count; i += kLanes) {
-        for (int v = 0; v < kVectors; ++v) {
-            TLanes result;
-            Advance(s[0][v], s[1][v], s[2][v], s[3][v], result);
-            // ToUnit, four at once.
-            const TLanes bits = (result >> 12) | 0x3FF0000000000000ull;
-            TUnits units;
-            std::memcpy(&units, &bits, sizeof units);
-            units -= 1.0;
-            std::memcpy(out + i + 4 * v, &units, sizeof units);
-        }
-    }
-    std::memcpy(m_s, s, sizeof s);
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (processor::Allows(processor::TLevel::Avx2))
+        i = TDitherFill::Avx2(m_s, out, i, count);
+    else
+#endif
+        i = TDitherFill::Plain(m_s, out, i, count);
     for (; i < count; ++i)
         out[i] = Next();
 }

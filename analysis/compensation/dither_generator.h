@@ -35,6 +35,7 @@ public:
     void Discard(uint64_t count);
 
 private:
+    friend struct TDitherFill;
     static constexpr int kLanes = 8;
     static double ToUnit(uint64_t bits)
     {
@@ -43,7 +44,7 @@ private:
     // One xoshiro256** step of one lane (W = uint64_t) or of four (a vector type in Fill);
     // the products by 5 and 9 as shifts and sums, which vectors have. The draw goes to
     // result rather than being returned: a vector returned by value differs between the
-    // clones of Fill.
+    // instruction sets Fill is built for.
     template <class W>
     [[gnu::always_inline]] static void Advance(W &s0, W &s1, W &s2, W &s3, W &result)
     {

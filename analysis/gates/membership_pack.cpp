@@ -1,5 +1,7 @@
 #include "analysis/gates/membership_pack.h"
 
+#include "platform/parallel/processor_level.h"
+
 #include <algorithm>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -177,14 +179,10 @@ struct TForms
     bool vbmi, avx512, avx2;
 };
 
-const TForms &Forms()
+TForms Forms()
 {
-    static const TForms forms = [] {
-        __builtin_cpu_init();
-        const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-        return TForms{avx512 && __builtin_cpu_supports("avx512vbmi"), avx512, bool(__builtin_cpu_supports("avx2"))};
-    }();
-    return forms;
+    const bool avx512 = processor::Allows(processor::TLevel::Avx512);
+    return TForms{avx512 && processor::HasVbmi(), avx512, processor::Allows(processor::TLevel::Avx2)};
 }
 
 #endif
@@ -218,7 +216,7 @@ void TRasterTest::Pack(const uint8_t *xs, const uint8_t *ys, int64_t n, uint64_t
 {
     int64_t done = 0;
 #ifdef CQ_VECTOR_FORMS
-    const TForms &forms = Forms();
+    const TForms forms = Forms();
     const bool runs = m_runs <= kMaxRuns;
     if (m_range && runs && forms.avx512) {
         done = RangeRunsAvx512(m_low, m_high, m_runs, xs, n, out);

@@ -10,7 +10,7 @@
 // with y, with no memory access per event.
 // Any other raster, or a processor without those instructions, reads the event's bit from the
 // raster through the vector gathers of AVX-512 or AVX2, else one event at a time. The processor
-// is asked once; all forms give the same bits.
+// level comes from platform/parallel/processor_level.h; all forms give the same bits.
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,13 @@
 #include "fcs_test_helpers.h"
 
+#include "fcsdata/fcs_reader_internal.h"
 #include "foundation/bits_stream.h"
 #include "support/recording_notifier.h"
 
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -89,6 +91,21 @@ TEST(FcsReaderText, DelimitersAndValues)
         Tfcs fcs;
         LoadBytes(fcs, FcsFixtureBuilder().Version("FCS1.0").RawText(c.text).Build(), true);
         EXPECT_EQ(fcs.Keywords, c.expected + QStringList{"$PAR=0"}) << c.text.constData();
+    }
+}
+
+// Segments of ASCII bytes take a quicker way through the parser: it gives the same lines for
+// every mix of delimiters, doubled delimiters, blanks, control characters and lower case.
+TEST(FcsReaderText, AsciiSegmentsParseAsAnyOther)
+{
+    std::mt19937 random(17);
+    const QByteArray alphabet = "//  \t\r$aZz=09|,";
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray text(1, random() % 4 ? '/' : char(1 + random() % 127));
+        const int length = int(random() % 40);
+        for (int k = 0; k < length; ++k)
+            text += random() % 8 ? alphabet[qsizetype(random() % alphabet.size())] : char(random() % 128);
+        ASSERT_EQ(fcsreader::ParseTextSegment(text), fcsreader::ParseAnyTextSegment(text)) << text.toStdString();
     }
 }
 
