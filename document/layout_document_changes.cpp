@@ -79,14 +79,17 @@ void tnewchild::QuadChanged(int32_t plotId)
     OnBroadcastMsg(std::make_unique<tQuadChangedMsg>(plotId, quads ? quads->GetQuads() : nullptr));
 }
 
+// A plot being set up (not on a page yet) has no statistics to drop.
 void tnewchild::OverlayChanged(int32_t plotId, int overlay)
 {
-    m_stats->DeleteStatsForOverlay(plotId, overlay);
+    if (GetPlotById(plotId))
+        m_stats->DeleteStatsForOverlay(plotId, overlay);
 }
 
 void tnewchild::MarkerChanged(int32_t plotId, int, int marker)
 {
-    m_stats->deleteStatsWithMarker(plotId, marker);
+    if (GetPlotById(plotId))
+        m_stats->deleteStatsWithMarker(plotId, marker);
 }
 
 void tnewchild::StatsCleared(int32_t plotId)

@@ -270,6 +270,7 @@ TOnSlideContainer *tnewchild::openNew2dFcsForm(uint8_t kind, const TRect &rect, 
     std::unique_ptr<Tcoreform> object = CreatePageObject(ct_Plot2dFcs);
     if (!object)
         return nullptr;
+    object->SetInternalID(id);
     object->SetVisible(false);
     object->BeginUpdate();
     ApplyPlotDefaults(*object, userOptions);
@@ -330,6 +331,7 @@ TOnSlideContainer *tnewchild::openNew1dFcsForm(const TRect &rect, std::unique_pt
     std::unique_ptr<Tcoreform> object = CreatePageObject(ct_Plot1dFcs);
     if (!object)
         return nullptr;
+    object->SetInternalID(id);
     object->BeginUpdate();
     if (rect.Width() != 0)
         object->SetBounds(rect);

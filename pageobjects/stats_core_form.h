@@ -11,6 +11,7 @@
 
 #include "document/container_key.h"
 #include "document/core_form.h"
+#include "document/page_object_roles.h"
 #include "foundation/options/display_stats_options.h"
 #include "foundation/undo.h"
 #include "pageobjects/stats_grid.h"
@@ -25,7 +26,7 @@ class TUserOptions;
 class tgatemanager;
 class Tplotcoreform;
 
-class TStatsCoreForm : public Tcoreform
+class TStatsCoreForm : public Tcoreform, public IStatsFormOfPlot
 {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ public:
 
     // The plot the table belongs to; -1 for none.
     int32_t ForPlotID = -1;
+    int32_t GetForPlotId() const override { return ForPlotID; }
 
     TStatsGrid &Grid() { return m_grid; }
     const TStatsGrid &Grid() const { return m_grid; }

@@ -547,6 +547,13 @@ void TLayoutWindow::showEvent(QShowEvent *event)
     Relayout();
 }
 
+void TLayoutWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_document->Activated();
+}
+
 // ---- ILayoutView ---------------------------------------------------------------------------
 
 int32_t TLayoutWindow::HorzScrollPos() const

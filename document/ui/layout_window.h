@@ -68,6 +68,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Activated, the main window's zoom and page displays show this layout's.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TLayoutPageArea;
