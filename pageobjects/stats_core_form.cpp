@@ -163,9 +163,9 @@ void TStatsCoreForm::AutosizeGrid(bool recordUndo)
     const TRect &b = BoundsRect();
     if (container) {
         const TRect &cb = container->BoundsRect();
-        container->SetBounds(TRect(cb.Left, cb.Top, cb.Left + w + 4, cb.Top + h + 20));
+        container->SetBounds(TRect::FromLTRB(cb.Left, cb.Top, cb.Left + w + 4, cb.Top + h + 20));
     } else {
-        SetBounds(TRect(b.Left, b.Top, b.Left + w + 30, b.Top + h + 20));
+        SetBounds(TRect::FromLTRB(b.Left, b.Top, b.Left + w + 30, b.Top + h + 20));
     }
     SetDirty(true);
 }
