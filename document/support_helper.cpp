@@ -447,15 +447,17 @@ void TBaseSupportHelper::AlignEdges(int verticalMode, int horizontalMode)
         container->SetBounds(AlignedRect(container->BoundsRect(), reference, verticalMode, horizontalMode));
 }
 
-void TBaseSupportHelper::DistributeVertically()
+// Spaces the selection evenly along one axis, keeping the first and last in place; the
+// selection is left in that order.
+void TBaseSupportHelper::DistributeAlong(bool vertical)
 {
+    const auto start = [vertical](TImageCoreObject *c) { return vertical ? c->BoundsRect().Top : c->BoundsRect().Left; };
     QList<TImageCoreObject *> sorted = m_selection;
-    std::stable_sort(sorted.begin(), sorted.end(), [](TImageCoreObject *a, TImageCoreObject *b) {
-        return a->BoundsRect().Top < b->BoundsRect().Top;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&start](TImageCoreObject *a, TImageCoreObject *b) { return start(a) < start(b); });
     std::vector<TSpan> spans;
     for (TImageCoreObject *container : sorted)
-        spans.push_back({container->BoundsRect().Top, container->Height()});
+        spans.push_back({start(container), vertical ? container->Height() : container->Width()});
     const std::vector<int32_t> starts = DistributedStarts(spans);
     if (starts.empty())
         return;
@@ -463,28 +465,19 @@ void TBaseSupportHelper::DistributeVertically()
     for (std::size_t i = 1; i < starts.size(); ++i) {
         TImageCoreObject *container = sorted.at(qsizetype(i));
         const TRect &b = container->BoundsRect();
-        container->SetBounds(RectOfSize(b.Left, starts[i], b.Width(), b.Height()));
+        container->SetBounds(vertical ? RectOfSize(b.Left, starts[i], b.Width(), b.Height())
+                                      : RectOfSize(starts[i], b.Top, b.Width(), b.Height()));
     }
+}
+
+void TBaseSupportHelper::DistributeVertically()
+{
+    DistributeAlong(true);
 }
 
 void TBaseSupportHelper::DistributeHorizontally()
 {
-    QList<TImageCoreObject *> sorted = m_selection;
-    std::stable_sort(sorted.begin(), sorted.end(), [](TImageCoreObject *a, TImageCoreObject *b) {
-        return a->BoundsRect().Left < b->BoundsRect().Left;
-    });
-    std::vector<TSpan> spans;
-    for (TImageCoreObject *container : sorted)
-        spans.push_back({container->BoundsRect().Left, container->Width()});
-    const std::vector<int32_t> starts = DistributedStarts(spans);
-    if (starts.empty())
-        return;
-    m_selection = sorted;
-    for (std::size_t i = 1; i < starts.size(); ++i) {
-        TImageCoreObject *container = sorted.at(qsizetype(i));
-        const TRect &b = container->BoundsRect();
-        container->SetBounds(RectOfSize(starts[i], b.Top, b.Width(), b.Height()));
-    }
+    DistributeAlong(false);
 }
 
 // ---- dragging ------------------------------------------------------------------------------

@@ -178,6 +178,7 @@ protected:
     // The alignment steps of Align (the base treats every container singly).
     virtual void AlignEdges(int verticalMode, int horizontalMode);
     void DistributeVertically();
+    void DistributeAlong(bool vertical);
     virtual void DistributeHorizontally();
     // Records a move of every container that Align may move into the collection: the
     // selection but its first, which a distribution may move as well.
