@@ -313,6 +313,9 @@ public:
     {
         return false;
     }
+    // Reads a layout file into this (new, empty) document; false with one message when it
+    // cannot be read.
+    bool openLayoutFile(const QString &fileName) { return false; }
     QString GetLastUsedDir() const override { return m_lastUsedDir; }
     void SetLastUsedDir(const QString &folder) override { m_lastUsedDir = folder; }
     void SetChannelCalibration(const TChannelCalibrationColl &calibrations) override;
