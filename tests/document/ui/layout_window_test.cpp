@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +113,36 @@ TEST_F(LayoutWindowFixture, PageIsDrawnWithItsObjectsAndTheSelectionFrame)
     EXPECT_EQ(shot.pixelColor(55, 100), QColor(Qt::red));   // the frame, 5 pixels out
     EXPECT_EQ(shot.pixelColor(57, 130), QColor(Qt::black)); // its handle on the left edge
     EXPECT_NE(shot.pixelColor(5, 5), QColor(Qt::white));  // around the page
+}
+
+// An object keeps its place on the page when the view scrolls and when a wider window
+// centres the page anew.
+TEST_F(LayoutWindowFixture, ObjectsStayOnTheirPageWhenScrolledOrResized)
+{
+    const TRect page = Doc().Slides().GetCurrentSlide()->GetSlideRect();
+    Add(ct_picture, TRect::FromLTRB(page.Left + 40, page.Top + 200, page.Left + 140, page.Top + 300), 0x0000FF);
+    QApplication::processEvents();
+    const auto redOnPage = [&](int dx, int dy) {
+        const TRect now = Doc().Slides().GetCurrentSlide()->GetSlideRect();
+        const QImage shot = window->PageArea()->grab().toImage();
+        // The page rectangle and the area's pixels are both unscrolled.
+        const int x = now.Left + dx, y = now.Top + dy;
+        return shot.pixelColor(x, y) == QColor(255, 0, 0);
+    };
+    EXPECT_TRUE(redOnPage(45, 205));
+    EXPECT_FALSE(redOnPage(35, 205));
+    window->ScrollArea()->verticalScrollBar()->setValue(120);
+    QApplication::processEvents();
+    ASSERT_EQ(window->VertScrollPos(), 120);
+    EXPECT_TRUE(redOnPage(45, 205));
+    EXPECT_TRUE(redOnPage(135, 295));
+    EXPECT_FALSE(redOnPage(145, 295));
+    window->ScrollArea()->verticalScrollBar()->setValue(0);
+    window->resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_GT(Doc().Slides().GetCurrentSlide()->GetSlideRect().Left, page.Left);
+    EXPECT_TRUE(redOnPage(45, 205));
+    EXPECT_FALSE(redOnPage(35, 205));
 }
 
 TEST_F(LayoutWindowFixture, DropOfThreeFilesWithApplyToAllTickedOnce)
