@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -664,6 +666,17 @@ QString TLayoutWindow::AskSaveDataFile(const QString &title, const QString &file
     request.OverwritePrompt = true;
     const TFileChooserResult result = FileChooser().Choose(request, this);
     return result.Accepted && !result.FileNames.isEmpty() ? result.FileNames.first() : QString();
+}
+
+bool TLayoutWindow::AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &, const QString &folder)
+{
+    const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(fileName).fileName());
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Layout"), start, QStringLiteral("Cytoquill Layout (*.cqy)"));
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
 }
 
 bool TLayoutWindow::AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options)
