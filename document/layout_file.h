@@ -21,6 +21,7 @@
 #include "foundation/shared_types.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -170,15 +171,25 @@ private:
     Storage &Root(const char *failure) const;
     void SetFlag(const QString &name, const QString &value);
     void CountObject(uint8_t code);
+    int32_t ReadDocumentVersion(const QString &path, INotifier &notifier);
+    void ReadFlagsIntoCounters();
     void ReadV6(tnewchild &layout);
+    // Page storages: those "PageOrder" lists in its order, then the rest in listing order.
+    QStringList PageStorageOrder() const;
     void ReadPages(tnewchild &layout);
+    // The class code of the object a container stream holds, read without making anything.
+    static uint8_t ContainedClassCode(const QByteArray &containerStream);
+    void RaiseIdentifierManagers(tnewchild &layout);
 
     std::unique_ptr<CompoundDocument> m_root;
     std::unique_ptr<tMetaFileList> m_pictures;
     std::unique_ptr<TFlags> m_flags;
     const TLayoutFileClasses *m_classes = nullptr;
     QString m_layoutPath;
-    QByteArray m_archiveDocument; // the "FCSLayout.tmp" bytes while reading
+    // Identifiers met while reading: pages and objects must be unique.
+    QSet<int32_t> m_readPages;
+    QSet<int32_t> m_readContainers;
+    int32_t m_largestGroup = 0;
     bool m_modified = false;
     bool m_picturesRead = false;
     uint8_t m_openMode = om_Read;
