@@ -73,7 +73,6 @@ void TFileDialogFrame::BuildControls()
     m_listView->setModel(m_model);
     m_listView->setWrapping(true);
     m_listView->setResizeMode(QListView::Adjust);
-    m_listView->setUniformItemSizes(true);
     m_treeView = new QTreeView(this);
     m_treeView->setObjectName(QStringLiteral("tvShell"));
     m_treeView->setModel(m_model);
@@ -83,6 +82,8 @@ void TFileDialogFrame::BuildControls()
     m_treeView->setItemsExpandable(false);
     m_treeView->header()->setStretchLastSection(false);
     m_treeView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        m_treeView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_listView),
                                     static_cast<QAbstractItemView *>(m_treeView)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);

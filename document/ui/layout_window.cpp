@@ -12,6 +12,7 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "document/ui/save_layout_form.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -20,7 +21,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -668,14 +668,16 @@ QString TLayoutWindow::AskSaveDataFile(const QString &title, const QString &file
     return result.Accepted && !result.FileNames.isEmpty() ? result.FileNames.first() : QString();
 }
 
-bool TLayoutWindow::AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &, const QString &folder)
+bool TLayoutWindow::AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &options, const QString &folder)
 {
-    const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(fileName).fileName());
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Layout"), start, QStringLiteral("Cytoquill Layout (*.cqy)"));
-    if (chosen.isEmpty())
+    TsaveLayoutForm dialog(this);
+    dialog.SetFileName(fileName);
+    dialog.SetFolder(folder);
+    dialog.SetOptions(options);
+    if (!dialog.Execute() || dialog.FileName().isEmpty())
         return false;
-    fileName = chosen;
+    fileName = dialog.FileName();
+    options.Assign(dialog.Options());
     return true;
 }
 
