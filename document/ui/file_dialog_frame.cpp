@@ -80,10 +80,9 @@ void TFileDialogFrame::BuildControls()
     m_treeView->setSelectionModel(m_listView->selectionModel());
     m_treeView->setRootIsDecorated(false);
     m_treeView->setItemsExpandable(false);
+    // Every column as wide as its contents, so that names are never cut; the view scrolls.
     m_treeView->header()->setStretchLastSection(false);
-    m_treeView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 4; ++column)
-        m_treeView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_listView),
                                     static_cast<QAbstractItemView *>(m_treeView)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);

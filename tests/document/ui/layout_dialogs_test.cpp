@@ -8,6 +8,7 @@
 #include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,6 +235,26 @@ TEST(LoadLayoutForm, ExecuteReturnsTheChosenFile)
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
+// A double click on a listed file acts as the dialog's OK button.
+void DoubleClick(TFileDialogFrame &frame, const QString &path)
+{
+    Select(frame, path);
+    auto *view = frame.findChild<QAbstractItemView *>(QStringLiteral("lstShell"));
+    const QRect item = view->visualRect(view->currentIndex());
+    ASSERT_FALSE(item.isEmpty());
+    // The view takes a double click only on the item pressed just before, as a user's would be.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+}
+
+TEST_F(LoadLayoutFixture, DoubleClickLoads)
+{
+    DoubleClick(*form.Frame(), folder.Path("three.cqy"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FileName(), folder.Path("three.cqy"));
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
 struct SaveLayoutFixture : ::testing::Test
 {
     SaveLayoutFixture()
@@ -290,6 +311,17 @@ TEST_F(SaveLayoutFixture, ReplacingIsConfirmed)
 
     notifier.answers = {INotifier::Answer::Yes};
     form.SaveClicked();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FileName(), folder.Path("three.cqy"));
+}
+
+// Double-clicking an existing layout asks to replace it, as "Save" does.
+TEST_F(SaveLayoutFixture, DoubleClickSavesOverAfterAsking)
+{
+    notifier.answers = {INotifier::Answer::Yes};
+    DoubleClick(*form.Frame(), folder.Path("three.cqy"));
+    EXPECT_EQ(notifier.Texts(),
+              QStringList{folder.Path("three.cqy") + QStringLiteral(" already exists.\n\rDo you want to replace it?")});
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.FileName(), folder.Path("three.cqy"));
 }
