@@ -83,8 +83,13 @@ protected:
         Add(ct_FcsRichEditCoreForm, Doc().Slides().getslide(2));
     }
 
-    // Runs save with the "Save Layout" dialog answered by answer once it is shown.
+    // Saves with the "Save Layout" dialog answered by answer once it is shown.
     bool SaveThroughDialog(const std::function<void(TsaveLayoutForm &)> &answer, QString &fileName)
+    {
+        return WithSaveDialog(answer, [&] { return Doc().saveLayoutFile(fileName, nullptr, folder.path(), false); });
+    }
+    // Runs action, answering the "Save Layout" dialog it shows with answer.
+    bool WithSaveDialog(const std::function<void(TsaveLayoutForm &)> &answer, const std::function<bool()> &action)
     {
         bool seen = false;
         QTimer poll;
@@ -99,10 +104,10 @@ protected:
                 dialog->reject();
         });
         poll.start();
-        const bool saved = Doc().saveLayoutFile(fileName, nullptr, folder.path(), false);
+        const bool result = action();
         poll.stop();
         EXPECT_TRUE(seen) << "the dialog was not shown";
-        return saved;
+        return result;
     }
 
     RecordingNotifier notifier;
@@ -224,6 +229,27 @@ TEST_F(LayoutSaveOpen, CancelledDialogWritesNothing)
     EXPECT_TRUE(Doc().GetUndoManager()->Modified());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('|').toStdString();
+}
+
+// Closing a changed untitled layout: Yes to saving it, then Cancel in "Save Layout", keeps the
+// layout open and whole.
+TEST_F(LayoutSaveOpen, YesThenCancelledSaveRefusesTheClose)
+{
+    FillThreePages();
+    Doc().GetUndoManager()->SetModified(true);
+    const size_t objects = Doc().Containers().size();
+    notifier.answers = {INotifier::Answer::Yes};
+    const bool closed = WithSaveDialog(
+        [](TsaveLayoutForm &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        },
+        [&] { return Doc().closeLayoutQuery(); });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(notifier.Texts(), QStringList{QStringLiteral("<untitled> has been changed. Do you want to save?")});
+    EXPECT_EQ(Doc().Slides().GetSlideCount(), 3);
+    EXPECT_EQ(Doc().Containers().size(), objects);
+    EXPECT_TRUE(Doc().GetUndoManager()->Modified());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 } // namespace
