@@ -530,7 +530,22 @@ TEST_F(LayoutFileTest, DamagedFilesOpenNothing)
     doc->addnewslide(nullptr, nullptr, true);
     doc->addnewslide(nullptr, nullptr, true);
     Add(std::make_unique<FakeTextBox>(), TRect::FromLTRB(10, 10, 110, 60));
-    const QString good = SaveCopy(QStringLiteral("good.cqy"));
+    // A linked data file: a layout that fails after its files were read closes them again.
+    ASSERT_NE(Open(DataFile(QStringLiteral("linked.fcs"))), nullptr);
+    const QString good = SaveCopy(QStringLiteral("good.cqy"), {}, fst_link);
+    {
+        auto sound = NewDocument();
+        ASSERT_TRUE(sound->openLayoutFile(good)) << notifier.Texts().join('\n').toStdString();
+        ASSERT_EQ(sound->GetFcsManager()->Count(), 1);
+    }
+    // With the data file gone, reading reports it missing; a layout that fails says only why.
+    ASSERT_TRUE(QFile::rename(PathOf(QStringLiteral("linked.fcs")), PathOf(QStringLiteral("linked.away"))));
+    {
+        notifier.messages.clear();
+        auto sound = NewDocument();
+        ASSERT_TRUE(sound->openLayoutFile(good));
+        EXPECT_FALSE(notifier.messages.isEmpty());
+    }
     const QByteArray goodBytes = FileBytes(good);
     const int32_t page = doc->Containers().front()->GetParentSlide()->GetInternalID();
     const int32_t object = doc->Containers().front()->GetInternalID();
@@ -572,6 +587,21 @@ TEST_F(LayoutFileTest, DamagedFilesOpenNothing)
          [&](const QString &path) {
              EditDocument(path, [&](Storage &r) {
                  r.CopyStorage(r.OpenStorage(pageName), QStringLiteral("Slide%1").arg(page + 100));
+             });
+         }},
+        {"version 5",
+         [](const QString &path) { EditDocument(path, [](Storage &r) { r.WriteInt32(QStringLiteral("Version"), 5); }); }},
+        {"negative count",
+         [](const QString &path) {
+             EditDocument(path, [](Storage &r) {
+                 r.WriteStream(QStringLiteral("FileFlags"), "FCSLinkMode=1\r\nNumOfSlides=-1\r\n");
+             });
+         }},
+        {"two objects with one identifier",
+         [&](const QString &path) {
+             EditDocument(path, [&](Storage &r) {
+                 Storage &p = r.OpenStorage(pageName);
+                 p.CopyStorage(p.OpenStorage(containerPath), QStringLiteral("Container%1").arg(object + 100));
              });
          }},
         {"zoom 0",
