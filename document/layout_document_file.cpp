@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace
 {
 // Keeps the first message it is given, so that the caller can report it once with the
@@ -34,6 +36,46 @@ private:
         if (text.isEmpty())
             text = message;
     }
+};
+
+// Holds back what a layout's reading reports (missing data files and the like) until it is
+// known whether the layout opens: a layout that fails is reported once, by its fault alone.
+// Questions go through at once.
+class THeldBackMessages final : public INotifier
+{
+public:
+    explicit THeldBackMessages(INotifier &target) : m_target(target) {}
+    void Information(const QString &caption, const QString &text) override { m_held.push_back({0, caption, text}); }
+    void Warning(const QString &caption, const QString &text) override { m_held.push_back({1, caption, text}); }
+    void Error(const QString &caption, const QString &text) override { m_held.push_back({2, caption, text}); }
+    Answer Ask(const QString &caption, const QString &text, TQuerySaveButtons buttons) override
+    {
+        return m_target.Ask(caption, text, buttons);
+    }
+    void ProcessPendingEvents() override { m_target.ProcessPendingEvents(); }
+    // Passes on what was held back, in order.
+    void Release()
+    {
+        for (const Held &held : m_held) {
+            if (held.kind == 0)
+                m_target.Information(held.caption, held.text);
+            else if (held.kind == 1)
+                m_target.Warning(held.caption, held.text);
+            else
+                m_target.Error(held.caption, held.text);
+        }
+        m_held.clear();
+    }
+
+private:
+    struct Held
+    {
+        int kind;
+        QString caption;
+        QString text;
+    };
+    INotifier &m_target;
+    std::vector<Held> m_held;
 };
 
 QString FileAndReason(const QString &fileName, const QString &reason)
@@ -95,16 +137,20 @@ bool tnewchild::openLayoutFile(const QString &fileName)
                                                                         : opening.text));
         return false;
     }
+    INotifier &target = Notifier();
+    THeldBackMessages held(target);
     try {
+        const ScopedNotifier holding(&held);
         WindowLock lock(m_locker);
         file.Load(*this);
     } catch (const Exception &e) {
         // Nothing of a layout that cannot be read stays in use: its files are closed.
         m_fcsManager->Locked = false;
         m_fcsManager->CloseAll();
-        Notifier().Error(QStringLiteral("Load Layout"), FileAndReason(fileName, e.Message()));
+        target.Error(QStringLiteral("Load Layout"), FileAndReason(fileName, e.Message()));
         return false;
     }
+    held.Release();
     LayoutFileName = fileName;
     if (m_slides->GetZoom() != m_zoom)
         m_slides->SetZoom(m_zoom);
