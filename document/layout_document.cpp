@@ -30,6 +30,7 @@ class tnewchild::THeadless final : public ILayoutView, public ILayoutPrompts, pu
 {
 public:
     explicit THeadless(tnewchild &document) : m_document(document) {}
+    bool AskLayoutSaveName(QString &, tSaveLayoutOptions &, const QString &) override { return false; }
     // The locker forwards to whatever view is in force.
     void SetDrawingSuspended(bool suspended) override
     {

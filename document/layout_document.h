@@ -41,6 +41,7 @@ class TChannelCalibrationColl;
 class TConcCalcData;
 class TKeptBatchSettings;
 class TKeptBatchTracking;
+class TLayoutFileClasses;
 class TLayoutWithFcsFiles;
 class TMathManager;
 class TParamLabelSetList;
@@ -302,20 +303,31 @@ public:
     QStringList *GetFileList() override { return &m_fileList; }
     // Keeps every name in order, with one message when any file is missing or unreadable.
     void SetFileList(const QStringList &list) override;
-    // Saving, opening and the close query come with the layout file.
-    bool closeLayoutQuery() override { return true; }
+    // Before the layout closes: a changed layout is offered for saving, then the loaded data
+    // files. Cancel at either, or a save that failed, gives false with nothing changed; only
+    // then the pages are removed, undo emptied and the data files closed.
+    bool closeLayoutQuery() override;
     TRect GetBoundsRect() const override { return m_view->BoundsRect(); }
     void SetBoundsRect(const TRect &rect) override { m_view->SetBoundsRect(rect); }
     TfcsManager *GetFcsManager() override { return m_fcsManager; }
     void SetFcsManager(TfcsManager *manager) override;
+    // Writes the layout to fileName with the options (the layout's own when nullptr). An
+    // empty fileName asks for one (starting in folder, or the last used folder) and gets the
+    // name chosen. True only when the file was written; a failed save keeps the old file and
+    // says why once. Unless asCopy, the layout then takes the name and options and is no
+    // longer modified, and its autosave file is deleted.
     bool saveLayoutFile(QString &fileName, const tSaveLayoutOptions *options, const QString &folder,
-                        bool asCopy) override
-    {
-        return false;
-    }
+                        bool asCopy) override;
     // Reads a layout file into this (new, empty) document; false with one message when it
-    // cannot be read.
-    bool openLayoutFile(const QString &fileName) { return false; }
+    // cannot be read, no data file then staying loaded. The caller drops the document then.
+    bool openLayoutFile(const QString &fileName);
+    // The classes a layout file may create (not owned); nullptr: every page object of the
+    // class factory.
+    void SetLayoutFileClasses(const TLayoutFileClasses *classes) { m_layoutFileClasses = classes; }
+    // The autosave copy of this layout, when one was written; deleted after a save.
+    QString AutoSaveFileName;
+    // Set once closeLayoutQuery has torn the layout down.
+    bool Closing = false;
     QString GetLastUsedDir() const override { return m_lastUsedDir; }
     void SetLastUsedDir(const QString &folder) override { m_lastUsedDir = folder; }
     void SetChannelCalibration(const TChannelCalibrationColl &calibrations) override;
@@ -511,6 +523,7 @@ private:
     TZoomCallback m_zoomCallback;
     TPageChangeCallback m_pageChangeCallback;
     tPrintManager *m_printManager = nullptr;
+    const TLayoutFileClasses *m_layoutFileClasses = nullptr;
     QString m_keywordDir;
     QString m_lastUsedDir;
     int32_t m_zoom = 100;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class tSaveLayoutOptions;
+
 class QObject;
 class Tfcs;
 struct TExportDataInfo;
@@ -36,6 +38,10 @@ public:
     }
     // The parameter count of a 6Quor file, which the file does not record; false on Cancel.
     virtual bool AskQuorParamCount(const QString &path, qint64 fileLength, int &count) { return false; }
+    // The name to save the layout under (fileName proposes one, folder is where to start; an
+    // empty folder means the last one used) and the options to save it with, both in and
+    // out; false on Cancel.
+    virtual bool AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &options, const QString &folder) = 0;
     // A short sound where a command finds nothing to act on.
     virtual void Beep() {}
 };

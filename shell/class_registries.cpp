@@ -29,4 +29,5 @@ void FillClassRegistries(TClassRegistries &registries)
     RegisterPageObjectClasses(registries.Factory);
     RegisterPlotWindows(registries.Ui);
     registries.Ui.CheckAgainst(registries.Factory);
+    registries.LayoutFile = TLayoutFileClasses::FromFactory(registries.Factory);
 }

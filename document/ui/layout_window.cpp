@@ -12,6 +12,7 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "document/ui/save_layout_form.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -664,6 +666,19 @@ QString TLayoutWindow::AskSaveDataFile(const QString &title, const QString &file
     request.OverwritePrompt = true;
     const TFileChooserResult result = FileChooser().Choose(request, this);
     return result.Accepted && !result.FileNames.isEmpty() ? result.FileNames.first() : QString();
+}
+
+bool TLayoutWindow::AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &options, const QString &folder)
+{
+    TsaveLayoutForm dialog(this);
+    dialog.SetFileName(fileName);
+    dialog.SetFolder(folder);
+    dialog.SetOptions(options);
+    if (!dialog.Execute() || dialog.FileName().isEmpty())
+        return false;
+    fileName = dialog.FileName();
+    options.Assign(dialog.Options());
+    return true;
 }
 
 bool TLayoutWindow::AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options)

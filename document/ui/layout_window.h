@@ -63,6 +63,7 @@ public:
     QString AskSaveDataFile(const QString &title, const QString &fileName) override;
     bool AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options) override;
     bool AskQuorParamCount(const QString &path, qint64 fileLength, int &count) override;
+    bool AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &options, const QString &folder) override;
     void Beep() override;
 
 protected:

@@ -62,14 +62,24 @@ public:
         info = *exportAnswer;
         return true;
     }
+    // Each answer is a name (empty: Cancel); the options are kept as they came.
+    bool AskLayoutSaveName(QString &fileName, tSaveLayoutOptions &, const QString &folder) override
+    {
+        layoutSaveFolders.append(folder);
+        const QString answer = Next(layoutSaveAnswers, layoutSaveAsked);
+        if (answer.isEmpty())
+            return false;
+        fileName = answer;
+        return true;
+    }
     void Beep() override { ++beeps; }
 
     std::deque<std::pair<QString, int>> openAnswers;
-    std::deque<QString> dataFileAnswers, saveAnswers;
+    std::deque<QString> dataFileAnswers, saveAnswers, layoutSaveAnswers;
     std::deque<TDropPlotOptions> dropAnswers;
     std::optional<TExportDataInfo> exportAnswer;
-    int openAsked = 0, dataFileAsked = 0, saveAsked = 0, beeps = 0;
-    QStringList saveTitles, dropAsked;
+    int openAsked = 0, dataFileAsked = 0, saveAsked = 0, layoutSaveAsked = 0, beeps = 0;
+    QStringList saveTitles, dropAsked, layoutSaveFolders;
     QList<bool> dropSeveral;
     QList<int32_t> exportPreselected;
 
