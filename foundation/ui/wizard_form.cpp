@@ -104,6 +104,9 @@ TWizardForm::TWizardForm(QWidget *owner) : QDialog(owner)
     lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Room for a reason of two lines (a file name and why it is refused) beside the buttons.
+    lblStatus->setMinimumHeight(2 * lblStatus->fontMetrics().lineSpacing() + 2);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Paint(lblStatus, Qt::red);
     btnBack = new QPushButton(QStringLiteral("< &Back"), grpButtons);
     btnNext = new QPushButton(QStringLiteral("&Next >"), grpButtons);
@@ -173,12 +176,14 @@ void TWizardForm::OnPageNextEnabled(bool enabled, const QString &status)
 {
     btnNext->setEnabled(enabled);
     lblStatus->setText(status);
+    lblStatus->setToolTip(status);
 }
 
 void TWizardForm::OnPageBackEnabled(bool enabled, const QString &status)
 {
     btnBack->setEnabled(enabled);
     lblStatus->setText(status);
+    lblStatus->setToolTip(status);
 }
 
 void TWizardForm::reject()
