@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -347,6 +348,45 @@ TEST_F(ListFixture, AssignReportsEveryFileItCouldNotWrite)
     ASSERT_TRUE(written.LoadFromFile(small, true));
     EXPECT_TRUE(tCompensation::fcsHasComp(&written));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "no temporary file is left";
+}
+
+TEST_F(ListFixture, AssignCancelledStopsBeforeTheNextFile)
+{
+    const QStringList files{CopyControl(dir, "060909.002"), CopyControl(dir, "060909.003"),
+                            CopyControl(dir, "060909.004")};
+    QList<QByteArray> before;
+    for (const QString &path : files)
+        before << Bytes(path);
+    // Cancels the run's progress dialog as soon as it shows.
+    QTimer canceller;
+    bool cancelled = false;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible()) {
+                progress->cancel();
+                cancelled = true;
+                canceller.stop();
+            }
+        }
+    });
+    canceller.start(0);
+    Select(0);
+    chooser.Answer(files);
+    form.actAssign->trigger();
+    ASSERT_TRUE(cancelled);
+    // The files written before the cancel stay written; none after it is touched.
+    int written = 0;
+    while (written < files.size() && Bytes(files[written]) != before[written])
+        ++written;
+    EXPECT_LT(written, files.size()) << "the run went on after Cancel";
+    for (int i = written; i < files.size(); ++i)
+        EXPECT_EQ(Bytes(files[i]), before[i]) << files[i].toStdString();
+    for (int i = 0; i < written; ++i) {
+        Tfcs file;
+        ASSERT_TRUE(file.LoadFromFile(files[i], true));
+        EXPECT_TRUE(tCompensation::fcsHasComp(&file));
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
 } // namespace
