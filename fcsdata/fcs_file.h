@@ -62,7 +62,8 @@ public:
     // --- loading --------------------------------------------------------------------------
     // 0 FCS 1.0, 1 FCS 2.0, 2 FCS 3.0, 3 not an FCS file. The position is left where it was.
     static int GetFcsVersion(QIODevice &stream);
-    // The same codes for a file; 3 when it does not exist or cannot be read.
+    // The same codes for a file; 3 when it does not exist, is not a regular file (a FIFO, a
+    // device, a folder) or cannot be read.
     static int TestFile(const QString &path);
 
     // True on success. A missing file raises E_FcsLoad (path, line feed, carriage return,

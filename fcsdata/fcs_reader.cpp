@@ -98,6 +98,10 @@ int Tfcs::GetFcsVersion(QIODevice &stream)
 
 int Tfcs::TestFile(const QString &path)
 {
+    // Only regular files: opening a FIFO or a device would wait for a writer that never comes.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return 3;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 3;

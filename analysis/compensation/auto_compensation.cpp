@@ -219,20 +219,42 @@ void tAutoCompensationCalculator::SetOnLayout(QObject *layout)
     m_layout = layout;
 }
 
-void tAutoCompensationCalculator::calculateCompItems()
+bool tAutoCompensationCalculator::calculateCompItems()
 {
     if (!m_gates || !m_layout)
         throw Exception(QStringLiteral("Cannot calculateCompItems before setting required objects"));
     const int n = m_infos.Count();
+    int fileCount = 0;
+    for (int k = 0; k < n; ++k)
+        fileCount += m_infos.Item(k)->UnstainedFile.isEmpty() ? 1 : 2;
+    int done = 0;
+    if (m_feedback)
+        m_feedback->Started(fileCount);
+    // Before each file: false when the user gave up.
+    auto mayGoOn = [&] { return !m_feedback || !m_feedback->Cancelled(); };
+    auto fileDone = [&] {
+        if (m_feedback)
+            m_feedback->FileDone(++done);
+    };
     std::vector<tDoubleArray> stained;
     tDoubleArray background(n, 0.0);
     for (int k = 0; k < n; ++k) {
         tAutoCompensationInfo &info = *m_infos.Item(k);
         info.SetGateManager(m_gates);
         info.SetOnLayout(m_layout);
+        if (!mayGoOn())
+            return false;
         stained.push_back(info.StainedMeans());
-        background[k] = info.UnstainedMean();
+        fileDone();
+        if (!info.UnstainedFile.isEmpty()) {
+            if (!mayGoOn())
+                return false;
+            background[k] = info.UnstainedMean();
+            fileDone();
+        }
     }
+    if (!mayGoOn())
+        return false;
     const tDoubleArray2D b = CheckedInverse(NormalisedMatrix(m_infos, SpillMatrix(m_infos, stained, background)));
     tCompensationCollection result;
     for (int i = 1; i <= n; ++i) {
@@ -248,4 +270,5 @@ void tAutoCompensationCalculator::calculateCompItems()
         }
     }
     m_result = std::move(result);
+    return true;
 }

@@ -68,6 +68,17 @@ private:
     std::vector<std::unique_ptr<tAutoCompensationInfo>> m_items;
 };
 
+// Told of the calculator's progress, one step per control file read; asked before each file
+// whether the user gave up.
+class IAutoCompensationFeedback
+{
+public:
+    virtual ~IAutoCompensationFeedback() = default;
+    virtual void Started(int fileCount) = 0;
+    virtual void FileDone(int done) = 0;
+    virtual bool Cancelled() = 0;
+};
+
 // Spillover terms from single-stain controls. For n controls with parameters p_k, the spill
 // matrix M[i][j] = (stained mean of control i in p_j) - (background of control j) is
 // normalised row by row to A (1 on the diagonal, M[r][c] / (sum of row r) elsewhere: the
@@ -85,9 +96,13 @@ public:
     void SetInfoList(const tAutoCompensationInfoList &list) { m_infos.SetInfoList(list); }
     const tAutoCompensationInfoList &InfoList() const { return m_infos; }
 
+    // Not owned; nullptr (the default) runs without reports.
+    void SetFeedback(IAutoCompensationFeedback *feedback) { m_feedback = feedback; }
+
     // Raises "Cannot calculateCompItems before setting required objects" without gate
-    // manager or layout.
-    void calculateCompItems();
+    // manager or layout. A run the feedback cancels stops before the next file, leaves the
+    // result as it was and returns false.
+    bool calculateCompItems();
     const tCompensationCollection &Result() const { return m_result; }
 
     // The largest 1-norm condition number of A accepted.
@@ -98,4 +113,5 @@ private:
     const tgatemanager *m_gates = nullptr;
     tAutoCompensationInfoList m_infos;
     tCompensationCollection m_result;
+    IAutoCompensationFeedback *m_feedback = nullptr;
 };

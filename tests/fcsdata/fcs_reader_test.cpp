@@ -5,6 +5,7 @@
 #include "support/recording_notifier.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -593,6 +594,17 @@ TEST(FcsReaderFile, MissingFileAndFileName)
     EXPECT_EQ(fcs.GetKeywordValue("$cyql_filename"), path);
     EXPECT_EQ(Tfcs::TestFile(path), 2);
     EXPECT_EQ(Tfcs::TestFile(dir.filePath("none.fcs")), 3);
+}
+
+TEST(FcsReaderFile, TestFileTakesRegularFilesOnly)
+{
+    // A FIFO would block the open until a writer came; a folder is no data file either.
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.fcs"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_EQ(Tfcs::TestFile(QString::fromLocal8Bit(fifo)), 3);
+    EXPECT_EQ(Tfcs::TestFile(dir.path()), 3);
+    EXPECT_EQ(Tfcs::TestFile(QStringLiteral("/dev/zero")), 3);
 }
 
 TEST(FcsReaderFile, OtherFailuresPropagate)

@@ -9,13 +9,14 @@
 
 namespace {
 
-QApplication &App()
+// Other widget tests of this program may have made the application already.
+void App()
 {
     static int argc = 1;
     static char name[] = "test_foundation";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    if (!QCoreApplication::instance())
+        static QApplication app(argc, argv);
 }
 
 // Constructed before the fixture's widgets.

@@ -318,3 +318,46 @@ TEST(AutoCompensation, RealSingleStainControls)
     EXPECT_EQ(s.layout.opened, s.layout.closed);
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join("; ").toStdString();
 }
+
+namespace
+{
+
+struct CountingFeedback : IAutoCompensationFeedback
+{
+    void Started(int files) override { total = files; }
+    void FileDone(int done) override { steps.push_back(done); }
+    bool Cancelled() override { return int(steps.size()) >= cancelAfter; }
+    int total = -1;
+    int cancelAfter = 1000;
+    std::vector<int> steps;
+};
+
+TEST(AutoCompensationFeedback, OneStepPerFileAndCancelKeepsTheResult)
+{
+    Calc s;
+    TwoControls(s);
+    s.layout.files["blank"] = Control({{0, 0, 10, 20}});
+    s.Add("p3", 3, "blank");
+    s.Add("p4", 4);
+    CountingFeedback feedback;
+    s.calculator.SetFeedback(&feedback);
+    s.Run();
+    EXPECT_EQ(feedback.total, 3);
+    EXPECT_EQ(feedback.steps, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(s.calculator.Result().Count(), 2);
+    const double first = s.calculator.Result().Item(0)->SubPerc;
+
+    // Given up after the first file: no further file is read and the last result stays.
+    s.layout.files["p3"] = Control({{0, 0, 800, 400}});
+    CountingFeedback cancelling;
+    cancelling.cancelAfter = 1;
+    s.calculator.SetFeedback(&cancelling);
+    s.calculator.SetInfoList(s.infos);
+    const int opened = s.layout.opened;
+    EXPECT_FALSE(s.calculator.calculateCompItems());
+    EXPECT_EQ(s.layout.opened, opened + 1);
+    ASSERT_EQ(s.calculator.Result().Count(), 2);
+    EXPECT_EQ(s.calculator.Result().Item(0)->SubPerc, first);
+}
+
+} // namespace
