@@ -298,6 +298,13 @@ TEST_F(LayoutFileTest, VersionTableOfTheProbes)
                   0);
         EXPECT_EQ(heard.Texts(), QStringList{QStringLiteral("Invalid Layout File - cannot find summary.")});
         EXPECT_EQ(probe.GetLayoutVersion(random, nullptr, heard), 0);
+        // While browsing, a summary beyond its limit is not read.
+        QByteArray large = "Version=6\r\n";
+        large += QByteArray(int(TLayoutFile::BrowseSummaryLimit), 'x');
+        const QString big = archive(QStringLiteral("bigsummary.cqy"), {{QStringLiteral("FCSLayout.tmp"), document},
+                                                                       {QStringLiteral("LayoutSummary.tmp"), large}});
+        EXPECT_EQ(probe.GetLayoutVersion(big, nullptr, heard), 0);
+        EXPECT_EQ(heard.messages.size(), 1);
     }
 
     // A version-1 layout is recognised but not read yet.

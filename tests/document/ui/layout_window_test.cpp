@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -168,7 +169,7 @@ TEST_F(LayoutWindowFixture, DropOfThreeFilesWithApplyToAllTickedOnce)
         for (const char *box : {"chkDot", "chkColorDot", "chkSurface", "chkContour", "chkDensity", "chkApplyAll"})
             if (!dialog->findChild<QCheckBox *>(QLatin1String(box))->isChecked())
                 dialog->findChild<QCheckBox *>(QLatin1String(box))->click();
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
     answer.start();
     Drop({text, a, b, c}, QPoint(120, 140));
@@ -254,5 +255,36 @@ TEST_F(LayoutWindowFixture, MenusHoldTheirEntriesInOrder)
 
     window->Action(QStringLiteral("mniNextSel"))->trigger();
     EXPECT_EQ(notifier.Texts(), QStringList{QStringLiteral("No files in the file list")});
+}
+
+TEST_F(LayoutWindowFixture, UntitledLayoutIsSavedUnderTheNameChosenInTheSaveDialog)
+{
+    const QString chosen = QDir(folder.path()).filePath(QStringLiteral("chosen.cqy"));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QString name;
+    Doc().GetUndoManager()->SetModified(true);
+    ASSERT_TRUE(Doc().saveLayoutFile(name, nullptr, folder.path(), false)) << notifier.Texts().join('\n').toStdString();
+    EXPECT_EQ(title, QStringLiteral("Save Layout"));
+    EXPECT_EQ(name, chosen);
+    EXPECT_EQ(Doc().LayoutFileName, chosen);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_FALSE(Doc().GetUndoManager()->Modified());
+
+    // Cancel in the dialog writes nothing.
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            qobject_cast<QDialog *>(dialog)->reject();
+    });
+    name.clear();
+    EXPECT_FALSE(Doc().saveLayoutFile(name, nullptr, folder.path(), true));
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.cqy")}, QDir::Files), QStringList{QStringLiteral("chosen.cqy")});
 }
 } // namespace
