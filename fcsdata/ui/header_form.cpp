@@ -143,7 +143,9 @@ void THeaderForm::BuildControls()
         const QString caption = QString::fromLatin1(kFactCaptions[i]);
         facts->addWidget(new QLabel(caption, factsBox), i, 0);
         QLabel *value = PlainLabel(QString(), factsBox);
-        value->setMinimumWidth(120);
+        // Wide enough for the longest storage text.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("Uncorrelated Single Parameter Histogram")) + 8);
         facts->addWidget(value, i, 1);
         m_facts.emplace_back(caption, value);
     }
@@ -182,7 +184,7 @@ void THeaderForm::BuildControls()
     connect(add(QStringLiteral("Cancel"), QStringLiteral("btnCancel")), &QPushButton::clicked, this,
             &QDialog::reject);
     layout->addLayout(buttons);
-    resize(820, 600);
+    resize(960, 620);
 }
 
 void THeaderForm::LoadFromFcs(const Tfcs &source)

@@ -247,6 +247,7 @@ QWidget *TSearchFcsDlg::BuildConditionsPage()
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Boolean Operator"), QStringLiteral("Keyword"),
                                        QStringLiteral("Relation"), QStringLiteral("Value")});
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setSectionResizeMode(colOperator, QHeaderView::ResizeToContents);
     m_grid->setColumnWidth(colKeyword, 150);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

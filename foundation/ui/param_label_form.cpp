@@ -176,6 +176,7 @@ void TParamLabelForm::BuildControls()
     m_grid->setObjectName(QStringLiteral("grdLabels"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Parameter Number"), QStringLiteral("Parameter Label")});
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
