@@ -83,7 +83,7 @@ void BM_SearchTree(benchmark::State &state)
     src.Value = QStringLiteral("0");
     params.Conditions = {cyt, src};
 
-    qint64 entries = 0, headers = 0, found = 0, overrun = 0;
+    qint64 entries = 0, opened = 0, found = 0, overrun = 0, fcsFiles = 0;
     for (auto _ : state) {
         TFcsFileSearch search;
         search.Start(params);
@@ -95,11 +95,14 @@ void BM_SearchTree(benchmark::State &state)
             overrun = std::max<qint64>(overrun, step.nsecsElapsed() - std::chrono::nanoseconds(kBudget).count());
         }
         entries += search.EntriesVisited();
-        headers += search.HeadersRead();
+        opened += search.HeadersRead();
+        fcsFiles += kFolders * kFcsPerFolder;
         found = search.Results().size();
     }
     state.counters["entries/s"] = benchmark::Counter(double(entries), benchmark::Counter::kIsRate);
-    state.counters["headers/s"] = benchmark::Counter(double(headers), benchmark::Counter::kIsRate);
+    // Every matching regular file is opened; the FCS files among them have their headers read.
+    state.counters["opened/s"] = benchmark::Counter(double(opened), benchmark::Counter::kIsRate);
+    state.counters["fcs_headers/s"] = benchmark::Counter(double(fcsFiles), benchmark::Counter::kIsRate);
     state.counters["found"] = double(found);
     state.counters["max_overrun_us"] = double(overrun) / 1000.0;
 }
