@@ -338,6 +338,8 @@ TLayoutWindow::TLayoutWindow(const tMyClassFactory *factory, QWidget *parent)
 
 TLayoutWindow::~TLayoutWindow()
 {
+    // The window of files in memory reads the document: it goes first.
+    delete m_filesInMemory.data();
     // The document goes before the widgets it may still ask for scroll positions.
     m_document->SetView(nullptr);
     m_document->SetPrompts(nullptr);
@@ -664,7 +666,7 @@ void TLayoutWindow::ShowFilesInMemory()
     if (!m_filesInMemory) {
         m_filesInMemory = new TFCSLoaded(this);
         TFCSLoaded::TLayoutLink link;
-        link.Manager = [this] { return m_document->GetFcsManager(); };
+        link.Manager = [this] { return m_document ? m_document->GetFcsManager() : nullptr; };
         link.NamedCurrent = [this] { return m_document->LastOpenedFcs; };
         link.ReportedCurrent = [this] { return m_document->FcsFiles().GetCurrentFcs(false, false, true); };
         link.Activated = [this] {
