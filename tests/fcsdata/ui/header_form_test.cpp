@@ -129,6 +129,40 @@ TEST_F(HeaderFormTest, EditsWriteTheirKeywordsAndReadOnlyRowsTakeNoTyping)
     EXPECT_EQ(form.Working.GetKeywordValue("P2V"), "550");
 }
 
+TEST_F(HeaderFormTest, DateTakesTwoAndFourDigitYearsAndEmptyMasksReadEmpty)
+{
+    const struct
+    {
+        const char *date;
+        const char *shown;
+    } cases[] = {{"23-Aug-02", "23-Aug-02"}, {"01-JAN-2020", "01-JAN-2020"}, {"", ""}};
+    for (const auto &c : cases) {
+        Tfcs fcs;
+        fcs.SetKeywords({"$PAR=0", "$BTIM=16:31:33"});
+        if (*c.date)
+            fcs.SetKeywordValue("$DATE", c.date);
+        THeaderForm f;
+        f.LoadFromFcs(fcs);
+        EXPECT_EQ(f.Edit("DATE")->text().remove(' '), QString(c.shown).isEmpty() ? "--" : c.shown) << c.date;
+    }
+    Tfcs fcs;
+    fcs.SetKeywords({"$PAR=0", "$DATE=01-JAN-2020", "$ETIM=10:00:00"});
+    form.LoadFromFcs(fcs);
+    form.show();
+    QLineEdit *date = form.Edit("DATE");
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "05FEB1999");
+    EXPECT_EQ(form.Working.GetKeywordValue("$DATE"), "05-FEB-1999");
+    // An end time cleared by the user removes the keyword rather than storing "::".
+    QLineEdit *end = form.Edit("ETIM");
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClick(end, Qt::Key_Delete);
+    EXPECT_EQ(form.Working.GetKeywordValue("$ETIM"), "");
+    EXPECT_FALSE(form.Working.Keywords.join('\n').contains("ETIM"));
+}
+
 TEST_F(HeaderFormTest, CancelLeavesTheSourceAsItWas)
 {
     const QStringList before = source.Keywords;
