@@ -18,6 +18,12 @@ const TParamLabel *TParamLabelSet::GetLabel(int index) const
     return m_labels.at(size_t(index)).get();
 }
 
+void TParamLabelSet::DeleteLabel(int index)
+{
+    if (index >= 0 && index < Count())
+        m_labels.erase(m_labels.begin() + index);
+}
+
 QString TParamLabelSet::LabelOfParam(int number) const
 {
     for (auto it = m_labels.rbegin(); it != m_labels.rend(); ++it)

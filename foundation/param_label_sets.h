@@ -51,6 +51,8 @@ public:
     TParamLabel *AddLabel();
     TParamLabel *GetLabel(int index);
     const TParamLabel *GetLabel(int index) const;
+    // Removes and frees the label at index; nothing for an index outside the set.
+    void DeleteLabel(int index);
     void Clear() { m_labels.clear(); }
 
     // The label of the last item for parameter number, or empty.

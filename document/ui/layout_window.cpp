@@ -13,6 +13,10 @@
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/save_layout_form.h"
+#include "fcsdata/ui/fcs_loaded_window.h"
+#include "fcsdata/ui/keyword_dialog.h"
+#include "fcsdata/ui/keyword_folder.h"
+#include "fcsdata/ui/search_fcs_dialog.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -171,7 +175,8 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent *event) override
     {
-        if (!DroppedFileNames(event->mimeData()).isEmpty() || !TFileListForm::DragSourceNames(event->source()).isEmpty())
+        if (!DroppedFileNames(event->mimeData()).isEmpty() || !TFileListForm::DragSourceNames(event->source()).isEmpty() ||
+            !TFCSLoaded::DragSourceNames(event->source(), &m_window).isEmpty())
             event->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
@@ -179,7 +184,9 @@ protected:
     void dropEvent(QDropEvent *event) override
     {
         const TPoint p = ToWindow(event->position().toPoint());
-        const QStringList fromList = TFileListForm::DragSourceNames(event->source());
+        QStringList fromList = TFileListForm::DragSourceNames(event->source());
+        if (fromList.isEmpty())
+            fromList = TFCSLoaded::DragSourceNames(event->source(), &m_window);
         const QStringList files = DroppedFileNames(event->mimeData());
         event->acceptProposedAction();
         m_window.Run([&] {
@@ -314,7 +321,13 @@ TLayoutWindow::TLayoutWindow(const tMyClassFactory *factory, QWidget *parent)
     m_document->SetView(this);
     m_document->SetPrompts(this);
     // Names dragged from a File List window onto an object reach the object as dropped files.
-    Tcoreform::SetDragSourceNames(&TFileListForm::DragSourceNames);
+    Tcoreform::SetDragSourceNames([](QObject *source) {
+        const QStringList names = TFileListForm::DragSourceNames(source);
+        return names.isEmpty() ? TFCSLoaded::DragSourceNames(source, nullptr) : names;
+    });
+    // The explanations that come with the program, unless the layout was given a folder.
+    if (m_document->GetKeywordDir().isEmpty())
+        m_document->SetKeywordDir(DefaultKeywordDir());
     BuildMenus();
     for (QScrollBar *bar : {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -327,6 +340,8 @@ TLayoutWindow::TLayoutWindow(const tMyClassFactory *factory, QWidget *parent)
 
 TLayoutWindow::~TLayoutWindow()
 {
+    // The window of files in memory reads the document: it goes first.
+    delete m_filesInMemory.data();
     // The document goes before the widgets it may still ask for scroll positions.
     m_document->SetView(nullptr);
     m_document->SetPrompts(nullptr);
@@ -343,6 +358,20 @@ TFileListForm &TLayoutWindow::FileListWindow()
     if (!m_fileList) {
         m_fileList = new TFileListForm(this);
         m_fileList->BindLayout(m_document.get());
+        m_fileList->SetKeywordChooser([this](QStringList &keywords, const std::vector<const Tfcs *> &headers,
+                                             const QStringList &) {
+            return ChooseListKeywords(keywords, headers);
+        });
+        m_fileList->SetFileSearch([this](const QString &keywordFolder, TFileListForm &form) {
+            TSearchFcsDlg search(&form);
+            search.KeywordFolder = keywordFolder.isEmpty() ? m_document->GetKeywordDir() : keywordFolder;
+            QPointer<TFileListForm> target(&form);
+            search.SetAddFiles([target](const QStringList &paths) {
+                if (target)
+                    target->AddFiles(paths, true);
+            });
+            search.Execute();
+        });
     }
     return *m_fileList;
 }
@@ -412,9 +441,10 @@ void TLayoutWindow::BuildMenus()
     AddAction(change, QStringLiteral("mniFcsChangeAll"), QStringLiteral("On All Objects"),
               [this] { ChangeFile(true); });
     f->addSeparator();
-    // The header viewer and the window of files in memory come with their windows.
+    // The header viewer comes with its command.
     AddAction(f, QStringLiteral("mniFcsHeader"), QStringLiteral("View Header"), {});
-    AddAction(f, QStringLiteral("mniFcsFilesInMemory"), QStringLiteral("Files in Memory"), {});
+    AddAction(f, QStringLiteral("mniFcsFilesInMemory"), QStringLiteral("Files in Memory"),
+              [this] { ShowFilesInMemory(); });
     connect(f, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateFcsFileMenu);
 
     m_editMenu = m_menuBar->addMenu(QStringLiteral("Edit"));
@@ -623,6 +653,70 @@ void TLayoutWindow::BringToolWindowsToFront()
 {
     if (m_fileList && m_fileList->isVisible())
         m_fileList->raise();
+}
+
+TFCSLoaded *TLayoutWindow::FilesInMemoryWindow() const { return m_filesInMemory.data(); }
+
+void TLayoutWindow::RefreshFilesInMemory()
+{
+    if (m_filesInMemory)
+        m_filesInMemory->RefreshList();
+}
+
+void TLayoutWindow::ShowFilesInMemory()
+{
+    if (!m_filesInMemory) {
+        m_filesInMemory = new TFCSLoaded(this);
+        TFCSLoaded::TLayoutLink link;
+        link.Manager = [this] { return m_document ? m_document->GetFcsManager() : nullptr; };
+        link.NamedCurrent = [this] { return m_document->LastOpenedFcs; };
+        link.ReportedCurrent = [this] { return m_document->FcsFiles().GetCurrentFcs(false, false, true); };
+        link.Activated = [this] {
+            Run([this] { m_document->SetSelectionState(2); });
+            m_page->update();
+        };
+        // At the top left of the part of the page in view.
+        m_filesInMemory->move(m_scroll->viewport()->mapToGlobal(QPoint(8, 8)));
+        m_filesInMemory->SetLayoutLink(std::move(link));
+    } else {
+        m_filesInMemory->RefreshList();
+    }
+    if (m_filesInMemory->isMinimized())
+        m_filesInMemory->showNormal();
+    else
+        m_filesInMemory->show();
+    m_filesInMemory->raise();
+}
+
+Tfcs *TLayoutWindow::FilesInMemorySelection(bool &isOpen)
+{
+    isOpen = m_filesInMemory && m_filesInMemory->isVisible();
+    return isOpen ? m_filesInMemory->SelectedFcs() : nullptr;
+}
+
+bool TLayoutWindow::ChooseListKeywords(QStringList &keywords, const std::vector<const Tfcs *> &headers)
+{
+    try {
+        Tkeyworddlg dialog(m_fileList ? static_cast<QWidget *>(m_fileList.data()) : this);
+        dialog.KeywordDir = m_document->GetKeywordDir();
+        dialog.SetMultiSelect(true);
+        dialog.SetSelected(keywords);
+        std::vector<const Tfcs *> read;
+        for (const Tfcs *header : headers)
+            if (header)
+                read.push_back(header);
+        dialog.LoadFromFcsList(read);
+        if (!dialog.Execute())
+            return false;
+        keywords = dialog.SelectedKeywords;
+        return true;
+    } catch (const Exception &e) {
+        Notifier().Error(kCaption, QStringLiteral("Could not launch keyword dialog.  The error was ") + e.Message());
+    } catch (const std::exception &e) {
+        Notifier().Error(kCaption, QStringLiteral("Could not launch keyword dialog.  The error was ") +
+                                       QString::fromLocal8Bit(e.what()));
+    }
+    return false;
 }
 
 // ---- ILayoutPrompts ------------------------------------------------------------------------

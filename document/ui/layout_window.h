@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
+class TFCSLoaded;
 class TFileListForm;
 class TLayoutPageArea;
 
@@ -56,6 +57,11 @@ public:
     void SetBoundsRect(const TRect &rect) override;
     void CaptionChanged() override;
     void BringToolWindowsToFront() override;
+    void RefreshFilesInMemory() override;
+    void ShowFilesInMemory() override;
+    Tfcs *FilesInMemorySelection(bool &isOpen) override;
+    // The window of the files in memory, when it is open.
+    TFCSLoaded *FilesInMemoryWindow() const;
 
     // ---- ILayoutPrompts ----------------------------------------------------------------------
     bool AskOpenDataFile(const QString &folder, QString &fileName, int &kindChoice) override;
@@ -79,6 +85,8 @@ private:
     QAction *AddAction(QMenu *menu, const QString &name, const QString &caption, std::function<void()> run,
                        const QKeySequence &shortcut = {});
     void ShowFileList();
+    // The keyword dialog over the File List window's files (those whose headers were read).
+    bool ChooseListKeywords(QStringList &keywords, const std::vector<const Tfcs *> &headers);
     void StepFiles(bool next, bool allObjects);
     void ChangeFile(bool allObjects);
     // Runs a command; what it raises is shown to the user.
@@ -92,4 +100,5 @@ private:
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;
+    QPointer<TFCSLoaded> m_filesInMemory;
 };

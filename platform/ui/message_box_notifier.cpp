@@ -3,19 +3,33 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+// Messages often quote file names and keyword values: they are shown as plain text, never
+// read as markup.
+QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                 QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
 void MessageBoxNotifier::Information(const QString &caption, const QString &text)
 {
-    QMessageBox::information(QApplication::activeWindow(), caption, text);
+    Show(QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 void MessageBoxNotifier::Warning(const QString &caption, const QString &text)
 {
-    QMessageBox::warning(QApplication::activeWindow(), caption, text);
+    Show(QMessageBox::Warning, caption, text, QMessageBox::Ok);
 }
 
 void MessageBoxNotifier::Error(const QString &caption, const QString &text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), caption, text);
+    Show(QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 QMessageBox::StandardButtons MessageBoxNotifier::ButtonsOf(TQuerySaveButtons buttons)
@@ -30,7 +44,7 @@ QMessageBox::StandardButtons MessageBoxNotifier::ButtonsOf(TQuerySaveButtons but
 
 INotifier::Answer MessageBoxNotifier::Ask(const QString &caption, const QString &text, TQuerySaveButtons buttons)
 {
-    switch (QMessageBox::question(QApplication::activeWindow(), caption, text, ButtonsOf(buttons))) {
+    switch (Show(QMessageBox::Question, caption, text, ButtonsOf(buttons))) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::YesToAll:

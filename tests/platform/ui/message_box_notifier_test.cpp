@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,32 @@ TEST(MessageBoxNotifier, AnswersWithThePressedButton)
         });
         EXPECT_EQ(notifier.Ask("Cytoquill", "a.fcs has been changed. Do you want to save the changes?", c.buttons),
                   c.answer);
+    }
+}
+
+// File names and keyword values in messages are shown as they are, never as markup.
+TEST(MessageBoxNotifier, ShowsTextsAsPlainText)
+{
+    MessageBoxNotifier notifier;
+    const QString text = "The keyword <b>x</b> is required and cannot be removed.";
+    const std::function<void(INotifier &)> shows[] = {
+        [&text](INotifier &n) { n.Information("Cytoquill", text); },
+        [&text](INotifier &n) { n.Warning("Cytoquill", text); },
+        [&text](INotifier &n) { n.Error("Cytoquill", text); },
+        [&text](INotifier &n) { n.Ask("Cytoquill", text); },
+    };
+    for (const auto &show : shows) {
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, &text] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->text(), text);
+            box->reject();
+        });
+        show(notifier);
+        EXPECT_TRUE(seen);
     }
 }
 

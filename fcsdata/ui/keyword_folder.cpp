@@ -1,0 +1,3 @@
+#include "fcsdata/ui/keyword_folder.h"
+
+QString DefaultKeywordDir() { return QStringLiteral(":/cytoquill/keywords/"); }
