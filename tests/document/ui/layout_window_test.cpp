@@ -7,7 +7,9 @@
 #include "document/on_slide_container.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
+#include "document/ui/file_dialog_frame.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "document/ui/save_layout_form.h"
 #include "fcsdata/fcs_manager.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fake_page_roles.h"
@@ -21,10 +23,11 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -261,12 +264,18 @@ TEST_F(LayoutWindowFixture, UntitledLayoutIsSavedUnderTheNameChosenInTheSaveDial
 {
     const QString chosen = QDir(folder.path()).filePath(QStringLiteral("chosen.cqy"));
     QString title;
+    // The dialog is answered once it shows; one that is not ours is closed so the save returns.
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<TsaveLayoutForm *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
         title = dialog->windowTitle();
-        dialog->selectFile(chosen);
-        static_cast<QDialog *>(dialog)->accept();
+        dialog->Frame()->edtfilename->setText(QStringLiteral("chosen"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
     });
     QString name;
     Doc().GetUndoManager()->SetModified(true);
