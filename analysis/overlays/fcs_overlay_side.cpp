@@ -109,6 +109,8 @@ TFcsOverlaySide::PrepareGatedRead(Tfcs &fcs, const std::initializer_list<int32_t
         fcs.SetCompensation(comp);
     }
     auto read = std::make_unique<TPreparedRead>();
+    read->file = &fcs;
+    read->gates = m_gatestr;
     read->columns = TGateEventColumns::FromFcs(fcs, comp != nullptr);
     const TGateEventColumns &columns = read->columns;
     const bool usable = columns.EventCount > 0 && std::all_of(params.begin(), params.end(), [&](int32_t p) {
@@ -118,6 +120,11 @@ TFcsOverlaySide::PrepareGatedRead(Tfcs &fcs, const std::initializer_list<int32_t
         return nullptr;
     read->formula = m_gateManager->PrepareFormulaBulk(compiled);
     return read;
+}
+
+bool TFcsOverlaySide::IsPreparedFor(const TPreparedRead &read, const Tfcs &fcs) const
+{
+    return read.computed && read.file == &fcs && read.gates == m_gatestr && read.columns.EventCount == fcs.EventCount;
 }
 
 bool TFcsOverlaySide::ReadMembership(TPreparedRead &read)

@@ -72,6 +72,8 @@ protected:
     // thread, and once computed the membership and the counts.
     struct TPreparedRead
     {
+        const Tfcs *file = nullptr;
+        QString gates; // the formula it was read through
         TGateEventColumns columns;
         tgatemanager::TBulkFormula formula;
         bool computed = false;
@@ -86,6 +88,8 @@ protected:
                                                     TReadAheadBatch &batch) const;
     // The pass: false where GatedColumns would raise.
     static bool ReadMembership(TPreparedRead &read);
+    // Whether a computed read is still what GatedColumns would read of fcs now.
+    bool IsPreparedFor(const TPreparedRead &read, const Tfcs &fcs) const;
     // The error message of an unexpected failure while populating.
     static QString UnexpectedError(const QString &what);
 

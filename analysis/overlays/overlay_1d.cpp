@@ -307,7 +307,8 @@ void T1DFcsOverlay::PopulateFrom(Tfcs &fcs, std::unique_ptr<TPreparedRead> prepa
 void T1DFcsOverlay::PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins,
                                      std::unique_ptr<TPreparedRead> prepared)
 {
-    if (prepared && prepared->computed && prepared->counts.size() == bins.size()) {
+    if (prepared && IsPreparedFor(*prepared, fcs) && m_preparedScaling == scaling &&
+        prepared->counts.size() == bins.size()) {
         // A failed read fails here, where the read's own failure is handled.
         if (prepared->failed)
             throw Exception(QStringLiteral("The events of %1 could not be read").arg(fcs.FileName));

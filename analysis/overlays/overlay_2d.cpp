@@ -381,8 +381,11 @@ void T2DFcsOverlay::ReadPrepared()
 
 void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix, std::unique_ptr<TPreparedRead> prepared)
 {
-    if (prepared && prepared->computed && prepared->counts.size() == matrix.size() &&
-        prepared->columns.EventCount == fcs.EventCount) {
+    const TChannelScaling xScaling = AxisScaling(Rx, xParamScale, IsLogX(), m_xScale);
+    const TChannelScaling yScaling = AxisScaling(Ry, yParamScale, IsLogY(), m_yScale);
+    if (prepared && IsPreparedFor(*prepared, fcs) && prepared->counts.size() == matrix.size() &&
+        m_preparedX == xScaling && m_preparedY == yScaling && m_preparedFirst == m_windowFirst &&
+        m_preparedLast == m_windowLast) {
         // A failed read fails here, where the read's own failure is handled.
         if (prepared->failed)
             throw Exception(QStringLiteral("The events of %1 could not be read").arg(fcs.FileName));
@@ -397,8 +400,7 @@ void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix, std::un
     const TGateEventColumns::TParam &y = columns.Params[size_t(m_yparm - 1)];
     const int64_t last = std::min(m_windowLast, columns.EventCount);
     CountEvents2D({x.values, x.width}, {y.values, y.width}, {m_gatedBits.Words(), m_windowFirst, last},
-                  AxisScaling(Rx, xParamScale, IsLogX(), m_xScale), AxisScaling(Ry, yParamScale, IsLogY(), m_yScale),
-                  matrix.data());
+                  xScaling, yScaling, matrix.data());
 }
 
 // ---- T2DFcsOverlay: stream -----------------------------------------------------------------
