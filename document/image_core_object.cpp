@@ -226,6 +226,16 @@ void TImageCoreObject::ContaineeChanged()
     }
 }
 
+bool TImageCoreObject::RebuildsAtChange() const
+{
+    // As ContaineeChanged: in place the rebuild flag that UpdateContents sets is there.
+    if (!m_containee)
+        return false;
+    if (GetResizeMakerState() == cs_ActiveInPlace)
+        return true;
+    return m_visible && !m_loading;
+}
+
 void TImageCoreObject::Refresh()
 {
     if (!m_containee)

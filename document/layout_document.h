@@ -39,6 +39,7 @@ class TFcsManagerOverlaySource;
 class T2DFcsOverlay;
 class TChannelCalibrationColl;
 class TConcCalcData;
+class Tcoreform;
 class TKeptBatchSettings;
 class TKeptBatchTracking;
 class TLayoutFileClasses;
@@ -469,8 +470,9 @@ private:
     void AddBoundTables(TContainerList &list);
     void NudgeSelection(uint8_t direction, int step);
     void EndMoves();
+    // Applies the gate change to the object; appends it to toUpdate when it is to update.
     bool MarkForGates(QObject *object, const tintlist &gates, bool alsoLinked, TUndoableItem *undo,
-                      bool applyToPlots, bool refreshColorDot);
+                      bool applyToPlots, bool refreshColorDot, std::vector<Tcoreform *> &toUpdate);
     void ApplyPlotDefaults(Tcoreform &object, TUserOptions *options);
     void MoveToPosition(TOnSlideContainer &container, const TPoint &position);
     // The data-file manager as the overlays read it.

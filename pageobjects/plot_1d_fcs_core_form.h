@@ -14,6 +14,7 @@
 
 #include "analysis/gates/marker.h"
 #include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/read_ahead.h"
 #include "analysis/overlays/stats_sources.h"
 #include "document/fcs_changeable.h"
 #include "document/page_object_roles.h"
@@ -38,7 +39,8 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public I1DPlotGateList,
                            public IHasStatsForms,
                            public IFcsChangeable,
-                           public IStats1DPlot
+                           public IStats1DPlot,
+                           public IReadsAhead
 {
     Q_OBJECT
 
@@ -153,6 +155,10 @@ public:
     void assign(const QObject &source) override;
 
     void RebuildContents() override;
+    // The overlays the next rebuild bins again are read ahead.
+    bool PrepareReadAhead(TReadAheadBatch &batch) override;
+    void ReadAhead() override;
+    void DiscardReadAhead() override;
 
     // --- IStats1DPlot ---
     int32_t StatsPlotId() const override { return GetInternalID(); }

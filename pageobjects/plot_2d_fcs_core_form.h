@@ -15,6 +15,7 @@
 // "QuadTextBoxes" (binary: Int32 2, Int32 count, count Int32 identifiers).
 
 #include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/read_ahead.h"
 #include "analysis/overlays/stats_sources.h"
 #include "document/fcs_changeable.h"
 #include "document/page_object_roles.h"
@@ -67,7 +68,8 @@ class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public IHasQuads,
                            public IFcsChangeable,
                            public IStats2DPlot,
-                           public I2DOverlayPlot
+                           public I2DOverlayPlot,
+                           public IReadsAhead
 {
     Q_OBJECT
 
@@ -199,6 +201,10 @@ public:
     void AssignLegacy(const TDotPlotFormValues &values);
 
     void RebuildContents() override;
+    // The overlays the next rebuild bins again are read ahead.
+    bool PrepareReadAhead(TReadAheadBatch &batch) override;
+    void ReadAhead() override;
+    void DiscardReadAhead() override;
 
     // --- IStats2DPlot ---
     int32_t StatsPlotId() const override { return GetInternalID(); }

@@ -123,6 +123,30 @@ bool TPlot2dFcsCoreForm::RecalculateOverlays()
     return changed;
 }
 
+// The overlays that RecalculateOverlays bins again.
+bool TPlot2dFcsCoreForm::PrepareReadAhead(TReadAheadBatch &batch)
+{
+    bool any = false;
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)); overlay && (overlay->dirty || ForceRecalculation()))
+            any = overlay->PrepareRead(batch) || any;
+    return any;
+}
+
+void TPlot2dFcsCoreForm::ReadAhead()
+{
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)))
+            overlay->ReadPrepared();
+}
+
+void TPlot2dFcsCoreForm::DiscardReadAhead()
+{
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)))
+            overlay->DiscardPrepared();
+}
+
 void TPlot2dFcsCoreForm::SetTitles()
 {
     if (OverlayCount() == 0)
