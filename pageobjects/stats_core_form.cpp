@@ -2,6 +2,8 @@
 
 #include "document/container_options.h"
 #include "document/image_core_object.h"
+#include "document/slide.h"
+#include "document/slide_manager.h"
 #include "foundation/layout_interfaces.h"
 #include "foundation/options/option_stream.h"
 #include "pageobjects/plot_core_form.h"
@@ -258,6 +260,26 @@ void TStatsCoreForm::AfterLoading(bool pasted)
     SetDirty(true);
 }
 
+void TStatsCoreForm::RelinkPastedTable(uint8_t plotCode, bool resetOldId)
+{
+    IBaseLayout *layout = GetNewChild();
+    tslidemanager *slides = layout ? layout->GetSlideManager() : nullptr;
+    tslide *page = slides ? slides->GetCurrentSlide() : nullptr;
+    // -1 is every object's oldID outside a copy: it names no plot.
+    if (!page || ForPlotID == -1)
+        return;
+    for (int32_t i = 0; i < page->GetControlCount(); ++i) {
+        auto *container = dynamic_cast<TImageCoreObject *>(page->GetControl(i));
+        Tcoreform *object = container ? container->Containee() : nullptr;
+        if (object && object->GetClassCode() == plotCode && object->oldID == ForPlotID) {
+            ForPlotID = object->GetInternalID();
+            if (resetOldId)
+                object->oldID = -1;
+            return;
+        }
+    }
+}
+
 // ---- streaming ---------------------------------------------------------------------------
 
 void TStatsCoreForm::WriteProperties(TWriter &writer)
@@ -332,6 +354,79 @@ void TStatsCoreForm::LoadFromStream(QIODevice &stream)
     SetDirty(true);
 }
 
+// ---- Format --------------------------------------------------------------------------------
+
+namespace {
+TStatsFormatDialogFactory &FormatDialogFactory()
+{
+    static TStatsFormatDialogFactory factory;
+    return factory;
+}
+} // namespace
+
+void TStatsCoreForm::SetFormatDialogFactory(TStatsFormatDialogFactory factory)
+{
+    FormatDialogFactory() = std::move(factory);
+}
+
+bool TStatsCoreForm::CanFormat()
+{
+    return bool(FormatDialogFactory());
+}
+
+TImageCoreObject *TStatsCoreForm::OwnContainer() const
+{
+    return GetContainer() ? dynamic_cast<TImageCoreObject *>(GetContainer()->GetContainerControl()) : nullptr;
+}
+
+void TStatsCoreForm::mniFormatClick()
+{
+    std::unique_ptr<IStatsFormatDialog> dialog = CanFormat() ? FormatDialogFactory()(GetClassCode()) : nullptr;
+    if (!dialog)
+        return;
+    dialog->UnzoomedWidth = GetOrigWidth();
+    dialog->UnzoomedHeight = GetOrigHeight();
+    dialog->Zoom = Getzoom();
+    dialog->Width = Width();
+    dialog->Height = Height();
+    TImageCoreObject *container = OwnContainer();
+    if (container) {
+        dialog->ContainerOptions = std::make_unique<TContainerOptions>();
+        dialog->ContainerOptions->Assign(container->GetContainerOptions());
+    }
+    IStatsFormatDialog &shown = *dialog;
+    dialog->FormatPreview = [this, &shown] { PreviewFormat(shown); };
+
+    IBaseLayout *layout = GetNewChild();
+    TUndoManager *undoManager = layout && container ? layout->GetUndoManager() : nullptr;
+    std::unique_ptr<TUndoStatsOptionsChange> undo;
+    if (undoManager) {
+        undo = NewOptionsUndo();
+        undo->Record(*this);
+    }
+    m_previewed = false;
+    dialog->StatsOptions = CopyKindOptions();
+    dialog->DisplayOptions.Assign(m_display);
+    if (dialog->Execute()) {
+        if (undo)
+            undoManager->AddItem(std::move(undo));
+        ApplyFormat(*dialog);
+        UpdateColumns();
+    } else if (undo && m_previewed) {
+        undo->Undo();
+        RefillGrid();
+    }
+}
+
+void TStatsCoreForm::ApplyFormat(const IStatsFormatDialog &dialog)
+{
+    if (dialog.StatsOptions)
+        RestoreKindOptions(*dialog.StatsOptions);
+    if (TImageCoreObject *container = OwnContainer(); container && dialog.ContainerOptions)
+        container->SetContainerOptions(*dialog.ContainerOptions);
+    SetDisplayStatsOptions(dialog.DisplayOptions);
+}
+
 // ---- undo --------------------------------------------------------------------------------
 
 void TUndoAutosizeStats::Record(TStatsCoreForm &table)
@@ -357,17 +452,13 @@ void TUndoAutosizeStats::Undo()
     table->SetDirty(true);
 }
 
-void TStatsCoreForm::RecordOptionsUndo(const QString &caption)
+void TStatsCoreForm::RecordOptionsUndo()
 {
     IBaseLayout *layout = GetNewChild();
     if (!layout || !layout->GetUndoManager() || !GetContainer() ||
         !dynamic_cast<TImageCoreObject *>(GetContainer()->GetContainerControl()))
         return;
-    std::unique_ptr<TUndoStatsOptionsChange> item;
-    if (caption == tUndo1DStatsOptionsChange().Caption)
-        item = std::make_unique<tUndo1DStatsOptionsChange>();
-    else
-        item = std::make_unique<tUndo2dStatsOptionsChange>();
+    std::unique_ptr<TUndoStatsOptionsChange> item = NewOptionsUndo();
     item->Record(*this);
     layout->GetUndoManager()->AddItem(std::move(item));
 }

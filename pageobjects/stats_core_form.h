@@ -14,6 +14,8 @@
 #include "document/page_object_roles.h"
 #include "foundation/options/display_stats_options.h"
 #include "foundation/undo.h"
+#include "pageobjects/popup_menu_model.h"
+#include "pageobjects/stats_format_dialog.h"
 #include "pageobjects/stats_grid.h"
 
 #include <QImage>
@@ -25,8 +27,10 @@ class TStatsItemManager;
 class TUserOptions;
 class tgatemanager;
 class Tplotcoreform;
+class TImageCoreObject;
+class TUndoStatsOptionsChange;
 
-class TStatsCoreForm : public Tcoreform, public IStatsFormOfPlot
+class TStatsCoreForm : public Tcoreform, public IStatsFormOfPlot, public IPopupMenuSource
 {
     Q_OBJECT
 
@@ -102,6 +106,21 @@ public:
     void ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                           int y) override;
 
+    // ---- the pop-up menu and Format ------------------------------------------------------
+    bool GetPopupMenu() const override { return true; }
+    // The format dialogs, installed by the windows; nullptr leaves "Format" disabled.
+    static void SetFormatDialogFactory(TStatsFormatDialogFactory factory);
+    static bool CanFormat();
+    // "Format": the dialog gets copies of the options and sizes. OK records the options as
+    // they were (on a layout) and applies the dialog's; Cancel after a preview puts the
+    // earlier options back (on a layout).
+    void mniFormatClick();
+    // The dialog's options, container options and display options become the table's.
+    virtual void ApplyFormat(const IStatsFormatDialog &dialog);
+    // The dialog's Preview.
+    virtual void PreviewFormat(const IStatsFormatDialog &dialog) = 0;
+    bool Previewed() const { return m_previewed; }
+
     // ---- IContainedItem ------------------------------------------------------------------
     QString GetSelectedObjectsText() const override { return QStringLiteral("statistics"); }
     bool ContaineeHide(bool ask, TundoCollection *undo) override;
@@ -119,11 +138,24 @@ public:
     // ---- the kind's statistics options, for the options' undo items ----------------------
     virtual std::unique_ptr<TOptionRecord> CopyKindOptions() const = 0;
     virtual void RestoreKindOptions(const TOptionRecord &options) = 0;
-    // Records an options item of that caption before a column command, when the table is
-    // in a container on a layout with an undo manager.
-    void RecordOptionsUndo(const QString &caption);
+    // Records the kind's options item before a column command, when the table is in a
+    // container on a layout with an undo manager.
+    void RecordOptionsUndo();
 
 protected:
+    // The options item of the kind, not yet recorded.
+    virtual std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const = 0;
+    // The rows held written into the grid again.
+    virtual void RefillGrid() = 0;
+    // The container the table lies in on a page, or nullptr.
+    TImageCoreObject *OwnContainer() const;
+    bool m_previewed = false;
+
+    // A pasted table finds its plot, also pasted, on the current page: the first object of
+    // that class code whose oldID (its identifier before the copy) is ForPlotID becomes the
+    // table's plot, and with resetOldId forgets that old identifier. Without one, ForPlotID
+    // stays.
+    void RelinkPastedTable(uint8_t plotCode, bool resetOldId);
     // A new table of the same kind, read first to check a stream.
     virtual std::unique_ptr<TStatsCoreForm> CreateBlank() const = 0;
     void DrawToMetafile(QPainter &painter, TDrawParam drawParam) override;

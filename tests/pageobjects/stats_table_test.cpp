@@ -32,9 +32,16 @@ public:
         return copy;
     }
     void RestoreKindOptions(const TOptionRecord &) override {}
+    TPopupMenu PopupMenu() override { return {}; }
+    void PreviewFormat(const IStatsFormatDialog &dialog) override { ApplyFormat(dialog); }
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TTestStatsTable>(); }
+    std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const override
+    {
+        return std::make_unique<tUndo1DStatsOptionsChange>();
+    }
+    void RefillGrid() override {}
 };
 
 void FillRows(TStatsCoreForm &table, const QList<QStringList> &rows)
