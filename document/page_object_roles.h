@@ -7,7 +7,9 @@
 #include "foundation/layout_interfaces.h"
 #include "foundation/shared_types.h"
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QObject;
@@ -118,12 +120,16 @@ public:
     virtual TOnSlideContainer *OpenStatsTableContainer(std::unique_ptr<Tcoreform> table, TUndoableItem *undo) = 0;
 };
 
-// A statistics table: the identifier of the plot it belongs to.
+// A statistics table: the identifier of the plot it belongs to, and what the copy commands
+// take from it: its selected cells as lines of text, and its picture as a bitmap (a table
+// copies pixels, not a metafile).
 class IStatsFormOfPlot
 {
 public:
     virtual ~IStatsFormOfPlot() = default;
     virtual int32_t GetForPlotId() const = 0;
+    virtual QStringList SelectedLines() const { return {}; }
+    virtual QImage GridBitmap() const { return {}; }
 };
 
 // A 2D plot's quadrant, carried by the quadrant-changed message.

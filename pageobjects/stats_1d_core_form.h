@@ -8,7 +8,7 @@
 // last linked the table) and HistStatsOptions; then the base's binary extras.
 
 #include "foundation/options/hist_stats_options.h"
-#include "pageobjects/popup_menu_model.h"
+#include "document/popup_menu_model.h"
 #include "pageobjects/stats_core_form.h"
 
 #include <array>

@@ -13,16 +13,22 @@
 #include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QMimeData>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 const QString kColWidths = QStringLiteral("MyColWidths");
 const QString kRowHeights = QStringLiteral("MyRowheights");
 constexpr qint32 kSizesVersion = 2;
+// No grid cell is wider or higher than this; a stored size beyond it (or below 0) is brought
+// within, so that the sums over columns and rows stay in range.
+constexpr int kMaxCellExtent = 32767;
 
 // The sizes of a "MyColWidths" or "MyRowheights" block; the count must fit the bytes.
 QVector<int> ReadSizes(QIODevice &device, const QString &name)
@@ -34,7 +40,7 @@ QVector<int> ReadSizes(QIODevice &device, const QString &name)
         throw EReadError(QStringLiteral("Invalid number of sizes in %1").arg(name));
     QVector<int> sizes(count);
     for (int &s : sizes)
-        s = ReadRawInt32(device);
+        s = std::clamp(ReadRawInt32(device), 0, kMaxCellExtent);
     return sizes;
 }
 
@@ -200,14 +206,83 @@ QStringList TStatsCoreForm::SelectedLines() const
     return lines;
 }
 
+int TStatsCoreForm::ColumnBorderAt(int x, int y) const
+{
+    if (y < 0 || y >= m_grid.TotalHeight())
+        return -1;
+    for (int c : m_grid.VisibleColumns()) {
+        const int right = m_grid.ColumnLeft(c) + m_grid.Column(c).width;
+        if (std::abs(x - right) <= kBorderGrip)
+            return c;
+    }
+    return -1;
+}
+
+int TStatsCoreForm::RowBorderAt(int x, int y) const
+{
+    if (x < 0 || x >= m_grid.TotalWidth())
+        return -1;
+    int bottom = m_grid.HeadingHeight;
+    for (int r = 0; r < m_grid.RowCount(); ++r) {
+        bottom += m_grid.RowHeight(r);
+        if (std::abs(y - bottom) <= kBorderGrip)
+            return r;
+    }
+    return -1;
+}
+
+std::unique_ptr<QMimeData> TStatsCoreForm::SelectionDragData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint64(reinterpret_cast<quintptr>(GetNewChild())) << qint32(GetInternalID());
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kSelectionDragFormat, bytes);
+    return data;
+}
+
+bool TStatsCoreForm::ReadSelectionDragData(const QMimeData &data, IBaseLayout *&layout, int32_t &tableId)
+{
+    if (!data.hasFormat(kSelectionDragFormat))
+        return false;
+    QByteArray bytes = data.data(kSelectionDragFormat);
+    QDataStream in(&bytes, QIODevice::ReadOnly);
+    quint64 address = 0;
+    qint32 id = -1;
+    in >> address >> id;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    layout = reinterpret_cast<IBaseLayout *>(quintptr(address));
+    tableId = id;
+    return true;
+}
+
+bool TStatsCoreForm::UserCanResize() const
+{
+    return m_canResize && !m_display.autosize;
+}
+
 void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                         int y)
 {
+    m_resizeColumn = -1;
+    m_resizeRow = -1;
     if (button != Qt::LeftButton)
         return;
+    // A press on a column's right border, or a row's lower one, grips it for the release.
+    if (UserCanResize()) {
+        m_gripPoint = QPoint(x, y);
+        if ((m_resizeColumn = ColumnBorderAt(x, y)) >= 0)
+            return;
+        if ((m_resizeRow = RowBorderAt(x, y)) >= 0)
+            return;
+    }
     const int column = m_grid.ColumnAt(x);
     const int row = m_grid.RowAt(y);
     if (column < 0 || row == -2)
+        return;
+    // A press on selected cells drags the selection at once.
+    if (row >= 0 && m_grid.IsSelected(column, row) && StartSelectionDrag(SelectionDragData()))
         return;
     if (row == -1) {
         const bool extend = (shift & Qt::ShiftModifier) && m_anchor.y() == -1 && m_anchor.x() >= 0;
@@ -223,7 +298,27 @@ void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::K
 
 void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (button != Qt::LeftButton || m_anchor.y() < 0)
+    if (button != Qt::LeftButton)
+        return;
+    // The gripped border moves as far as the mouse did; a column or row keeps at least its
+    // grip, so that its border can be found again.
+    constexpr int kLeast = 2 * kBorderGrip + 1;
+    if (m_resizeColumn >= 0) {
+        int &width = m_grid.Column(m_resizeColumn).width;
+        width = std::clamp(width + x - m_gripPoint.x(), kLeast, kMaxCellExtent);
+        m_resizeColumn = -1;
+        SetDirty(true);
+        return;
+    }
+    if (m_resizeRow >= 0) {
+        // The rows are resized together.
+        m_grid.SetAllRowHeights(
+            std::clamp(m_grid.RowHeight(m_resizeRow) + y - m_gripPoint.y(), kLeast, kMaxCellExtent));
+        m_resizeRow = -1;
+        SetDirty(true);
+        return;
+    }
+    if (m_anchor.y() < 0)
         return;
     const int column = m_grid.ColumnAt(x);
     const int row = m_grid.RowAt(y);
@@ -231,6 +326,13 @@ void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::Key
         return;
     m_grid.SelectBlock(m_anchor.x(), m_anchor.y(), column, row);
     SetDirty(true);
+}
+
+void TStatsCoreForm::SetContainer(IContainer *container)
+{
+    Tcoreform::SetContainer(container);
+    // Placed in a container the table is shown: the user's resizing follows autosize.
+    ApplyResizeMode();
 }
 
 bool TStatsCoreForm::ContaineeHide(bool, TundoCollection *)

@@ -1,5 +1,7 @@
 #include "pageobjects/stats_grid.h"
 
+#include "foundation/grid_selection_lines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -121,32 +123,14 @@ bool TStatsGrid::IsSelected(int column, int row) const
 
 void TStatsGrid::SelectionToLines(bool header, QStringList &lines) const
 {
-    QVector<int> columns;
-    int firstRow = 0;
-    int lastRow = RowCount() - 1;
-    if (!m_selectedColumns.isEmpty()) {
-        for (int c : VisibleColumns())
-            if (m_selectedColumns.contains(c))
-                columns << c;
-    } else if (m_block.isValid()) {
-        for (int c : VisibleColumns())
-            if (c >= m_block.left() && c <= m_block.right())
-                columns << c;
-        firstRow = m_block.top();
-        lastRow = m_block.bottom();
-    } else {
-        return;
-    }
-    auto line = [&](int row) {
-        QStringList cells;
-        for (int c : columns)
-            cells << Cell(c, row);
-        return cells.join(u'\t');
-    };
-    if (header)
-        lines << line(-1);
-    for (int r = firstRow; r <= lastRow; ++r)
-        lines << line(r);
+    TGridSelectionSource source;
+    source.rowCount = RowCount();
+    source.columnCount = ColCount();
+    source.selectedColumns = QList<int>(m_selectedColumns.begin(), m_selectedColumns.end());
+    source.block = m_block;
+    source.columnVisible = [this](int c) { return m_columns[c].visible; };
+    source.cell = [this](int column, int row) { return Cell(column, row); };
+    GridSelectionToLines(source, header, &lines);
 }
 
 int TStatsGrid::ColumnLeft(int column) const

@@ -282,6 +282,17 @@ TEST_F(StatsTablesOnAPage, ExplicitAutosizeRecordsOneItemAndSizesTheContainer)
     layout.undo.Undo();
     EXPECT_EQ(table.Grid().Column(0).width, 40);
     EXPECT_EQ(containers.front()->BoundsRect(), TRect::FromLTRB(10, 20, 210, 120));
+
+    // The container's own request sizes the table the same way, with its item.
+    EXPECT_FALSE(containers.front()->IsAutoSized());
+    containers.front()->AutoSizeNow();
+    EXPECT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(containers.front()->BoundsRect().Width(), table.Grid().TotalWidth() + 4);
+    tDisplayStatsOptions display;
+    display.Assign(table.DisplayStatsOptions());
+    display.autosize = true;
+    table.SetDisplayStatsOptions(display);
+    EXPECT_TRUE(containers.front()->IsAutoSized());
 }
 
 TEST_F(StatsTablesOnAPage, MenuOfThe2DTables)

@@ -7,6 +7,7 @@
 #include "document/layout_document.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
+#include "document/page_view.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "pageobjects/page_object_classes.h"
@@ -20,6 +21,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -339,6 +343,42 @@ TEST_F(StatsLinks, TableWhosePlotWasDeletedAndFreedRebuildsAndDraws)
     EXPECT_EQ(regions->Grid().RowCount(), rows2D);
     // Closing the table now finds no plot to tell.
     EXPECT_TRUE(Close(*table, nullptr));
+}
+
+TEST_F(StatsLinks, AutosizedTablesOnThePageShowTheirWholeGrid)
+{
+    options.histStatsOptions.DefaultSize.Autosize = true;
+    options.twoDStatsOptions.DefaultSize.Autosize = true;
+    TPlot1DFcsCoreForm &histogram = Histogram();
+    TPlot2dFcsCoreForm &plot = DotPlot();
+    plot.plotOptionsFcs2D.Quads.visible = true;
+    auto *table = dynamic_cast<TStats1DCoreForm *>(histogram.OpenStatsForm(nullptr, {})->Containee());
+    plot.mniGateStatsClick();
+    plot.mniQuadStatsClick();
+    ASSERT_TRUE(table && plot.getregionsstatsform() && plot.getquadsstatsform());
+    ContainerOf(*table).SetBounds(TRect::FromLTRB(20, 280, 120, 330));
+    ContainerOf(*plot.getregionsstatsform()).SetBounds(TRect::FromLTRB(20, 420, 120, 470));
+    ContainerOf(*plot.getquadsstatsform()).SetBounds(TRect::FromLTRB(20, 540, 120, 590));
+    for (TStatsCoreForm *t : QList<TStatsCoreForm *>{table, plot.getregionsstatsform(), plot.getquadsstatsform()}) {
+        t->UpdateContents();
+        Draw(ContainerOf(*t));
+        const TRect b = ContainerOf(*t).BoundsRect();
+        const TStatsGrid &g = t->Grid();
+        ASSERT_GT(g.RowCount(), 0) << t->ClassName().toStdString();
+        // The container is the grid's width + 4 by its height + 20: no column or row is cut off.
+        EXPECT_EQ(b.Width(), g.TotalWidth() + 4) << t->ClassName().toStdString();
+        EXPECT_EQ(b.Height(), g.TotalHeight() + 20) << t->ClassName().toStdString();
+        for (int c : g.VisibleColumns())
+            EXPECT_GE(g.Column(c).width, QFontMetrics(t->GridFont()).horizontalAdvance(g.Cell(c, 0)) + 10);
+    }
+    QImage page(1000, 800, QImage::Format_RGB32);
+    page.fill(Qt::lightGray);
+    {
+        QPainter painter(&page);
+        PaintPageView(painter, doc->Slides());
+    }
+    if (const QByteArray path = qgetenv("CQ_STATS_PAGE_PNG"); !path.isEmpty())
+        page.save(QString::fromLocal8Bit(path));
 }
 
 } // namespace
