@@ -110,7 +110,8 @@ int TStatsCoreForm::ZoomedFontSize() const
 QFont TStatsCoreForm::GridFont() const
 {
     QFont font = m_display.statFont.ToQFont();
-    font.setPointSize(std::max(1, ZoomedFontSize()));
+    // A layout may hold any size; cells are drawn at 1 to 1000 points.
+    font.setPointSize(std::clamp(ZoomedFontSize(), 1, 1000));
     return font;
 }
 

@@ -10,7 +10,10 @@
 
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPicture>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -264,6 +267,30 @@ TEST(StatsTable, PressOnSelectedCellsDragsOnlyTheTablesLayoutAndIdentifier)
     EXPECT_FALSE(TStatsCoreForm::ReadSelectionDragData(other, fromLayout, tableId));
     table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, g.ColumnLeft(1) + 5, y0);
     EXPECT_EQ(table.SelectedLines(), QStringList{QStringLiteral("2.5")});
+}
+
+TEST(StatsTable, FontsOfADamagedLayoutStillDraw)
+{
+    // An empty font name, the lowest height and a huge zoom, as a damaged layout may hold.
+    TTestStatsTable table;
+    tDisplayStatsOptions display;
+    display.statFont.Name.clear();
+    display.statFont.Height = std::numeric_limits<qint32>::min();
+    table.SetDisplayStatsOptions(display);
+    table.Setzoom(std::numeric_limits<int32_t>::max());
+    table.SetBounds(TRect(0, 0, 200, 80));
+    FillRows(table, {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("7.0")}});
+    EXPECT_GE(table.GridFont().pointSize(), 1);
+    EXPECT_LE(table.GridFont().pointSize(), 1000);
+    QPicture picture;
+    EXPECT_NO_THROW(table.getMetafile(picture, nullptr));
+    EXPECT_FALSE(table.GridBitmap().isNull());
+
+    display.statFont.Height = -11;
+    table.SetDisplayStatsOptions(display);
+    table.Setzoom(100);
+    EXPECT_EQ(table.GridFont().pointSize(), 8);
+    EXPECT_FALSE(table.GridFont().family().isEmpty());
 }
 
 TEST(StatsTable, PictureIsABitmapOfTheGrid)
