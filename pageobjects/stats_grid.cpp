@@ -204,7 +204,13 @@ void TStatsGrid::Paint(QPainter &painter, const QFont &font, const QRect &clip) 
         painter.fillRect(headRect, headSelected ? highlight : headingFill);
         painter.setPen(headSelected ? Qt::white : Qt::black);
         const QStringList wrapped = WrapHeading(m_columns[c].heading, metrics, std::max(0, w - 4));
-        painter.drawText(headRect, Qt::AlignCenter, wrapped.join(u'\n'));
+        // A heading wider than its column shows its beginning, as cells do, rather than a
+        // middle part cut on both sides.
+        bool fits = true;
+        for (const QString &line : wrapped)
+            fits = fits && metrics.horizontalAdvance(line) <= w - 4;
+        painter.drawText(fits ? headRect : headRect.adjusted(2, 0, -2, 0),
+                         fits ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter), wrapped.join(u'\n'));
         int y = HeadingHeight;
         for (int r = 0; r < RowCount(); ++r) {
             const int h = m_rowHeights[r];
