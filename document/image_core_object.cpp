@@ -220,10 +220,15 @@ void TImageCoreObject::ContaineeChanged()
     if (GetResizeMakerState() != cs_ActiveInPlace) {
         if (m_visible)
             Redraw();
-    } else if (m_containee->GetRebuildFlag()) {
-        m_containee->BeginRebuild();
-        m_containee->RebuildContents();
-        m_containee->EndRebuild();
+    } else {
+        if (m_containee->GetRebuildFlag()) {
+            m_containee->BeginRebuild();
+            m_containee->RebuildContents();
+            m_containee->EndRebuild();
+        }
+        // An object that selects in place is shown by this picture meanwhile.
+        if (m_visible && dynamic_cast<IInPlaceSelection *>(m_containee.get()))
+            Redraw();
     }
 }
 

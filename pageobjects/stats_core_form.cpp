@@ -263,6 +263,14 @@ bool TStatsCoreForm::UserCanResize() const
     return m_canResize && !m_display.autosize;
 }
 
+void TStatsCoreForm::SelectionChanged()
+{
+    SetDirty(true);
+    // In place the page shows the container's picture of the table: it is drawn anew.
+    if (IContainer *container = GetContainer())
+        container->ContaineeChanged();
+}
+
 void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                         int y)
 {
@@ -294,7 +302,7 @@ void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::K
         m_anchor = QPoint(column, row);
         m_grid.SelectBlock(column, row, column, row);
     }
-    SetDirty(true);
+    SelectionChanged();
 }
 
 void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -308,7 +316,7 @@ void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::Key
         int &width = m_grid.Column(m_resizeColumn).width;
         width = std::clamp(width + x - m_gripPoint.x(), kLeast, kMaxCellExtent);
         m_resizeColumn = -1;
-        SetDirty(true);
+        SelectionChanged();
         return;
     }
     if (m_resizeRow >= 0) {
@@ -316,7 +324,7 @@ void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::Key
         m_grid.SetAllRowHeights(
             std::clamp(m_grid.RowHeight(m_resizeRow) + y - m_gripPoint.y(), kLeast, kMaxCellExtent));
         m_resizeRow = -1;
-        SetDirty(true);
+        SelectionChanged();
         return;
     }
     if (m_anchor.y() < 0)
@@ -326,7 +334,7 @@ void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::Key
     if (column < 0 || row < 0)
         return;
     m_grid.SelectBlock(m_anchor.x(), m_anchor.y(), column, row);
-    SetDirty(true);
+    SelectionChanged();
 }
 
 void TStatsCoreForm::SetContainer(IContainer *container)

@@ -189,6 +189,8 @@ private:
     tgatemanager *m_gates = nullptr;
     bool m_gatesSet = false;
     bool UserCanResize() const;
+    // The selection or a size changed by the mouse: the picture is drawn again.
+    void SelectionChanged();
     bool m_canResize = true;
     QPoint m_anchor{-1, -1}; // column and row where the last press began
     int m_resizeColumn = -1;  // the column whose border the press gripped
