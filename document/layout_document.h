@@ -18,6 +18,7 @@
 #include "document/layout_fcs_files_host.h"
 #include "document/layout_prompts.h"
 #include "document/object_list_stream.h"
+#include "document/page_object_roles.h"
 #include "document/slide_host.h"
 #include "document/undo_container.h"
 #include "foundation/broadcast.h"
@@ -86,6 +87,7 @@ class tnewchild : public QObject,
                   public ILayoutFcsFilesHost,
                   public ICurrentFcsHost,
                   public IContainerUndoHost,
+                  public IStatsTableHost,
                   public IStreamPersistent
 {
     Q_OBJECT
@@ -197,7 +199,8 @@ public:
     TOnSlideContainer *insert1DPlot(const TRect &rect, const TPoint &position, Tfcs &file, TUndoableItem *undo);
     // Where a new object of that default size goes: at point, or centred in the visible
     // page area when point is (0, 0).
-    TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const;
+    TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const override;
+    TOnSlideContainer *OpenStatsTableContainer(std::unique_ptr<Tcoreform> table, TUndoableItem *undo) override;
 
     // ---- drops ---------------------------------------------------------------------------
     // Names dropped at the point (window coordinates): onto an object the object takes

@@ -89,6 +89,7 @@ void TPlot1DFcsCoreForm::RebuildContents()
             if (dynamic_cast<chart::TAreaSeries *>(&c.Series(i)))
                 c.MoveSeries(i, front++);
     }
+    RefreshLinkedStatsTable();
 }
 
 void TPlot1DFcsCoreForm::FinishRebuild()

@@ -25,6 +25,9 @@
 class ILayoutWithFcsFiles;
 class TChannelCalibrationColl;
 class Thistinfo;
+class TOnSlideContainer;
+class TStats1DCoreForm;
+class TStatsCoreForm;
 class tCompensationManager;
 class tintlist;
 class tMyFastLineSeries;
@@ -116,6 +119,27 @@ public:
             statsFormID = tableId;
     }
     tCompensationManager *CompensationManager() const { return m_compManager; }
+    void RelinkStatsForm(uint8_t tableCode, int32_t tableId) override;
+
+    // --- the linked statistics table (plot_stats_links.cpp) ---
+    // A new table of the user's histogram and display statistics options in a new selected
+    // container on the current page, linked to this plot; rect empty: the layout's default
+    // size for the histogram table. undo: nullptr, a TundoContainerOpen or a TundoCollection
+    // (which gets one); anything else raises "Invalid undo passed to
+    // TPlot1dFcsCoreForm.OpenStatsForm". Nothing without a layout.
+    TOnSlideContainer *OpenStatsForm(TUndoableItem *undo, const TRect &rect);
+    // Links the table to this plot and hands it the overlays, markers and x scale.
+    void ConfigureLinkedStatsTable(TStats1DCoreForm &table);
+    // The linked table gets the data again and rebuilds.
+    void UpdateLinkedStatsTable();
+    // The table statsFormID names, nullptr when there is none; an identifier of another kind
+    // of object raises "Invalid Internal ID in get1Dstatsform".
+    TStats1DCoreForm *LinkedStatsTable() const;
+    // The table is going: the plot forgets it when it is its own.
+    void StatsFormClosed(const TStatsCoreForm &table);
+    // After a rebuild: UpdateLinkedStatsTable, except that an identifier naming another kind
+    // of object (a damaged layout) is left alone, for painting must not fail.
+    void RefreshLinkedStatsTable();
 
     // --- files ---
     bool UsesFcsFile(const Tfcs *fcs) const override;

@@ -29,6 +29,10 @@
 #include <random>
 
 class Tdotinfo;
+class TOnSlideContainer;
+class TStats2DQuadsCoreForm;
+class TStats2DRegionsCoreForm;
+class TStatsCoreForm;
 class Tgate;
 class ILayoutWithFcsFiles;
 class TChannelCalibrationColl;
@@ -162,6 +166,42 @@ public:
     // 8 the region table, 9 the quadrant table.
     int32_t GetStatsFormId(uint8_t tableCode) const override;
     void SetStatsFormId(uint8_t tableCode, int32_t tableId) override;
+    void RelinkStatsForm(uint8_t tableCode, int32_t tableId) override;
+
+    // --- the linked statistics tables (plot_stats_links.cpp) ---
+    // The tables RegionStatsFormId and QuadStatsFormId name (nullptr for none or without a
+    // layout); an object of another kind raises "Invalid Internal ID in
+    // getregionsstatsform.(<class>)" or "Invalid Internal ID in getquadsstatsform".
+    TStats2DRegionsCoreForm *getregionsstatsform() const;
+    TStats2DQuadsCoreForm *getquadsstatsform() const;
+    // Store the table's identifier, -1 for nullptr.
+    void SetRegionStatsForm(const TStats2DRegionsCoreForm *table);
+    void SetQuadStatsForm(const TStats2DQuadsCoreForm *table);
+    // The closing callback of both tables: forgets whichever link names the table.
+    void StatsFormClosed(const TStatsCoreForm &table);
+    // The linked tables get the overlays and the gates (the region table) or the quadrant
+    // (the quadrant table) again and rebuild.
+    void UpdateLinkedStatsForms();
+    // After a rebuild: UpdateLinkedStatsForms, unless an identifier names another kind of
+    // object (a damaged layout), for painting must not fail.
+    void RefreshLinkedStatsForms();
+    // "Region statistics": a new region table with a TundoContainerOpen recorded on the
+    // layout. Nothing when one is linked or without a layout.
+    void mniGateStatsClick();
+    // A new region table of the user's 2D and display statistics options, linked, in a new
+    // container (CreateContainerForStatsForm). Nothing when a region table is linked.
+    TOnSlideContainer *CreateRegionStatsForm(TUndoableItem *undo);
+    void BindRegionStatsForm(TStats2DRegionsCoreForm &table);
+    // "Quadrant statistics": the same for the quadrant table.
+    void mniQuadStatsClick();
+    TOnSlideContainer *CreateQuadStatsForm(TUndoableItem *undo);
+    void BindQuadStatsForm(TStats2DQuadsCoreForm &table);
+    // The table in a new selected container on the current page in front of the others, the
+    // plot's own deselected. undo: nullptr, a TundoContainerOpen or a TundoCollection (which
+    // gets one); anything else raises "Invalid undo passed to
+    // TPlot2dFcsCoreForm.CreateContainerForStatsForm".
+    TOnSlideContainer *CreateContainerForStatsForm(std::unique_ptr<TStatsCoreForm> table, TUndoableItem *undo);
+
     Tquad *GetQuads() override { return &plotOptionsFcs2D.Quads; }
     int32_t GetQuadLinkTo() const override { return plotOptionsFcs2D.Quads.LinkTo; }
     // The generator of the one-half overwrite of cells that two colours reach.

@@ -105,6 +105,7 @@ void TPlot2dFcsCoreForm::RebuildContents()
         BuildSeries();
     SetForceRecalculation(false);
     c.AutoRepaint = true;
+    RefreshLinkedStatsForms();
     Tplot2dcoreform::RebuildContents();
 }
 

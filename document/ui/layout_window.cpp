@@ -3,6 +3,8 @@
 #include "document/core_form.h"
 #include "document/focus_rect_maker.h"
 #include "document/image_core_object.h"
+#include "document/in_place_selection.h"
+#include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/page_view.h"
@@ -12,16 +14,20 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "document/ui/popup_menu.h"
 #include "document/ui/save_layout_form.h"
 #include "fcsdata/ui/fcs_loaded_window.h"
 #include "fcsdata/ui/keyword_dialog.h"
 #include "fcsdata/ui/keyword_folder.h"
 #include "fcsdata/ui/search_fcs_dialog.h"
+#include "document/ui/popup_menu.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
@@ -162,6 +168,16 @@ protected:
         update();
     }
 
+    // An object with a popup menu of its own shows it.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        TOnSlideContainer *container = ContainerAt(ToWindow(event->pos()));
+        QMenu menu;
+        if (container && m_window.FillObjectPopupMenu(*container, menu))
+            menu.exec(event->globalPos());
+        update();
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         const uint16_t key = KeyCode(event->key());
@@ -241,6 +257,16 @@ private:
         if (TOnSlideContainer *container = ContainerAt(p)) {
             m_pressedObject = container;
             const TRect b = container->BoundsRect();
+            // An object may drag what it selected from this very press; the page is its source.
+            SetSelectionDragStarter([this](std::unique_ptr<QMimeData> data) {
+                auto *drag = new QDrag(this);
+                drag->setMimeData(data.release());
+                drag->exec(Qt::CopyAction);
+            });
+            struct TStarterReset
+            {
+                ~TStarterReset() { SetSelectionDragStarter(nullptr); }
+            } reset;
             container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
             return;
         }
@@ -379,6 +405,36 @@ TFileListForm &TLayoutWindow::FileListWindow()
 QAction *TLayoutWindow::Action(const QString &name) const
 {
     return findChild<QAction *>(name);
+}
+
+namespace {
+
+// The entries' handlers run as the window's commands: what they raise is shown.
+TPopupMenu RunningThrough(const TPopupMenu &entries, const std::function<void(const std::function<void()> &)> &run)
+{
+    TPopupMenu result = entries;
+    for (TPopupEntry &entry : result) {
+        if (entry.handler)
+            entry.handler = [run, handler = entry.handler] { run(handler); };
+        entry.children = RunningThrough(entry.children, run);
+    }
+    return result;
+}
+
+} // namespace
+
+bool TLayoutWindow::FillObjectPopupMenu(TOnSlideContainer &container, QMenu &menu)
+{
+    Tcoreform *object = container.Containee();
+    auto *source = dynamic_cast<IPopupMenuSource *>(object);
+    if (!object || !object->GetPopupMenu() || !source)
+        return false;
+    TPopupMenu entries;
+    Run([&] { entries = source->PopupMenu(); });
+    if (entries.isEmpty())
+        return false;
+    FillPopupMenu(menu, RunningThrough(entries, [this](const std::function<void()> &handler) { Run(handler); }));
+    return true;
 }
 
 void TLayoutWindow::Run(const std::function<void()> &command)

@@ -20,6 +20,7 @@ class QScrollArea;
 class TFCSLoaded;
 class TFileListForm;
 class TLayoutPageArea;
+class TOnSlideContainer;
 
 class TLayoutWindow : public QWidget, public ILayoutView, public ILayoutPrompts
 {
@@ -39,6 +40,10 @@ public:
     TFileListForm &FileListWindow();
     // The menu entry of that object name ("Open1", "mniEditUndo", ...), or nullptr.
     QAction *Action(const QString &name) const;
+
+    // The popup menu of the container's object, when the object has one of its own; its
+    // entries run as the window's commands. False (the menu untouched) otherwise.
+    bool FillObjectPopupMenu(TOnSlideContainer &container, QMenu &menu);
 
     // The states the FCS File and Edit menus take when they open.
     void UpdateFcsFileMenu();
