@@ -448,6 +448,11 @@ void TLayoutWindow::BuildMenus()
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
 }
 
+bool TLayoutWindow::autosaveLayout(const QString &folder)
+{
+    return m_autorecovery.Save(*m_document, m_document->SaveOptions(), folder);
+}
+
 void TLayoutWindow::UpdateFcsFileMenu()
 {
     // Export needs a current data file, and its dialog.
@@ -614,7 +619,7 @@ void TLayoutWindow::SetBoundsRect(const TRect &rect)
 void TLayoutWindow::CaptionChanged()
 {
     const QString &name = m_document->LayoutFileName;
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName());
+    setWindowTitle(QLatin1Char('<') + (name.isEmpty() ? QStringLiteral("untitled") : name) + QLatin1Char('>'));
 }
 
 void TLayoutWindow::BringToolWindowsToFront()
