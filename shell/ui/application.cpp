@@ -6,6 +6,7 @@
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 int runCytoquill(int argc, char **argv)
@@ -28,6 +29,9 @@ int runCytoquill(int argc, char **argv)
         setup.CommandLineLayout = arguments.at(1);
 
     TMDIParent window(std::move(setup));
+    // Without a window manager a maximized window keeps its size, so it starts at the screen's.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     // The start-up runs once the frame is up, as at its first activation.
     QTimer::singleShot(0, &window, [&window] { window.RunStartup(); });

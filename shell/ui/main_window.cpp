@@ -263,10 +263,12 @@ void TMDIParent::BuildActions()
                QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Open A Layout"));
     MakeAction(QStringLiteral("actSaveLayout"), QStringLiteral("Save Layout"), [this] { SaveLayout(false); },
                QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Save Current Layout"));
-    MakeAction(QStringLiteral("actSaveLayoutAs"), QStringLiteral("Save Layout As..."), [this] { SaveLayout(true); });
+    MakeAction(QStringLiteral("actSaveLayoutAs"), QStringLiteral("Save Layout As..."), [this] { SaveLayout(true); })
+        ->setIconText(QStringLiteral("Save Layout As ..."));
     // Printing and presentations come with the page output; their commands wait disabled.
     MakeAction(QStringLiteral("actPrintLayout"), QStringLiteral("Print Layout"), {}, QKeySequence(Qt::CTRL | Qt::Key_P),
-               QStringLiteral("Print Current Layout"));
+               QStringLiteral("Print Current Layout"))
+        ->setIconText(QStringLiteral("Print"));
     MakeAction(QStringLiteral("actSaveAsPpt"), QStringLiteral("Save Layout as Powerpoint Presentation..."), {}, {},
                QStringLiteral("Export layout as Powerpoint presentation"));
     MakeAction(QStringLiteral("actExit"), QStringLiteral("E&xit"), [this] { close(); });
@@ -422,8 +424,12 @@ void TMDIParent::BuildStatusBar()
     auto *placeLayout = new QHBoxLayout(m_pageIndicatorPlace);
     placeLayout->setContentsMargins(0, 0, 0, 0);
     auto *indicator = new QLabel(m_pageIndicatorPlace);
+    indicator->setObjectName(QStringLiteral("PageChangeLabel"));
     indicator->setMinimumWidth(110);
-    InstallPageIndicator(indicator);
+    InstallPageIndicator(indicator, [indicator](int pageNumber, int pageCount) {
+        indicator->setText(pageNumber == -1 ? QStringLiteral("Master")
+                                            : QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount));
+    });
     bar->addWidget(m_pageIndicatorPlace);
 
     auto *zoom = new QWidget(bar);
@@ -453,7 +459,7 @@ void TMDIParent::BuildStatusBar()
     bar->hide();
 }
 
-void TMDIParent::InstallPageIndicator(QWidget *indicator)
+void TMDIParent::InstallPageIndicator(QWidget *indicator, std::function<void(int pageNumber, int pageCount)> show)
 {
     QLayout *place = m_pageIndicatorPlace->layout();
     while (QLayoutItem *item = place->takeAt(0)) {
@@ -462,7 +468,13 @@ void TMDIParent::InstallPageIndicator(QWidget *indicator)
     }
     indicator->setParent(m_pageIndicatorPlace);
     place->addWidget(indicator);
-    m_pageIndicator = qobject_cast<QLabel *>(indicator);
+    m_showPage = std::move(show);
+}
+
+int TMDIParent::GoToPage(int pageNumber)
+{
+    TLayoutWindow *active = ActiveLayout();
+    return active ? active->Document().GoToPage(pageNumber) : -1;
 }
 
 void TMDIParent::ReadPrinterDefaults()
@@ -861,9 +873,9 @@ void TMDIParent::ShowZoom(int percent)
 void TMDIParent::ShowPage(int pageIndex, QObject *layout, int pageCount)
 {
     TLayoutWindow *active = ActiveLayout();
-    if (!active || &active->Document() != layout || !m_pageIndicator)
+    if (!active || &active->Document() != layout || !m_showPage)
         return;
-    m_pageIndicator->setText(QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pageCount));
+    m_showPage(pageIndex + 1, pageCount);
 }
 
 void TMDIParent::ResetInsertTool()

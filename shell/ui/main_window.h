@@ -157,8 +157,13 @@ public:
     QMdiArea *MdiArea() const { return m_mdi; }
     // Where the page indicator goes.
     QWidget *PageIndicatorPlace() const { return m_pageIndicatorPlace; }
-    // Puts the page indicator into its place (the page-change frame when it comes).
-    void InstallPageIndicator(QWidget *indicator);
+    // Puts a page indicator into its place instead of the plain label; show receives the
+    // active layout's page number (1-based, -1 for the master page) and page count. The
+    // indicator's page requests go to GoToPage.
+    void InstallPageIndicator(QWidget *indicator, std::function<void(int pageNumber, int pageCount)> show);
+    // The page indicator's request: the active layout goes to page pageNumber (1-based);
+    // the page shown, or -1 without a layout window.
+    int GoToPage(int pageNumber);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -240,7 +245,7 @@ private:
     QActionGroup *m_plotsGroup = nullptr;
     QActionGroup *m_regionsGroup = nullptr;
     QWidget *m_pageIndicatorPlace = nullptr;
-    QLabel *m_pageIndicator = nullptr;
+    std::function<void(int pageNumber, int pageCount)> m_showPage;
     TZoomEdit *m_zoomEdit = nullptr;
     QToolButton *m_zoomButton = nullptr;
     QLabel *m_newsPane = nullptr;

@@ -147,6 +147,30 @@ TEST_F(MainWindowFixture, StartsWithAnUntitledLayoutAtFullSize)
     EXPECT_EQ(menus.last()->text(), QStringLiteral("&Help"));
 }
 
+TEST_F(MainWindowFixture, PageIndicatorFollowsTheActiveLayout)
+{
+    TMDIParent &w = Make();
+    auto *label = w.findChild<QLabel *>(QStringLiteral("PageChangeLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1"));
+
+    // Another indicator takes the place; only the active layout's pages reach it.
+    auto *indicator = new QWidget;
+    QList<std::pair<int, int>> shown;
+    w.InstallPageIndicator(indicator, [&](int number, int count) { shown.append({number, count}); });
+    EXPECT_EQ(indicator->parentWidget(), w.PageIndicatorPlace());
+    tnewchild &doc = w.ActiveLayout()->Document();
+    w.ShowPage(0, &doc, 3);
+    w.ShowPage(-2, &doc, 3);
+    QObject stranger;
+    w.ShowPage(1, &stranger, 9);
+    EXPECT_EQ(shown, (QList<std::pair<int, int>>{{1, 3}, {-1, 3}}));
+    EXPECT_EQ(w.GoToPage(1), 1);
+
+    w.CloseAllLayouts();
+    EXPECT_EQ(w.GoToPage(1), -1);
+}
+
 TEST_F(MainWindowFixture, MissingHelpFileIsReported)
 {
     QFile::remove(program.filePath(QStringLiteral("help/Cytoquill V2.html")));
