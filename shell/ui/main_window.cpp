@@ -186,10 +186,7 @@ TMDIParent::TMDIParent(TMainWindowSetup setup, QWidget *parent)
     BuildStatusBar();
 
     m_recent.LoadFromFile(HistoryFile());
-    if (!m_recent.Items().isEmpty())
-        UpdateHistoryMenu();
-    else
-        UpdateHistoryMenu({});
+    UpdateHistoryMenu();
     ReadPrinterDefaults();
     ReadSettings();
     m_startup->MultiUser = m_multiUser;
@@ -238,10 +235,11 @@ QAction *TMDIParent::MakeAction(const QString &name, const QString &caption, std
     }
     if (run)
         connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+            // What a command raises is shown, as the application's default handler does.
             try {
                 run();
-            } catch (const Exception &e) {
-                Notifier().Error(kMessageCaption, e.Message());
+            } catch (const std::exception &e) {
+                Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
             }
         });
     else
@@ -308,8 +306,8 @@ void TMDIParent::BuildMenus()
         connect(item, &QAction::triggered, this, [this, item] {
             try {
                 OpenLayoutFile(TRecentLayouts::PathOfCaption(item->text()));
-            } catch (const Exception &e) {
-                Notifier().Error(kMessageCaption, e.Message());
+            } catch (const std::exception &e) {
+                Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
             }
         });
         f->addAction(item);
@@ -324,7 +322,8 @@ void TMDIParent::BuildMenus()
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] {
         m_windowMenu->clear();
         m_windowMenu->addAction(QStringLiteral("Cascade"), m_mdi, &QMdiArea::cascadeSubWindows);
-        m_windowMenu->addAction(QStringLiteral("Refresh All"));
+        // Refresh All has no command of its own.
+        m_windowMenu->addAction(QStringLiteral("Refresh All"))->setEnabled(false);
         const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
         if (!subs.isEmpty())
             m_windowMenu->addSeparator();
@@ -528,7 +527,12 @@ void TMDIParent::RunStartup()
     } catch (const Exception &e) {
         Notifier().Error(kMessageCaption, e.Message());
     }
-    m_startup->FirstActivation(m_setup.CommandLineLayout, m_recent.Items());
+    try {
+        m_startup->FirstActivation(m_setup.CommandLineLayout, m_recent.Items());
+    } catch (const std::exception &e) {
+        // The program runs on with what has started.
+        Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
+    }
     m_lastLayoutDir = m_userOptions.DefaultLayoutDir;
     SetAutoSaveTimer();
     const QString help = ProgramFile(QStringLiteral("help/Cytoquill V2.html"));

@@ -328,6 +328,13 @@ TEST_F(MainWindowFixture, RecentListFillsTheHistoryItems)
     EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history1"))->text(), QStringLiteral("&1 /data/l6.cqy"));
     EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history5"))->text(), QStringLiteral("&5 /data/l2.cqy"));
 
+    // A layout that is open cannot be opened a second time from the list.
+    w.NewLayout();
+    w.ActiveLayout()->Document().LayoutFileName = QStringLiteral("/data/l4.cqy");
+    w.UpdateFileMenu();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history%1").arg(n))->isEnabled(), n != 3) << n;
+
     // Written at the end, read at the next start.
     window.reset();
     QFile list(QDir(config.path()).filePath(QStringLiteral("fcshis.fci")));
@@ -337,6 +344,30 @@ TEST_F(MainWindowFixture, RecentListFillsTheHistoryItems)
     TMDIParent &next = Make(false);
     EXPECT_EQ(next.RecentLayouts().Items().size(), 5);
     EXPECT_TRUE(next.findChild<QAction *>(QStringLiteral("history5"))->isVisible());
+}
+
+TEST_F(MainWindowFixture, OpenLayoutAsksForALayoutFileInTheLastFolder)
+{
+    TMDIParent &w = Make();
+    ScriptedFileChooser chooser;
+    QTemporaryDir layouts;
+    w.UserOptions().DefaultLayoutDir = layouts.path();
+    chooser.Cancel();
+    w.Action(QStringLiteral("actOpenLayout"))->trigger();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    EXPECT_TRUE(chooser.requests.first().Filter.contains(QStringLiteral("*.cqy")));
+    EXPECT_EQ(chooser.requests.first().InitialDir, layouts.path());
+    EXPECT_EQ(LayoutCount(), 1);
+
+    // A file that does not read as a layout leaves no window and no list entry.
+    QFile broken(QDir(layouts.path()).filePath(QStringLiteral("broken.cqy")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a layout");
+    broken.close();
+    chooser.Answer({broken.fileName()});
+    w.Action(QStringLiteral("actOpenLayout"))->trigger();
+    EXPECT_EQ(LayoutCount(), 1);
+    EXPECT_FALSE(w.RecentLayouts().Items().contains(broken.fileName()));
 }
 
 TEST_F(MainWindowFixture, ZoomEditAppliesOnceAndRefusesOtherText)
