@@ -201,6 +201,8 @@ TMDIParent::TMDIParent(TMainWindowSetup setup, QWidget *parent)
 
 TMDIParent::~TMDIParent()
 {
+    // The edit loses its focus while the widgets go; the frame is gone by then.
+    m_zoomEdit->OnApply = nullptr;
     m_autosave->Arm(false, 0);
     // The layout windows go first: each deletes its autorecovery file.
     for (QMdiSubWindow *sub : m_mdi->subWindowList())

@@ -403,6 +403,19 @@ TEST_F(MainWindowFixture, ZoomEditAppliesOnceAndRefusesOtherText)
     EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("btnzoomButton"))->isEnabled());
 }
 
+TEST_F(MainWindowFixture, EditingTheZoomWhileTheFrameGoesAppliesNothing)
+{
+    TMDIParent &w = Make();
+    w.activateWindow();
+    w.ZoomEdit()->setFocus();
+    QApplication::processEvents();
+    w.ZoomEdit()->setText(QStringLiteral("12a"));
+    notifier.messages.clear();
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(notifier.Texts().contains(QStringLiteral("12a is not a valid zoom value")));
+}
+
 TEST_F(MainWindowFixture, ToolButtonsGiveTheirCodes)
 {
     TMDIParent &w = Make();
