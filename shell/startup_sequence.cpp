@@ -58,11 +58,13 @@ bool TStartupSequence::RecoverFiles()
     const bool restore = Notifier().Ask(kCaption, kRecoverQuestion, TQuerySaveButtons::YesNo) == INotifier::Answer::Yes;
     for (const QString &file : files) {
         if (restore) {
+            // A file that does not read as a layout has been reported by its window and
+            // would only be offered again; one whose opening broke off is kept for the next
+            // start.
             try {
-                if (!m_host.OpenLayout(file, true))
-                    continue;
+                m_host.OpenLayout(file, true);
             } catch (const std::exception &) {
-                continue; // kept for the next start
+                continue;
             }
         }
         QFile::remove(file);

@@ -5,6 +5,7 @@
 
 #include "pageobjects/useroptions/user_configuration_file.h"
 #include "pageobjects/useroptions/user_options.h"
+#include "platform/error.h"
 #include "shell/autorecovery_store.h"
 #include "support/recording_notifier.h"
 
@@ -38,6 +39,8 @@ public:
         calls << (restored ? QStringLiteral("restore ") : QStringLiteral("open ")) + fileName;
         if (restored)
             stillThere << QFileInfo::exists(fileName);
+        if (throwing.contains(fileName))
+            throw Exception(QStringLiteral("broken off"));
         return !failing.contains(fileName);
     }
     void OpenTemplate(const QString &fileName) override { calls << QStringLiteral("template ") + fileName; }
@@ -48,7 +51,8 @@ public:
     QString user = QStringLiteral("Default");
     bool acceptDialog = true;
     std::function<void(TStartupOptions &)> edit;
-    QStringList failing;
+    QStringList failing;  // do not read as layouts
+    QStringList throwing; // opening breaks off
     QStringList calls;
     QStringList captions;
     QList<bool> stillThere;
@@ -157,15 +161,19 @@ TEST_F(StartupFixture, DeletesTwoFilesOnNoAndRunsTheStartupAction)
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("new")});
 }
 
-TEST_F(StartupFixture, AFileThatDoesNotOpenIsKeptForTheNextStart)
+TEST_F(StartupFixture, AFileWhoseOpeningBreaksOffIsKeptForTheNextStart)
 {
     const QString a = StaleFile(QStringLiteral("~CQa.tmp"));
     const QString b = StaleFile(QStringLiteral("~CQb.tmp"));
-    host.failing = {a};
+    const QString c = StaleFile(QStringLiteral("~CQc.tmp"));
+    host.throwing = {a};
+    host.failing = {b};
     notifier.answers = {INotifier::Answer::Yes};
     Sequence().FirstActivation({}, {});
+    EXPECT_EQ(host.calls.size(), 3) << "the next file follows";
     EXPECT_TRUE(QFileInfo::exists(a));
-    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_FALSE(QFileInfo::exists(b)) << "unreadable: it would be offered at every start";
+    EXPECT_FALSE(QFileInfo::exists(c));
 }
 
 TEST_F(StartupFixture, LiveRunsFilesAreNeverOffered)
