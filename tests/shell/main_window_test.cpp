@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -94,6 +95,7 @@ protected:
         setup.PrintJobs = &printJobs;
         setup.AutosaveTimer = &timer;
         setup.PrintersPresent = [] { return false; };
+        setup.ChooseUser = [this] { return users.empty() ? QStringLiteral("Default") : users.takeFirst(); };
         setup.LayoutCloseQuery = [this](TLayoutWindow &w) {
             asked << &w;
             if (closeAnswers.empty())
@@ -119,6 +121,7 @@ protected:
     FakePrintJobs printJobs;
     FakeTimer timer;
     std::deque<bool> closeAnswers;
+    QStringList users;
     QList<TLayoutWindow *> asked;
     std::unique_ptr<TMDIParent> window;
 };
@@ -288,6 +291,25 @@ TEST_F(MainWindowFixture, CloseAllLayoutsAsksTheRefusingLayoutAgainNeverTheSecon
     EXPECT_FALSE(w.statusBar()->isVisible());
     EXPECT_FALSE(w.PlotsToolbar()->isVisible());
     EXPECT_FALSE(w.Action(QStringLiteral("actSaveLayout"))->isEnabled());
+}
+
+TEST_F(MainWindowFixture, LogoutClosesTheLayoutsAndStartsTheNextUser)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    ASSERT_EQ(LayoutCount(), 2);
+    closeAnswers = {false};
+    w.Action(QStringLiteral("mniLogout"))->trigger();
+    EXPECT_EQ(LayoutCount(), 1) << "a refusing layout keeps the user";
+    EXPECT_EQ(w.UserOptions().FileName, UserFile());
+
+    users = {QStringLiteral("Bob")};
+    w.Action(QStringLiteral("mniLogout"))->trigger();
+    EXPECT_EQ(w.UserOptions().FileName, UserConfigurationPath(QStringLiteral("Bob"), config.path()));
+    EXPECT_TRUE(QFileInfo::exists(w.UserOptions().FileName));
+    // Bob's start-up action: a new layout.
+    ASSERT_EQ(LayoutCount(), 1);
+    EXPECT_EQ(w.ActiveLayout()->windowTitle(), QStringLiteral("<untitled>"));
 }
 
 TEST_F(MainWindowFixture, FileMenuStates)
