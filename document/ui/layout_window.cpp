@@ -20,7 +20,6 @@
 #include "fcsdata/ui/keyword_dialog.h"
 #include "fcsdata/ui/keyword_folder.h"
 #include "fcsdata/ui/search_fcs_dialog.h"
-#include "document/ui/popup_menu.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -536,6 +535,11 @@ void TLayoutWindow::BuildMenus()
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
 }
 
+bool TLayoutWindow::autosaveLayout(const QString &folder)
+{
+    return m_autorecovery.Save(*m_document, m_document->SaveOptions(), folder);
+}
+
 void TLayoutWindow::UpdateFcsFileMenu()
 {
     // Export needs a current data file, and its dialog.
@@ -702,7 +706,7 @@ void TLayoutWindow::SetBoundsRect(const TRect &rect)
 void TLayoutWindow::CaptionChanged()
 {
     const QString &name = m_document->LayoutFileName;
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName());
+    setWindowTitle(QLatin1Char('<') + (name.isEmpty() ? QStringLiteral("untitled") : name) + QLatin1Char('>'));
 }
 
 void TLayoutWindow::BringToolWindowsToFront()
