@@ -305,6 +305,8 @@ void TPlot2dFcsCoreForm::HideGate(int32_t number, TUndoableItem *undo)
         item->GateNumber = number;
     }
     m_shownGates.Delete(index);
+    if (m_edit.SelectedNumber == number)
+        DeselectGate();
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -531,6 +533,9 @@ void TPlot2dFcsCoreForm::OnBroadcastMsg(tBroadcastMsg &message)
             Chart().Repaint();
             SetDirty(true);
         }
+        break;
+    case tBroadcastMsg::kQuadChanged:
+        QuadChangedMessage(static_cast<tQuadChangedMsg &>(message));
         break;
     case tBroadcastMsg::kAllFcsClosed:
         for (int i = 0; i < OverlayCount(); ++i)

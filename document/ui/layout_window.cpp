@@ -3,6 +3,7 @@
 #include "document/core_form.h"
 #include "document/focus_rect_maker.h"
 #include "document/image_core_object.h"
+#include "document/in_place_input.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/page_view.h"
@@ -116,6 +117,7 @@ protected:
             return;
         }
         PaintPageView(painter, slides);
+        PaintInPlaceFeedback(painter);
         PaintFrames(painter);
         if (Document().GetFocusRectMaker())
             Document().GetFocusRectMaker()->Paint(painter);
@@ -130,8 +132,10 @@ protected:
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (!m_grabbed || !m_grabbed->GetResizeMaker())
+        if (!m_grabbed || !m_grabbed->GetResizeMaker()) {
+            MoveInPlace(event->modifiers(), ToWindow(event->pos()));
             return;
+        }
         const TPoint p = ToWindow(event->pos());
         const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
         m_window.Run([&] {
@@ -145,6 +149,8 @@ protected:
         const TPoint p = ToWindow(event->pos());
         m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
         unsetCursor();
+        if (IInPlaceInput *input = InPlaceInputOf(ContainerAt(p)))
+            setCursor(input->ContaineeCursor());
         m_window.Relayout();
         update();
     }
@@ -191,6 +197,47 @@ protected:
     }
 
 private:
+    // The object of a container that is edited in place and takes moves, or nullptr.
+    static IInPlaceInput *InPlaceInputOf(TOnSlideContainer *container)
+    {
+        if (!container || container->GetResizeMakerState() != cs_ActiveInPlace)
+            return nullptr;
+        return dynamic_cast<IInPlaceInput *>(container->Containee());
+    }
+
+    // The object that was pressed keeps the moves until the release, so a drag that leaves
+    // its container still reaches it; without a press the object under the mouse hovers.
+    void MoveInPlace(Qt::KeyboardModifiers mods, const TPoint &p)
+    {
+        TOnSlideContainer *target = m_pressedObject ? m_pressedObject.data() : ContainerAt(p);
+        IInPlaceInput *input = InPlaceInputOf(target);
+        if (!input) {
+            unsetCursor();
+            return;
+        }
+        const TRect b = target->BoundsRect();
+        m_window.Run([&] { input->ContaineeMouseMove(mods, p.X - b.Left, p.Y - b.Top); });
+        setCursor(input->ContaineeCursor());
+        update();
+    }
+
+    void PaintInPlaceFeedback(QPainter &painter) const
+    {
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (const auto &held : Document().Containers()) {
+            TOnSlideContainer *c = held.get();
+            IInPlaceInput *input = InPlaceInputOf(c);
+            if (!input || !c->IsVisible() || !page->ContainsControl(c))
+                continue;
+            const TRect b = c->BoundsRect();
+            painter.save();
+            painter.setClipRect(b.ToQRect());
+            painter.translate(b.Left, b.Top);
+            input->PaintInPlaceFeedback(painter);
+            painter.restore();
+        }
+    }
+
     TOnSlideContainer *ContainerAt(const TPoint &p) const
     {
         const auto &containers = Document().Containers();
