@@ -20,6 +20,7 @@
 #include "document/page_object_roles.h"
 #include "pageobjects/marker_edit_state.h"
 #include "pageobjects/plot_1d_core_form.h"
+#include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs1d.h"
 
@@ -204,7 +205,9 @@ public:
     void ConvertMarkerToRegion(int32_t regionNumber, int markerIndex, TUndoableItem *undo, bool link, bool message);
     // Toggles the marker's display. undo: nullptr, a TundoCollection or a TUndoShowMarkerChange.
     void SetMarkerShown(int markerIndex, TUndoableItem *undo);
-    void ShowMarkerLabels(bool shown, int markerIndex) {}
+    // The label boxes of marker `markerIndex` show or hide.
+    void ShowMarkerLabels(bool shown, int markerIndex);
+    const std::vector<std::unique_ptr<IPlotTextBox>> &MarkerLabels() const { return m_markerLabels; }
     // The next press creates a marker (the menu's marker creation) or starts magnifying.
     void StartMarkerCreation() { m_markers.MenuCreation = true; }
     void ArmMagnify() { m_markers.MagnifyArmed = true; }
@@ -264,6 +267,7 @@ private:
     bool LogFromLinearFile() const;
 
     TMarkerEditState m_markers;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_markerLabels;
     TMarkerChangeHandler m_markerChange;
     std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
     std::unique_ptr<IStreamPersistent> m_fcs1DOptionsStream;

@@ -23,6 +23,7 @@
 #include "platform/format/number_format.h"
 #include "platform/notify/notifier.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
 #include <algorithm>
@@ -593,6 +594,29 @@ int32_t TPlot1DFcsCoreForm::AddMarker(const Tmarkerv2 &marker, TUndoableItem *un
         added->Number = number;
         collection->Items.AddItem(std::move(added));
     }
+    if (item->Marker().ShowMarkerNum)
+        if (std::unique_ptr<IPlotTextBox> box = MakePlotTextBox(GetClassCode())) {
+            const Tmarkerv2 &m = item->Marker();
+            box->BindToPlot(this);
+            box->SetBoxVisible(false);
+            box->SetSourceText(QStringLiteral("<Marker:") + QString::number(number) + QStringLiteral(":Name:MarkerColor>"));
+            int w = 20, h = 20;
+            if (!m.MarkerName.isEmpty()) {
+                QFont font = box->DefaultFont();
+                if (font.pointSizeF() > 0)
+                    font.setPointSize(std::max(1, int(Round(font.pointSizeF() * Getzoom() / 100.0))));
+                const QRect extent = QFontMetrics(font).boundingRect(m.MarkerName);
+                w = int(Round(extent.width() * 1.1));
+                h = int(Round(extent.height() * 1.1));
+            }
+            const TMarkerGeometry g = MarkerScreenGeometry(m);
+            const int left = (g.HighX - g.LowX) / 2 + g.LowX - w / 2;
+            const int bottom = g.Y - int(Round(Getzoom() / 10.0));
+            box->SetBoxRect(TRect::FromLTRB(left, bottom - h, left + w, bottom));
+            box->SetBoxVisible(m.showme);
+            box->SetHolderState(2);
+            m_markerLabels.push_back(std::move(box));
+        }
     if (CanUpdate())
         UpdateContents();
     return number;
@@ -657,6 +681,9 @@ void TPlot1DFcsCoreForm::DeleteMarker(int32_t number, TUndoableItem *undo)
         for (int i = 0; i < linked.Count(); ++i)
             gates->unlinkGate(linked.GetInt(i), undo);
     }
+    for (int i = int(m_markerLabels.size()) - 1; i >= 0; --i)
+        if (TextNamesPart(m_markerLabels[size_t(i)]->SourceText(), QStringLiteral("marker:"), number))
+            m_markerLabels.erase(m_markerLabels.begin() + i);
     const int32_t overlay = target->ApplyToOverlay;
     const int index = MarkerList.IndexOfMarker(target);
     if (m_markerChange)
@@ -739,4 +766,14 @@ void TPlot1DFcsCoreForm::SetMarkerShown(int markerIndex, TUndoableItem *undo)
         m_markers.Selected.removeOne(markerIndex);
     if (CanUpdate())
         UpdateContents();
+}
+
+void TPlot1DFcsCoreForm::ShowMarkerLabels(bool shown, int markerIndex)
+{
+    if (markerIndex < 0 || markerIndex >= MarkerList.Count())
+        return;
+    const int32_t number = MarkerList.GetMarkerItem(markerIndex)->Marker().Number();
+    for (const auto &box : m_markerLabels)
+        if (TextNamesPart(box->SourceText(), QStringLiteral("marker:"), number))
+            box->SetBoxVisible(shown);
 }

@@ -263,6 +263,7 @@ void TPlot2dFcsCoreForm::ApplyGateChange(int32_t number, TUndoableItem *undo)
     const tgatemanager *gates = GateManager();
     if (m_shownGates.IndexOfInt(number) >= 0 && (!gates || !gates->GateNumberExists(number))) {
         HideGate(number, undo);
+        RemoveGateFromPlot(number, undo);
         return;
     }
     m_recomputeColorDot = true;
@@ -290,6 +291,7 @@ void TPlot2dFcsCoreForm::ShowGate(int32_t number)
 {
     if (m_shownGates.IndexOfInt(number) < 0)
         m_shownGates.AddInt(number);
+    setTextBoxVisForGate(number, true);
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -305,6 +307,7 @@ void TPlot2dFcsCoreForm::HideGate(int32_t number, TUndoableItem *undo)
         item->GateNumber = number;
     }
     m_shownGates.Delete(index);
+    setTextBoxVisForGate(number, false);
     if (m_edit.SelectedNumber == number)
         DeselectGate();
     m_recomputeColorDot = true;

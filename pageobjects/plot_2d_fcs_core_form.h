@@ -23,6 +23,7 @@
 #include "pageobjects/gate_edit_state.h"
 #include "pageobjects/gate_region_holder.h"
 #include "pageobjects/plot_2d_core_form.h"
+#include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs2d.h"
 #include "pageobjects/popup_menu_model.h"
@@ -255,9 +256,23 @@ public:
     void NotifyToolDone(QObject *sender, int kind);
     // Yes deletes the gate from the layout, No hides it on this plot, Cancel keeps it.
     void ConfirmDeleteGate(int32_t number, TundoCollection *undo);
-    // The text boxes labelling region `number` (none until the plot holds text boxes).
-    void setTextBoxVisForGate(int32_t number, bool visible) {}
-    void DeleteRegion(int32_t number, TUndoableItem *undo) {}
+    // --- boxes bound to the plot (plot_2d_labels.cpp) -----------------------------------
+    // A hidden-then-shown box "R<Region:" + n + ":Number:Region Color>" centred on the gate,
+    // its first character in the gate's colour. Nothing while no box maker is registered.
+    void CreateRegionLabel(int32_t number);
+    // Shows or hides the boxes that label region `number`.
+    void setTextBoxVisForGate(int32_t number, bool visible);
+    // Deletes the boxes that label region `number`.
+    void DeleteRegion(int32_t number, TUndoableItem *undo);
+    // The four statistic boxes of the quarters (UL, UR, LL, LR), unless ShowQuadStat is
+    // s2d_none or there is no data overlay.
+    void CreateQuadTextBoxes(bool visible);
+    void EnsureQuadTextBoxes();
+    // After the plot was made: the quadrant boxes it should show.
+    void AfterCreate() { EnsureQuadTextBoxes(); }
+    void ShowQuadTextBoxes(bool visible);
+    const std::vector<std::unique_ptr<IPlotTextBox>> &RegionLabels() const { return m_regionLabels; }
+    const std::vector<std::unique_ptr<IPlotTextBox>> &QuadTextBoxes() const { return m_quadBoxes; }
     // The layout deleted the gate.
     void RemoveGateFromPlot(int32_t number, TUndoableItem *undo);
     void deleteSelectedObjects(TundoCollection *undo) override;
@@ -368,6 +383,8 @@ private:
     bool QuadAxisRebinned(int axis) const;
 
     TQuadEditState m_quad;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_regionLabels;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_quadBoxes;
     TQuadChangeHandler m_quadChange;
     std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
     std::unique_ptr<IStreamPersistent> m_fcs2DOptionsStream;

@@ -518,6 +518,7 @@ void TPlot2dFcsCoreForm::FinishRectangleOrEllipse(QObject *sender)
     m_edit.Cursor = m_edit.SavedCursor;
     SetForceRecalculation(true);
     SetColorDotRecompute();
+    CreateRegionLabel(number);
     RecordUndo(std::move(item));
     SelectGate(number);
     UpdateContents();
@@ -551,6 +552,7 @@ void TPlot2dFcsCoreForm::CreateDrawnGate(tgatetype kind, TundoCollection *undo)
         gates->CreateFreeformGate(number, xp, yp, AxisIsLog(0), AxisIsLog(1), ToPointArray(converted), item);
     else
         gates->CreatePolygonGate(number, xp, yp, AxisIsLog(0), AxisIsLog(1), ToPointArray(converted), item);
+    CreateRegionLabel(number);
     GatesChangedOnPlot(number);
     m_edit.SelectedNumber = number;
     m_edit.ToolKind = tool;

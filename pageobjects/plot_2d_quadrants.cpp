@@ -128,6 +128,9 @@ void TPlot2dFcsCoreForm::setQuadsVisibleChanged(bool visible, TUndoableItem *und
         collection->Items.AddItem(std::move(item));
     }
     quads.visible = visible;
+    if (visible && m_quadBoxes.empty())
+        CreateQuadTextBoxes(visible);
+    ShowQuadTextBoxes(visible);
     if (!visible)
         ClearQuadSelection();
     RepaintPicture();

@@ -15,6 +15,7 @@
 #include "platform/chart/chart.h"
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
+#include "test_plot_text_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -455,6 +456,62 @@ TEST_F(PlotGateMouse, DeletingASelectedGateAsksWhetherToDeleteOrHideIt)
         }
         Key(Qt::Key_Escape);
         Gates().deleteGate(number, nullptr);
+    }
+}
+
+TEST_F(PlotGateMouse, ANewRegionIsLabelledAndItsLabelsGoWithIt)
+{
+    const ScopedTestBoxes boxes(plot->GetClassCode());
+    Gates().CreateRectangleGate(12, 1, 2, false, false, TRect::FromLTRB(100, 100, 140, 140), nullptr);
+    plot->ShowGate(12);
+    plot->CreateRegionLabel(12);
+    const int32_t number = DrawRectangle(gt_rectangle, 10, 10, 20, 20);
+    ASSERT_EQ(number, 1);
+    ASSERT_EQ(plot->RegionLabels().size(), 2u);
+    const TestPlotTextBox &label = AsTestBox(plot->RegionLabels().back());
+    EXPECT_EQ(label.Text, QStringLiteral("R<Region:1:Number:Region Color>"));
+    EXPECT_EQ(label.FirstCharColor, Gates().FindGate(1)->gatecolor);
+    EXPECT_EQ(label.Plot, plot);
+    EXPECT_TRUE(label.Visible);
+    EXPECT_EQ(label.HolderState, 2);
+    // Centred on the gate's screen rectangle.
+    const QPoint a = PlotPixel(10, 10), b = PlotPixel(20, 20);
+    const QPoint centre((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    const QPoint boxCentre((label.Rect.Left + label.Rect.Right) / 2, (label.Rect.Top + label.Rect.Bottom) / 2);
+    EXPECT_LE((boxCentre - centre).manhattanLength(), 2);
+    EXPECT_GT(label.Rect.Right - label.Rect.Left, 0);
+
+    // Hiding region 1 hides its label only; deleting it deletes its label and keeps region 12's.
+    plot->HideGate(1, nullptr);
+    EXPECT_FALSE(AsTestBox(plot->RegionLabels().back()).Visible);
+    EXPECT_TRUE(AsTestBox(plot->RegionLabels().front()).Visible);
+    plot->ShowGate(1);
+    plot->SelectGate(1);
+    notifier.answers = {INotifier::Answer::Yes};
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Gates().FindGate(1), nullptr);
+    ASSERT_EQ(plot->RegionLabels().size(), 1u);
+    EXPECT_EQ(AsTestBox(plot->RegionLabels().front()).Text, QStringLiteral("R<Region:12:Number:Region Color>"));
+}
+
+TEST(PlotTextBoxText, APartIsNamedOnlyByItsWholeNumber)
+{
+    struct Case
+    {
+        const char *text;
+        int32_t number;
+        bool names;
+    };
+    const Case cases[] = {
+        {"R<Region:1:Number:Region Color>", 1, true},   {"R<Region:12:Number:Region Color>", 1, false},
+        {"R<Region:12:Number:Region Color>", 12, true}, {"<MARKER:3:Name:MarkerColor>", 3, true},
+        {"<Marker:3:Name:MarkerColor>", 30, false},     {"x <Region:2> <Region:21>", 2, true},
+        {"<Region:21> then <Region:2>", 2, true},       {"no token", 1, false},
+    };
+    for (const Case &c : cases) {
+        const QString tag = QString::fromLatin1(c.text).contains(QLatin1String("egion")) ? QStringLiteral("Region:")
+                                                                                         : QStringLiteral("marker:");
+        EXPECT_EQ(TextNamesPart(QString::fromLatin1(c.text), tag, c.number), c.names) << c.text << " / " << c.number;
     }
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/chart/chart.h"
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
+#include "test_plot_text_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -441,5 +442,41 @@ TEST_F(PlotMarkerMouse, EscapeAbandonsACreation)
     EXPECT_EQ(plot->MarkerList.Count(), 0);
     EXPECT_EQ(Undo().Count(), undoBefore);
     EXPECT_TRUE(plot->Chart().AllowZoom);
+}
+
+TEST_F(PlotMarkerMouse, MarkerLabelsFollowTheirOwnMarkerOnly)
+{
+    const ScopedTestBoxes boxes(plot->GetClassCode());
+    for (int32_t number : {1, 12}) {
+        Tmarkerv2 m;
+        m.resolution = int32_t(range);
+        m.low = range * 0.1 * (number == 1 ? 1 : 5);
+        m.high = m.low + range * 0.2;
+        m.yPos = 0.5;
+        m.ShowMarkerNum = true;
+        m.MarkerName = number == 1 ? QStringLiteral("CD4+") : QStringLiteral("CD8+");
+        m.SetNumber(number);
+        plot->AddMarker(m, nullptr);
+    }
+    ASSERT_EQ(plot->MarkerLabels().size(), 2u);
+    const TestPlotTextBox &first = AsTestBox(plot->MarkerLabels()[0]);
+    EXPECT_EQ(first.Text, QStringLiteral("<Marker:1:Name:MarkerColor>"));
+    EXPECT_GT(first.Rect.Right - first.Rect.Left, 0);
+    const auto g = plot->MarkerScreenGeometry(*plot->FindMarker(1));
+    EXPECT_EQ(first.Rect.Bottom, g.Y - 10); // zoom 100
+    EXPECT_LE(std::abs((first.Rect.Left + first.Rect.Right) / 2 - (g.LowX + g.HighX) / 2), 1);
+
+    // Hiding marker 1 leaves marker 12's label shown.
+    plot->SetMarkerShown(0, nullptr);
+    EXPECT_FALSE(AsTestBox(plot->MarkerLabels()[0]).Visible);
+    EXPECT_TRUE(AsTestBox(plot->MarkerLabels()[1]).Visible);
+    plot->SetMarkerShown(0, nullptr);
+    // Deleting marker 1 deletes its label; undo brings the marker and a label back.
+    TundoCollection undo;
+    plot->DeleteMarker(1, &undo);
+    ASSERT_EQ(plot->MarkerLabels().size(), 1u);
+    EXPECT_EQ(AsTestBox(plot->MarkerLabels()[0]).Text, QStringLiteral("<Marker:12:Name:MarkerColor>"));
+    undo.Undo();
+    EXPECT_EQ(plot->MarkerLabels().size(), 2u);
 }
 } // namespace

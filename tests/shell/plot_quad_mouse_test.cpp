@@ -4,6 +4,7 @@
 
 #include "analysis/gates/gate_manager.h"
 #include "analysis/gates/quad.h"
+#include "analysis/statistics/stats_kinds.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/slide.h"
@@ -15,6 +16,7 @@
 #include "platform/chart/chart.h"
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
+#include "test_plot_text_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -321,5 +323,49 @@ TEST_F(PlotQuadMouse, ShowingHidingAndDeletingTheCrossGoToUndo)
     ASSERT_TRUE(a.plot->QuadSelected());
     QTest::keyClick(Area(), Qt::Key_Escape);
     EXPECT_FALSE(a.plot->QuadSelected());
+}
+
+TEST_F(PlotQuadMouse, ShowingTheCrossMakesItsStatisticBoxes)
+{
+    const ScopedTestBoxes boxes(a.plot->GetClassCode());
+    // Without a statistic to show there are no boxes.
+    a.plot->plotOptionsFcs2D.ShowQuadStat = s2d_none;
+    a.plot->mniShowQuadrantsClick();
+    EXPECT_TRUE(a.plot->QuadTextBoxes().empty());
+    a.plot->mniShowQuadrantsClick();
+
+    struct Case
+    {
+        TStats2DType kind;
+        bool percent;
+    };
+    for (const Case &c : {Case{s2d_PercOfGated, true}, Case{s2d_NumOfEvents, false}}) {
+        SCOPED_TRACE(int(c.kind));
+        Plot p = AddPlot(460 + 10 * int(c.kind));
+        ASSERT_NE(p.plot, nullptr);
+        p.plot->plotOptionsFcs2D.ShowQuadStat = c.kind;
+        p.plot->mniShowQuadrantsClick();
+        const auto &list = p.plot->QuadTextBoxes();
+        ASSERT_EQ(list.size(), 4u);
+        const TRect r = p.plot->GetChartRect();
+        QString name;
+        stats2DNameFromKind(uint8_t(c.kind), name);
+        const char *codes[] = {"UL", "UR", "LL", "LR"};
+        for (int i = 0; i < 4; ++i) {
+            const TestPlotTextBox &box = AsTestBox(list[size_t(i)]);
+            EXPECT_EQ(box.Text, QStringLiteral("<Overlay:1:Stat:Quad:") + QLatin1String(codes[i]) + ":" + name +
+                                    ":Overlay Color>" + (c.percent ? "%" : ""));
+            EXPECT_EQ(box.RightJustified, i % 2 == 1);
+            EXPECT_TRUE(box.Visible);
+            EXPECT_EQ(i % 2 == 0 ? box.Rect.Left : box.Rect.Right, i % 2 == 0 ? r.Left + 1 : r.Right - 1) << i;
+            EXPECT_EQ(i < 2 ? box.Rect.Top : box.Rect.Bottom, i < 2 ? r.Top + 1 : r.Bottom - 1) << i;
+        }
+        // Hiding the cross hides its boxes; showing it again makes no new ones.
+        p.plot->mniShowQuadrantsClick();
+        EXPECT_FALSE(AsTestBox(list[0]).Visible);
+        p.plot->mniShowQuadrantsClick();
+        EXPECT_EQ(p.plot->QuadTextBoxes().size(), 4u);
+        EXPECT_TRUE(AsTestBox(p.plot->QuadTextBoxes()[3]).Visible);
+    }
 }
 } // namespace
