@@ -87,6 +87,7 @@ void TPlot2dFcsCoreForm::SetplotOptionsFcs2D(const TPlotOptionsFcs2D &options)
     plotOptionsFcs.OnScaleChange = [this](int axis, Tscale scale) { SetOverlayScale(axis, scale); };
     Setrestodisp(plotOptionsFcs2D.resToDisp);
     SetCellWindow(plotOptionsFcs2D.cellsToShowType, plotOptionsFcs2D.plotFromCell, plotOptionsFcs2D.plotToCell, true);
+    ReapplyQuads();
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -588,6 +589,12 @@ void TPlot2dFcsCoreForm::AfterLoading(bool pasted)
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
+    ShowQuadTextBoxes(plotOptionsFcs2D.Quads.visible);
+    if (const tgatemanager *gates = GateManager())
+        for (int i = 0; i < gates->MyGateList.Count(); ++i) {
+            const int32_t number = gates->MyGateList.GetGate(i)->number;
+            setTextBoxVisForGate(number, m_shownGates.IndexOfInt(number) >= 0);
+        }
 }
 
 void TPlot2dFcsCoreForm::assign(const QObject &source)

@@ -372,6 +372,7 @@ private:
     TGateEditState m_edit;
     // plot_2d_quadrants.cpp
     void DrawQuads(QPainter &painter);
+    void ReapplyQuads();
     void PlaceQuad(QObject *sender, const QPoint &p);
     bool PressOnQuad(const QPoint &p, bool &handled);
     void HoverQuad(const QPoint &p);

@@ -203,6 +203,25 @@ void TPlot2dFcsCoreForm::QuadChangedMessage(tQuadChangedMsg &message)
     m_quad.InQuadMessage = false;
 }
 
+// On a layout the cross is applied again: its own, or the one of the plot it follows.
+void TPlot2dFcsCoreForm::ReapplyQuads()
+{
+    IBaseLayout *layout = GetNewChild();
+    if (!layout)
+        return;
+    Tquad copy;
+    copy.Assign(plotOptionsFcs2D.Quads);
+    if (copy.LinkTo != -1) {
+        auto *source = dynamic_cast<IHasQuads *>(layout->GetPlotById(copy.LinkTo));
+        if (Tquad *followed = source ? source->GetQuads() : nullptr; followed && followed != &plotOptionsFcs2D.Quads) {
+            const int32_t linkTo = copy.LinkTo;
+            copy.Assign(*followed);
+            copy.LinkTo = linkTo;
+        }
+    }
+    SetQuads(copy, copy.visible, nullptr);
+}
+
 // ---- quarters into regions ------------------------------------------------------------------
 
 void TPlot2dFcsCoreForm::convertQuadToRegion(int32_t number, int quarter, TUndoableItem *undo, bool link, bool message)

@@ -13,6 +13,7 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "foundation/picture_routines.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -233,6 +235,13 @@ private:
             painter.save();
             painter.setClipRect(b.ToQRect());
             painter.translate(b.Left, b.Top);
+            // The container keeps the picture it had when editing began; the object's own
+            // picture is current (drawn again only when it changed).
+            if (auto *form = dynamic_cast<Tcoreform *>(c->Containee())) {
+                QPicture current;
+                form->getMetafile(current, nullptr);
+                DrawPictureStretched(painter, current, QRect(0, 0, b.Right - b.Left, b.Bottom - b.Top));
+            }
             input->PaintInPlaceFeedback(painter);
             painter.restore();
         }

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -513,5 +515,57 @@ TEST(PlotTextBoxText, APartIsNamedOnlyByItsWholeNumber)
                                                                                          : QStringLiteral("marker:");
         EXPECT_EQ(TextNamesPart(QString::fromLatin1(c.text), tag, c.number), c.names) << c.text << " / " << c.number;
     }
+}
+
+TEST_F(PlotGateMouse, HandlesAndRubberShapesArePaintedOverThePictureOnly)
+{
+    // Where the file has hardly any events.
+    const int32_t number = DrawRectangle(gt_rectangle, 35, 5, 50, 15);
+    ASSERT_EQ(plot->SelectedGateNumber(), number);
+    QApplication::processEvents();
+    const QImage selected = Area()->grab().toImage();
+    if (const QByteArray out = qgetenv("CQ_GATES_PNG"); !out.isEmpty())
+        selected.save(QString::fromLocal8Bit(out) + QStringLiteral("-selected.png"));
+    // The plot's own picture, as pages, printing and export get it.
+    QPicture picture;
+    plot->getMetafile(picture, nullptr);
+    QImage own(plot->Width(), plot->Height(), QImage::Format_RGB32);
+    own.fill(Qt::white);
+    {
+        QPainter painter(&own);
+        picture.play(&painter);
+    }
+    // Just outside the gate's corner, inside its handle.
+    const QPoint corner = PlotPixel(50, 15) + QPoint(2, -2);
+    EXPECT_EQ(QColor(selected.pixel(FromPlot(corner))), QColor(Qt::black)) << "no handle at the selected gate's corner";
+    EXPECT_NE(QColor(own.pixel(corner)), QColor(Qt::black));
+
+    // A rubber ellipse under way is grey on the screen only.
+    Key(Qt::Key_Escape);
+    Tool(gt_ellipse);
+    Press(At(30, 30));
+    Move(At(45, 50));
+    QApplication::processEvents();
+    const QImage drawing = Area()->grab().toImage();
+    if (const QByteArray out = qgetenv("CQ_GATES_PNG"); !out.isEmpty())
+        drawing.save(QString::fromLocal8Bit(out) + QStringLiteral("-drawing.png"));
+    const QRect rubber = QRect(PlotPixel(30, 30), PlotPixel(45, 50)).normalized();
+    const auto greyNear = [&](const QImage &image, const QPoint &p, const QPoint &origin) {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (QColor(image.pixel(origin + p + QPoint(dx, 0))) == QColor(0x80, 0x80, 0x80))
+                return true;
+        return false;
+    };
+    const QPoint rightmost(rubber.right(), rubber.center().y());
+    EXPECT_TRUE(greyNear(drawing, rightmost, FromPlot({0, 0})));
+    plot->getMetafile(picture, nullptr);
+    own.fill(Qt::white);
+    {
+        QPainter painter(&own);
+        picture.play(&painter);
+    }
+    EXPECT_FALSE(greyNear(own, rightmost, {0, 0}));
+    Release(At(45, 50));
+    EXPECT_EQ(Gates().GetGateCount(), 2);
 }
 } // namespace
