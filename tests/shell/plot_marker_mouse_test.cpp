@@ -202,6 +202,10 @@ TEST_F(PlotMarkerMouse, TwoMarkersDraggedByTheMiddleMoveTogetherInOneUndoItem)
     Click(MiddleOf(1));
     ShiftClick(MiddleOf(2));
     ASSERT_EQ(plot->SelectedMarkers().size(), 2);
+    if (const QByteArray out = qgetenv("CQ_MARKERS_PNG"); !out.isEmpty()) {
+        QApplication::processEvents();
+        Area()->grab().save(QString::fromLocal8Bit(out));
+    }
     Tmarkerv2 before1, before2;
     before1.Assign(*plot->FindMarker(1));
     before2.Assign(*plot->FindMarker(2));

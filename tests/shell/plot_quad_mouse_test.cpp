@@ -189,6 +189,8 @@ TEST_F(PlotQuadMouse, DraggingAStandardCentreKeepsBothArmsStraight)
     EXPECT_EQ(now[Tquad::kLeft].y(), now[Tquad::kCentre].y());
     EXPECT_EQ(now[Tquad::kRight].y(), now[Tquad::kCentre].y());
     EXPECT_FALSE(a.plot->GetRebuildFlag());
+    if (const QByteArray out = qgetenv("CQ_QUAD_PNG"); !out.isEmpty())
+        Area()->grab().save(QString::fromLocal8Bit(out));
     Release(At(40, 10));
     EXPECT_EQ(Undo().GetUndoCaption(), QStringLiteral("Quad Change"));
     const Points expected{TDblPoint{160, 40}, TDblPoint{160, 256}, TDblPoint{256, 40}, TDblPoint{160, -1},
