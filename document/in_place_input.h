@@ -6,6 +6,7 @@
 // cursor the object wants at the mouse. The feedback is never part of the picture, so pages,
 // printing and export never show it.
 
+#include <QCursor>
 #include <Qt>
 
 class QPainter;
@@ -19,4 +20,6 @@ public:
     // The painter's origin is the object's top-left corner.
     virtual void PaintInPlaceFeedback(QPainter &painter) = 0;
     virtual Qt::CursorShape ContaineeCursor() const = 0;
+    // The cursor itself, for objects that draw their own.
+    virtual QCursor ContaineeQCursor() const { return QCursor(ContaineeCursor()); }
 };

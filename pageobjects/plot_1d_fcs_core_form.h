@@ -221,6 +221,8 @@ public:
     void ContaineeMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
     void PaintInPlaceFeedback(QPainter &painter) override;
     Qt::CursorShape ContaineeCursor() const override { return m_markers.Cursor; }
+    // While magnifying: a drawn magnifying glass.
+    QCursor ContaineeQCursor() const override;
     void ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers shift, TundoCollection *undo) override;
     void myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift, TUndoableItem *undo);
     void GetSelectedObjects(TSelectedObjects &list) override;

@@ -25,6 +25,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 #include <QPicture>
 #include <algorithm>
 #include <cmath>
@@ -776,4 +777,26 @@ void TPlot1DFcsCoreForm::ShowMarkerLabels(bool shown, int markerIndex)
     for (const auto &box : m_markerLabels)
         if (TextNamesPart(box->SourceText(), QStringLiteral("marker:"), number))
             box->SetBoxVisible(shown);
+}
+
+QCursor TPlot1DFcsCoreForm::ContaineeQCursor() const
+{
+    if (m_markers.Interaction != TMarkerInteraction::Magnifying)
+        return QCursor(m_markers.Cursor);
+    static const QCursor glass = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 4));
+        painter.drawEllipse(QRectF(3, 3, 16, 16));
+        painter.drawLine(QPointF(17, 17), QPointF(28, 28));
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawEllipse(QRectF(3, 3, 16, 16));
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawLine(QPointF(17, 17), QPointF(28, 28));
+        painter.end();
+        return QCursor(pixmap, 11, 11);
+    }();
+    return glass;
 }

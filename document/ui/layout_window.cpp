@@ -152,7 +152,7 @@ protected:
         m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
         unsetCursor();
         if (IInPlaceInput *input = InPlaceInputOf(ContainerAt(p)))
-            setCursor(input->ContaineeCursor());
+            setCursor(input->ContaineeQCursor());
         m_window.Relayout();
         update();
     }
@@ -219,7 +219,7 @@ private:
         }
         const TRect b = target->BoundsRect();
         m_window.Run([&] { input->ContaineeMouseMove(mods, p.X - b.Left, p.Y - b.Top); });
-        setCursor(input->ContaineeCursor());
+        setCursor(input->ContaineeQCursor());
         update();
     }
 

@@ -319,7 +319,11 @@ TEST_F(PlotMarkerMouse, MagnifyingSetsTheBottomAxisRangeWithUndo)
 {
     ASSERT_TRUE(plot->plotOptionsBasic.bottomAxisOptions.isScaleAuto);
     plot->ArmMagnify();
-    Drag(At(Bin(range * 0.25), 0.5), At(Bin(range * 0.5), 0.5));
+    Press(At(Bin(range * 0.25), 0.5));
+    EXPECT_EQ(plot->ContaineeQCursor().shape(), Qt::BitmapCursor);
+    Move(At(Bin(range * 0.5), 0.5));
+    Release(At(Bin(range * 0.5), 0.5));
+    EXPECT_EQ(plot->ContaineeQCursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(Undo().GetUndoCaption(), QStringLiteral("Magnify Change"));
     const TPlotAxisOptions &axis = plot->plotOptionsBasic.bottomAxisOptions;
     EXPECT_FALSE(axis.isScaleAuto);
