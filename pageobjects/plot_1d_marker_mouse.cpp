@@ -450,9 +450,9 @@ void TPlot1DFcsCoreForm::FinishMarkerDrag()
                                                       this);
     // The moved lines follow the holders' order, as they were taken at the press.
     int line = 0;
-    QList<QPair<int32_t, Tmarkerv2 *>> changes;
     for (const TMarkerHolder &h : m_markers.Holders) {
-        if (!m_markers.Selected.contains(h.MarkerIndex) || line >= m_markers.DragNow.size())
+        if (!m_markers.Selected.contains(h.MarkerIndex) || line >= m_markers.DragNow.size() ||
+            h.MarkerIndex >= MarkerList.Count())
             continue;
         const QLine moved = m_markers.DragNow[line++];
         Tmarkerv2 marker;

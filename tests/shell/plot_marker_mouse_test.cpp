@@ -487,4 +487,22 @@ TEST_F(PlotMarkerMouse, MarkerLabelsFollowTheirOwnMarkerOnly)
     undo.Undo();
     EXPECT_EQ(plot->MarkerLabels().size(), 2u);
 }
+
+TEST_F(PlotMarkerMouse, DeletingDuringADragLeavesNothingHalfDone)
+{
+    Add(1, range * 0.1, range * 0.3, 0.3);
+    Add(2, range * 0.5, range * 0.7, 0.6);
+    Click(MiddleOf(2));
+    const QPoint grip = MiddleOf(2);
+    Move(grip);
+    Press(grip);
+    Move(grip + QPoint(30, 0));
+    QTest::keyClick(Area(), Qt::Key_Delete);
+    Release(grip + QPoint(30, 0));
+    EXPECT_EQ(plot->MarkerList.Count(), 1);
+    EXPECT_EQ(plot->FindMarker(2), nullptr);
+    EXPECT_EQ(Undo().GetUndoCaption(), QStringLiteral("Delete Histogram Objects"));
+    Undo().Undo();
+    EXPECT_NE(plot->FindMarker(2), nullptr);
+}
 } // namespace
