@@ -288,7 +288,13 @@ private:
         if (TOnSlideContainer *container = ContainerAt(p)) {
             m_pressedObject = container;
             const TRect b = container->BoundsRect();
-            container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
+            // An object edited in place takes its presses itself, Shift included (Shift on
+            // the container would toggle it in the selection instead).
+            auto *form = dynamic_cast<Tcoreform *>(container->Containee());
+            if (form && container->GetResizeMakerState() == cs_ActiveInPlace)
+                form->ContaineeMouseDown(container, button, mods, p.X - b.Left, p.Y - b.Top);
+            else
+                container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
             return;
         }
         Document().SetSelectionState(cs_NotSelected);

@@ -109,14 +109,10 @@ public:
             Move(from + (to - from) * step / 4);
         Release(to);
     }
-    // Shift-clicks reach the plot directly: on the container Shift toggles its own selection.
-    void ShiftClick(const QPoint &windowPixel)
+    void ShiftClick(const QPoint &p)
     {
-        const TRect b = container->BoundsRect();
-        const int x = windowPixel.x() - b.Left - window->HorzScrollPos();
-        const int y = windowPixel.y() - b.Top - window->VertScrollPos();
-        plot->ContaineeMouseDown(container, Qt::LeftButton, Qt::ShiftModifier, x, y);
-        plot->ContaineeMouseUp(container, Qt::LeftButton, Qt::ShiftModifier, x, y);
+        QTest::mousePress(Area(), Qt::LeftButton, Qt::ShiftModifier, p);
+        QTest::mouseRelease(Area(), Qt::LeftButton, Qt::ShiftModifier, p);
     }
     // A marker over channels low..high of the parameter's range, at that height.
     int32_t Add(int32_t number, double low, double high, double height)
