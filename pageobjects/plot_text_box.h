@@ -42,5 +42,5 @@ void SetPlotTextBoxMaker(uint8_t plotClassCode, TPlotTextBoxMaker maker);
 std::unique_ptr<IPlotTextBox> MakePlotTextBox(uint8_t plotClassCode);
 
 // Whether a box text names part `number` under `tag` ("marker:", "Region:"): the tag, in any
-// case, followed by the number and no further digit, so that part 1 is not part 12.
+// case, followed by the number and no further digit, so that region 1 is not region 12.
 bool TextNamesPart(const QString &text, const QString &tag, int32_t number);
