@@ -279,6 +279,8 @@ public:
     QString GetSelectedObjectsText() const override;
     void GetSelectedObjects(TSelectedObjects &list) override;
     void SelectAllObjects();
+    // Leaving in-place editing: the selected gate or cross is deselected.
+    void RefreshView() override;
 
 
     // --- the quadrant cross (plot_2d_quadrants.cpp) ---------------------------------------

@@ -867,3 +867,15 @@ void TPlot2dFcsCoreForm::ShowAllGates(bool show)
     if (item->Items.Count() > 0)
         RecordUndo(std::move(item));
 }
+
+void TPlot2dFcsCoreForm::RefreshView()
+{
+    if (m_quad.Selected) {
+        ClearQuadSelection();
+        RepaintPicture();
+    }
+    if (m_edit.SelectedNumber != 0) {
+        DeselectGate();
+        RepaintPicture();
+    }
+}

@@ -568,4 +568,15 @@ TEST_F(PlotGateMouse, HandlesAndRubberShapesArePaintedOverThePictureOnly)
     Release(At(45, 50));
     EXPECT_EQ(Gates().GetGateCount(), 2);
 }
+
+TEST_F(PlotGateMouse, LeavingInPlaceEditingDeselectsTheGate)
+{
+    const int32_t number = DrawRectangle(gt_rectangle, 10, 10, 20, 20);
+    ASSERT_EQ(plot->SelectedGateNumber(), number);
+    const TRect b = container->BoundsRect();
+    Click(QPoint(b.Right + 40, b.Bottom + 40) + QPoint(window->HorzScrollPos(), window->VertScrollPos()));
+    EXPECT_NE(container->GetResizeMakerState(), cs_ActiveInPlace);
+    EXPECT_EQ(plot->SelectedGateNumber(), 0);
+    EXPECT_NE(Gates().FindGate(number), nullptr);
+}
 } // namespace
