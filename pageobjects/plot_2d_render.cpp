@@ -622,6 +622,7 @@ void TPlot2dFcsCoreForm::AfterDraw(QPainter &painter)
     for (int i = 0; i < m_shownGates.Count(); ++i)
         if (const Tgate *gate = gates->FindGate(m_shownGates.GetInt(i)))
             DrawGate(painter, *gate);
+    DrawQuads(painter);
     painter.restore();
 }
 

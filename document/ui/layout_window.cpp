@@ -3,6 +3,7 @@
 #include "document/core_form.h"
 #include "document/focus_rect_maker.h"
 #include "document/image_core_object.h"
+#include "document/in_place_input.h"
 #include "document/in_place_selection.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
@@ -20,6 +21,7 @@
 #include "fcsdata/ui/keyword_dialog.h"
 #include "fcsdata/ui/keyword_folder.h"
 #include "fcsdata/ui/search_fcs_dialog.h"
+#include "foundation/picture_routines.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
@@ -38,6 +40,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -127,6 +130,7 @@ protected:
             return;
         }
         PaintPageView(painter, slides);
+        PaintInPlaceFeedback(painter);
         PaintFrames(painter);
         if (Document().GetFocusRectMaker())
             Document().GetFocusRectMaker()->Paint(painter);
@@ -141,8 +145,10 @@ protected:
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (!m_grabbed || !m_grabbed->GetResizeMaker())
+        if (!m_grabbed || !m_grabbed->GetResizeMaker()) {
+            MoveInPlace(event->modifiers(), ToWindow(event->pos()));
             return;
+        }
         const TPoint p = ToWindow(event->pos());
         const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
         m_window.Run([&] {
@@ -156,6 +162,8 @@ protected:
         const TPoint p = ToWindow(event->pos());
         m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
         unsetCursor();
+        if (IInPlaceInput *input = InPlaceInputOf(ContainerAt(p)))
+            setCursor(input->ContaineeQCursor());
         m_window.Relayout();
         update();
     }
@@ -215,6 +223,54 @@ protected:
     }
 
 private:
+    // The object of a container that is edited in place and takes moves, or nullptr.
+    static IInPlaceInput *InPlaceInputOf(TOnSlideContainer *container)
+    {
+        if (!container || container->GetResizeMakerState() != cs_ActiveInPlace)
+            return nullptr;
+        return dynamic_cast<IInPlaceInput *>(container->Containee());
+    }
+
+    // The object that was pressed keeps the moves until the release, so a drag that leaves
+    // its container still reaches it; without a press the object under the mouse hovers.
+    void MoveInPlace(Qt::KeyboardModifiers mods, const TPoint &p)
+    {
+        TOnSlideContainer *target = m_pressedObject ? m_pressedObject.data() : ContainerAt(p);
+        IInPlaceInput *input = InPlaceInputOf(target);
+        if (!input) {
+            unsetCursor();
+            return;
+        }
+        const TRect b = target->BoundsRect();
+        m_window.Run([&] { input->ContaineeMouseMove(mods, p.X - b.Left, p.Y - b.Top); });
+        setCursor(input->ContaineeQCursor());
+        update();
+    }
+
+    void PaintInPlaceFeedback(QPainter &painter) const
+    {
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (const auto &held : Document().Containers()) {
+            TOnSlideContainer *c = held.get();
+            IInPlaceInput *input = InPlaceInputOf(c);
+            if (!input || !c->IsVisible() || !page->ContainsControl(c))
+                continue;
+            const TRect b = c->BoundsRect();
+            painter.save();
+            painter.setClipRect(b.ToQRect());
+            painter.translate(b.Left, b.Top);
+            // The container keeps the picture it had when editing began; the object's own
+            // picture is current (drawn again only when it changed).
+            if (auto *form = dynamic_cast<Tcoreform *>(c->Containee())) {
+                QPicture current;
+                form->getMetafile(current, nullptr);
+                DrawPictureStretched(painter, current, QRect(0, 0, b.Right - b.Left, b.Bottom - b.Top));
+            }
+            input->PaintInPlaceFeedback(painter);
+            painter.restore();
+        }
+    }
+
     TOnSlideContainer *ContainerAt(const TPoint &p) const
     {
         const auto &containers = Document().Containers();
@@ -266,7 +322,13 @@ private:
             {
                 ~TStarterReset() { SetSelectionDragStarter(nullptr); }
             } reset;
-            container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
+            // An object edited in place takes its presses itself, Shift included (Shift on
+            // the container would toggle it in the selection instead).
+            auto *form = dynamic_cast<Tcoreform *>(container->Containee());
+            if (form && container->GetResizeMakerState() == cs_ActiveInPlace)
+                form->ContaineeMouseDown(container, button, mods, p.X - b.Left, p.Y - b.Top);
+            else
+                container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
             return;
         }
         Document().SetSelectionState(cs_NotSelected);
