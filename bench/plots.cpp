@@ -1,10 +1,13 @@
-// Plots brought up to date after a gate change: the polygon gate 1 is replaced, the plot is
-// told (ApplyGateList, UsesAnyGate), rebuilt (binning of 1,000,000 events through the formula
-// "1", the series) and drawn at 400 x 300 pixels into its picture. One synthetic list-mode
-// file of 8 parameters (16 bit, range 1024, parameters 5 to 8 recorded on four decades).
-// Milliseconds per update; events per second.
+// Plots brought up to date after a gate change: the polygon gate 1 is replaced, the plots are
+// told (ApplyGateList, UsesAnyGate), their events read ahead (binning of 1,000,000 events
+// through the formula "1", one task per plot), then each plot is rebuilt (the series) and drawn
+// at 400 x 300 pixels into its picture, one after the other, as the layout does it. One
+// synthetic list-mode file of 8 parameters (16 bit, range 1024, parameters 5 to 8 recorded on
+// four decades). Milliseconds per update; events per second; on one thread and on all.
 
 #include "analysis/gates/gate_manager.h"
+#include "bench/support/threads.h"
+#include "document/read_ahead_update.h"
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_manager.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
@@ -142,6 +145,7 @@ struct Layout
         ReplacePolygon(step);
         tintlist numbers;
         numbers.AddInt(1);
+        std::vector<Tcoreform *> toUpdate;
         for (auto &plot : plots) {
             bool uses = false;
             if (auto *h = dynamic_cast<TPlot1DFcsCoreForm *>(plot.get()))
@@ -149,7 +153,10 @@ struct Layout
             else if (auto *p = dynamic_cast<TPlot2dFcsCoreForm *>(plot.get()))
                 uses = p->UsesAnyGate(numbers, true);
             if (uses)
-                plot->UpdateContents();
+                toUpdate.push_back(plot.get());
+        }
+        UpdateContentsReadingAhead(toUpdate);
+        for (auto &plot : plots) {
             QPicture picture;
             plot->getMetafile(picture, nullptr);
             benchmark::DoNotOptimize(picture.size());
@@ -158,6 +165,8 @@ struct Layout
 
     void Prepare(Tcoreform &plot)
     {
+        // Rebuilt at UpdateContents, as a plot shown on the current page is.
+        plot.updateIfInvisible = true;
         plot.SetNewChild(&layout);
         plot.SetUserOptions(&user);
         plot.SetBounds(TRect::FromLTRB(0, 0, 400, 300));
@@ -195,6 +204,7 @@ void BindFiles(Tcoreform &plot)
 
 void RunPage(benchmark::State &state, std::vector<std::unique_ptr<Tcoreform>> plots)
 {
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
     Layout &l = TheLayout();
     for (auto &plot : plots)
         BindFiles(*plot);
@@ -245,7 +255,7 @@ void BM_PageOfTwelve(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Histogram)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Density128)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dot256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageOfTwelve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Histogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_Density128)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_Dot256)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);
+BENCHMARK(BM_PageOfTwelve)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(OneAndAllThreads);

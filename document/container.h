@@ -45,6 +45,8 @@ public:
     virtual IContainedItem *GetContainee() const = 0;
     // Called by the containee's UpdateContents.
     virtual void ContaineeChanged() = 0;
+    // Whether ContaineeChanged now has the containee rebuilt at once.
+    virtual bool RebuildsAtChange() const { return true; }
     virtual TContainerOptions &GetContainerOptions() = 0;
     virtual void SetContainerOptions(const TContainerOptions &options) = 0;
     virtual QObject *GetContainerControl() = 0;

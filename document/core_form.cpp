@@ -122,6 +122,13 @@ void Tcoreform::UpdateContents()
         Rebuild();
 }
 
+bool Tcoreform::RebuildsAtUpdate() const
+{
+    if (m_updateLock != 0)
+        return false;
+    return m_container ? m_container->RebuildsAtChange() : m_visible || updateIfInvisible;
+}
+
 void Tcoreform::Rebuild()
 {
     BeginRebuild();

@@ -93,6 +93,8 @@ public:
     void ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers shift, TundoCollection *undo) override {}
     bool UsesFcsFile(const Tfcs *fcs) const override { return false; }
     void UpdateContents() override;
+    // Whether UpdateContents would rebuild the contents at once.
+    bool RebuildsAtUpdate() const;
     void getMetafile(QPicture &target, TDrawParam drawParam) override;
     void GetSelectedObjects(TSelectedObjects &list) override {}
     QString GetSelectedObjectsText() const override { return {}; }

@@ -3,6 +3,7 @@
 #include "document/class_factory.h"
 #include "document/container_size.h"
 #include "document/core_form.h"
+#include "document/in_place_selection.h"
 #include "document/resize_maker.h"
 #include "document/undo_move_resize.h"
 #include "foundation/geometry.h"
@@ -219,11 +220,26 @@ void TImageCoreObject::ContaineeChanged()
     if (GetResizeMakerState() != cs_ActiveInPlace) {
         if (m_visible)
             Redraw();
-    } else if (m_containee->GetRebuildFlag()) {
-        m_containee->BeginRebuild();
-        m_containee->RebuildContents();
-        m_containee->EndRebuild();
+    } else {
+        if (m_containee->GetRebuildFlag()) {
+            m_containee->BeginRebuild();
+            m_containee->RebuildContents();
+            m_containee->EndRebuild();
+        }
+        // An object that selects in place is shown by this picture meanwhile.
+        if (m_visible && dynamic_cast<IInPlaceSelection *>(m_containee.get()))
+            Redraw();
     }
+}
+
+bool TImageCoreObject::RebuildsAtChange() const
+{
+    // As ContaineeChanged: in place the rebuild flag that UpdateContents sets is there.
+    if (!m_containee)
+        return false;
+    if (GetResizeMakerState() == cs_ActiveInPlace)
+        return true;
+    return m_visible && !m_loading;
 }
 
 void TImageCoreObject::Refresh()
@@ -279,7 +295,7 @@ void TImageCoreObject::SetContainee(std::unique_ptr<IStreamAble> control)
     form->SetBounds(m_bounds);
     form->SetContainer(this);
     m_savedBounds = m_bounds;
-    if (form->GetPopupMenu())
+    if (form->GetPopupMenu() && !dynamic_cast<IInPlaceSelection *>(form))
         m_handles->InPlaceAllowed = false;
     if (!m_loading) {
         Redraw();

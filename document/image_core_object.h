@@ -146,6 +146,7 @@ public:
     void SetContainee(std::unique_ptr<IStreamAble> control) override;
     IContainedItem *GetContainee() const override;
     void ContaineeChanged() override;
+    bool RebuildsAtChange() const override;
     TContainerOptions &GetContainerOptions() override { return m_options; }
     // Copies the options and sizes the container to them.
     void SetContainerOptions(const TContainerOptions &options) override;

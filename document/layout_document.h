@@ -18,6 +18,7 @@
 #include "document/layout_fcs_files_host.h"
 #include "document/layout_prompts.h"
 #include "document/object_list_stream.h"
+#include "document/page_object_roles.h"
 #include "document/slide_host.h"
 #include "document/undo_container.h"
 #include "foundation/broadcast.h"
@@ -39,6 +40,7 @@ class TFcsManagerOverlaySource;
 class T2DFcsOverlay;
 class TChannelCalibrationColl;
 class TConcCalcData;
+class Tcoreform;
 class TKeptBatchSettings;
 class TKeptBatchTracking;
 class TLayoutFileClasses;
@@ -85,6 +87,7 @@ class tnewchild : public QObject,
                   public ILayoutFcsFilesHost,
                   public ICurrentFcsHost,
                   public IContainerUndoHost,
+                  public IStatsTableHost,
                   public IStreamPersistent
 {
     Q_OBJECT
@@ -196,7 +199,8 @@ public:
     TOnSlideContainer *insert1DPlot(const TRect &rect, const TPoint &position, Tfcs &file, TUndoableItem *undo);
     // Where a new object of that default size goes: at point, or centred in the visible
     // page area when point is (0, 0).
-    TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const;
+    TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const override;
+    TOnSlideContainer *OpenStatsTableContainer(std::unique_ptr<Tcoreform> table, TUndoableItem *undo) override;
 
     // ---- drops ---------------------------------------------------------------------------
     // Names dropped at the point (window coordinates): onto an object the object takes
@@ -469,8 +473,9 @@ private:
     void AddBoundTables(TContainerList &list);
     void NudgeSelection(uint8_t direction, int step);
     void EndMoves();
+    // Applies the gate change to the object; appends it to toUpdate when it is to update.
     bool MarkForGates(QObject *object, const tintlist &gates, bool alsoLinked, TUndoableItem *undo,
-                      bool applyToPlots, bool refreshColorDot);
+                      bool applyToPlots, bool refreshColorDot, std::vector<Tcoreform *> &toUpdate);
     void ApplyPlotDefaults(Tcoreform &object, TUserOptions *options);
     void MoveToPosition(TOnSlideContainer &container, const TPoint &position);
     // The data-file manager as the overlays read it.

@@ -11,6 +11,7 @@
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/page_object_roles.h"
+#include "document/read_ahead_update.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/undo_layout_changes.h"
@@ -38,10 +39,15 @@ Role *RoleOf(QObject *object)
     return dynamic_cast<Role *>(object);
 }
 
-void RedrawColorDotFirst(Tcoreform &object)
+void ColorDotFirst(Tcoreform &object)
 {
     if (auto *plot = RoleOf<I2DPlotGateUse>(&object); plot && plot->GetTwoDType() == dt_ColorDot)
         plot->SetColorDotRecompute();
+}
+
+void RedrawColorDotFirst(Tcoreform &object)
+{
+    ColorDotFirst(object);
     object.UpdateContents();
 }
 
@@ -140,7 +146,7 @@ TStatsClearHandler tnewchild::GetStatsClearHandler()
 // ---- gates -----------------------------------------------------------------------------------
 
 bool tnewchild::MarkForGates(QObject *object, const tintlist &gates, bool alsoLinked, TUndoableItem *undo,
-                             bool applyToPlots, bool refreshColorDot)
+                             bool applyToPlots, bool refreshColorDot, std::vector<Tcoreform *> &toUpdate)
 {
     auto *form = qobject_cast<Tcoreform *>(object);
     if (!form)
@@ -156,18 +162,20 @@ bool tnewchild::MarkForGates(QObject *object, const tintlist &gates, bool alsoLi
         } else {
             marked = (refreshColorDot && plot->GetTwoDType() == dt_ColorDot) || plot->HasRegionStatsForm();
         }
-        if (marked)
-            RedrawColorDotFirst(*form);
+        if (marked) {
+            ColorDotFirst(*form);
+            toUpdate.push_back(form);
+        }
         return used;
     }
     if (auto *histogram = RoleOf<I1DPlotGateList>(object)) {
         if (!histogram->ApplyGateList(gates, alsoLinked))
             return false;
-        form->UpdateContents();
+        toUpdate.push_back(form);
         return true;
     }
     if (form->GetClassCode() == ct_stats2DRegion)
-        form->UpdateContents();
+        toUpdate.push_back(form);
     return false;
 }
 
@@ -177,10 +185,13 @@ bool tnewchild::doAnyPlotsHaveGateInList(const tintlist &gateNumbers, bool alsoL
     TContainerList list;
     m_slides->GetAllContainers(list, 0);
     bool any = false;
+    // Every object is marked first, so that the events of all that update are read at once.
+    std::vector<Tcoreform *> toUpdate;
     for (QObject *control : list) {
         Tcoreform *object = ObjectOf(control, "Invalid container in doAnyPlotsHaveGateInList");
-        any = MarkForGates(object, gateNumbers, alsoLinked, undoItem, applyToPlots, refreshColorDot) || any;
+        any = MarkForGates(object, gateNumbers, alsoLinked, undoItem, applyToPlots, refreshColorDot, toUpdate) || any;
     }
+    UpdateContentsReadingAhead(toUpdate);
     return any;
 }
 

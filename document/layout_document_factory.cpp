@@ -367,6 +367,19 @@ TOnSlideContainer *tnewchild::openNew1dFcsForm(const TRect &rect, std::unique_pt
     return container;
 }
 
+TOnSlideContainer *tnewchild::OpenStatsTableContainer(std::unique_ptr<Tcoreform> table, TUndoableItem *undo)
+{
+    if (!AcceptedOpenUndo(undo))
+        throw Exception(QStringLiteral("Invalid undo passed to OpenStatsTableContainer"));
+    if (!table)
+        return nullptr;
+    const int32_t id = table->GetInternalID();
+    TOnSlideContainer *container = PlaceNewContainer(std::move(table), {id});
+    BringToFront(container);
+    RecordOpenUndo(undo, *this, id);
+    return container;
+}
+
 // ---- the insert commands' path without a dialog --------------------------------------------
 
 TOnSlideContainer *tnewchild::insert2DPlot(uint8_t kind, const TRect &rect, Tfcs &file, const TPoint &position,

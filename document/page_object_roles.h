@@ -7,7 +7,9 @@
 #include "foundation/layout_interfaces.h"
 #include "foundation/shared_types.h"
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QObject;
@@ -24,6 +26,9 @@ class TundoCollection;
 class tCompensationManager;
 class Tquad;
 class tintlist;
+class Tcoreform;
+class TOnSlideContainer;
+class tDefaultSizeOptions;
 
 // A plot of data files (histogram, 2D plot): its data options, its gates and its files, as
 // the layout's gate, file and format commands reach them.
@@ -94,14 +99,37 @@ public:
     virtual int32_t GetStatsFormId(uint8_t tableCode) const = 0;
     // Binds the table (-1 unbinds); the plot hands the table its data at its next update.
     virtual void SetStatsFormId(uint8_t tableCode, int32_t tableId) = 0;
+    // Binds the table and, where the plot can, links it and hands it its data at once (a
+    // table put back on its page by undo).
+    virtual void RelinkStatsForm(uint8_t tableCode, int32_t tableId) { SetStatsFormId(tableCode, tableId); }
 };
 
-// A statistics table: the identifier of the plot it belongs to.
+// The layout's side of a plot opening a statistics table.
+class IStatsTableHost
+{
+public:
+    virtual ~IStatsTableHost() = default;
+    // The rectangle a new object of that default size takes at the point; at (0, 0) it is
+    // centred in the visible part of the page.
+    virtual TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const = 0;
+    // Puts the table into a new page container on the current page, shifted by (+20, +20)
+    // while another object sits at its top-left, in front of the others and selected; the
+    // container takes the table's identifier. undo: nullptr, a TundoContainerOpen to fill or
+    // a TundoCollection that gets one; anything else raises "Invalid undo passed to
+    // OpenStatsTableContainer" before anything is placed.
+    virtual TOnSlideContainer *OpenStatsTableContainer(std::unique_ptr<Tcoreform> table, TUndoableItem *undo) = 0;
+};
+
+// A statistics table: the identifier of the plot it belongs to, and what the copy commands
+// take from it: its selected cells as lines of text, and its picture as a bitmap (a table
+// copies pixels, not a metafile).
 class IStatsFormOfPlot
 {
 public:
     virtual ~IStatsFormOfPlot() = default;
     virtual int32_t GetForPlotId() const = 0;
+    virtual QStringList SelectedLines() const { return {}; }
+    virtual QImage GridBitmap() const { return {}; }
 };
 
 // A 2D plot's quadrant, carried by the quadrant-changed message.

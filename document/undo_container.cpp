@@ -156,7 +156,7 @@ void tUndoStatsFormClose::Undo()
 {
     QObject *plot = Layout ? Layout->GetPlotById(PlotId) : nullptr;
     if (auto *tables = dynamic_cast<IHasStatsForms *>(plot))
-        tables->SetStatsFormId(TableCode, TableId);
+        tables->RelinkStatsForm(TableCode, TableId);
 }
 
 TundoContainerClose::TundoContainerClose(const QString &name) : TUndoableItem(name + QStringLiteral(" Close")) {}

@@ -97,6 +97,9 @@ class ILayoutParent
 {
 public:
     virtual ~ILayoutParent() = default;
+    // Ends the program as File > Exit does (layouts may still refuse to close). A parent
+    // that cannot end the program ignores it.
+    virtual void EndProgram() {}
 };
 
 // ICmopLayout and its parent IBaseLayout are one table: asking for either yields the same

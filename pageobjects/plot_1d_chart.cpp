@@ -89,6 +89,7 @@ void TPlot1DFcsCoreForm::RebuildContents()
             if (dynamic_cast<chart::TAreaSeries *>(&c.Series(i)))
                 c.MoveSeries(i, front++);
     }
+    RefreshLinkedStatsTable();
 }
 
 void TPlot1DFcsCoreForm::FinishRebuild()
@@ -122,6 +123,30 @@ void TPlot1DFcsCoreForm::Normalise()
             OverlayRecomputed(i);
         }
     }
+}
+
+// The overlays that Normalise bins again.
+bool TPlot1DFcsCoreForm::PrepareReadAhead(TReadAheadBatch &batch)
+{
+    bool any = false;
+    for (int i = 0; i < GetOverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T1DFcsOverlay *>(GetOverlay(i)); overlay && (ForceRecalculation() || overlay->dirty))
+            any = overlay->PrepareRead(batch) || any;
+    return any;
+}
+
+void TPlot1DFcsCoreForm::ReadAhead()
+{
+    for (int i = 0; i < GetOverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T1DFcsOverlay *>(GetOverlay(i)))
+            overlay->ReadPrepared();
+}
+
+void TPlot1DFcsCoreForm::DiscardReadAhead()
+{
+    for (int i = 0; i < GetOverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T1DFcsOverlay *>(GetOverlay(i)))
+            overlay->DiscardPrepared();
 }
 
 void TPlot1DFcsCoreForm::SetBottomAxis()

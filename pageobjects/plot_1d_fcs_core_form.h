@@ -14,16 +14,23 @@
 
 #include "analysis/gates/marker.h"
 #include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/read_ahead.h"
 #include "analysis/overlays/stats_sources.h"
 #include "document/fcs_changeable.h"
+#include "document/in_place_input.h"
 #include "document/page_object_roles.h"
+#include "pageobjects/marker_edit_state.h"
 #include "pageobjects/plot_1d_core_form.h"
+#include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs1d.h"
 
 class ILayoutWithFcsFiles;
 class TChannelCalibrationColl;
 class Thistinfo;
+class TOnSlideContainer;
+class TStats1DCoreForm;
+class TStatsCoreForm;
 class tCompensationManager;
 class tintlist;
 class tMyFastLineSeries;
@@ -38,7 +45,9 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public I1DPlotGateList,
                            public IHasStatsForms,
                            public IFcsChangeable,
-                           public IStats1DPlot
+                           public IStats1DPlot,
+                           public IReadsAhead,
+                           public IInPlaceInput
 {
     Q_OBJECT
 
@@ -100,10 +109,11 @@ public:
     // ---- what the layout's creators ask (page_object_roles.h) ----------------------------
     void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { TPlot1DCoreForm::SetplotOptionsBasic(options); }
     void SetParamLabels(TParamLabelSetList *labelSets) override { TPlot1DCoreForm::SetParamLabels(labelSets); }
-    // The marker-change handler comes with the markers.
+    // Also the handler told of every changed or deleted marker.
     void SetPlotHandlers(const TPlotHandlers &handlers) override
     {
         SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+        m_markerChange = handlers.MarkerChange;
     }
     void AddFcsOverlay(std::unique_ptr<T1DFcsOverlay> overlay, TUndoableItem *undo) override;
     // 7, the histogram's statistics table.
@@ -114,6 +124,27 @@ public:
             statsFormID = tableId;
     }
     tCompensationManager *CompensationManager() const { return m_compManager; }
+    void RelinkStatsForm(uint8_t tableCode, int32_t tableId) override;
+
+    // --- the linked statistics table (plot_stats_links.cpp) ---
+    // A new table of the user's histogram and display statistics options in a new selected
+    // container on the current page, linked to this plot; rect empty: the layout's default
+    // size for the histogram table. undo: nullptr, a TundoContainerOpen or a TundoCollection
+    // (which gets one); anything else raises "Invalid undo passed to
+    // TPlot1dFcsCoreForm.OpenStatsForm". Nothing without a layout.
+    TOnSlideContainer *OpenStatsForm(TUndoableItem *undo, const TRect &rect);
+    // Links the table to this plot and hands it the overlays, markers and x scale.
+    void ConfigureLinkedStatsTable(TStats1DCoreForm &table);
+    // The linked table gets the data again and rebuilds.
+    void UpdateLinkedStatsTable();
+    // The table statsFormID names, nullptr when there is none; an identifier of another kind
+    // of object raises "Invalid Internal ID in get1Dstatsform".
+    TStats1DCoreForm *LinkedStatsTable() const;
+    // The table is going: the plot forgets it when it is its own.
+    void StatsFormClosed(const TStatsCoreForm &table);
+    // After a rebuild: UpdateLinkedStatsTable, except that an identifier naming another kind
+    // of object (a damaged layout) is left alone, for painting must not fail.
+    void RefreshLinkedStatsTable();
 
     // --- files ---
     bool UsesFcsFile(const Tfcs *fcs) const override;
@@ -153,6 +184,10 @@ public:
     void assign(const QObject &source) override;
 
     void RebuildContents() override;
+    // The overlays the next rebuild bins again are read ahead.
+    bool PrepareReadAhead(TReadAheadBatch &batch) override;
+    void ReadAhead() override;
+    void DiscardReadAhead() override;
 
     // --- IStats1DPlot ---
     int32_t StatsPlotId() const override { return GetInternalID(); }
@@ -172,6 +207,62 @@ public:
     bool ReadProperty(const QString &name, TReader &reader) override;
     IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
 
+
+    // --- markers on the plot (plot_1d_marker_mouse.cpp) ---------------------------------
+    // Where a marker is drawn, in chart pixels: the line's ends (kept inside the plotting
+    // rectangle), its height, and the ends before they were kept inside.
+    struct TMarkerGeometry
+    {
+        int LowX = 0, HighX = 0, Y = 0, RawLowX = 0, RawHighX = 0;
+    };
+    TMarkerGeometry MarkerScreenGeometry(const Tmarkerv2 &marker) const;
+    // The marker range of a line from x1 to x2 at height y (chart pixels).
+    void ScreenToMarkerPoints(int x1, int x2, int y, int32_t &resolution, double &low, double &high,
+                              double &height) const;
+    int BinToPixel(double value) const;
+    int PixelToBin(int x) const;
+    // undo: nullptr or a TundoCollection (gets a tUndoMarkerAdd). A marker numbered -1 or with
+    // a number in use gets the lowest free number. Returns the number given.
+    int32_t AddMarker(const Tmarkerv2 &marker, TUndoableItem *undo);
+    // undo: nullptr, a TundoCollection (gets a tUndoMarkerChange) or a tUndoMarkerChange.
+    void changeMarker(int32_t number, const Tmarkerv2 &marker, TUndoableItem *undo);
+    // undo: nullptr or a TundoCollection (gets a tUndoMarkerDelete). Linked regions are
+    // unlinked and kept.
+    void DeleteMarker(int32_t number, TUndoableItem *undo);
+    Tmarkerv2 *FindMarker(int32_t number) const { return MarkerList.FindByNumber(number); }
+    int32_t LowestFreeMarkerNumber() const;
+    // Region `regionNumber` (-1: the first free one) from marker `markerIndex`'s range.
+    void ConvertMarkerToRegion(int32_t regionNumber, int markerIndex, TUndoableItem *undo, bool link, bool message);
+    // Toggles the marker's display. undo: nullptr, a TundoCollection or a TUndoShowMarkerChange.
+    void SetMarkerShown(int markerIndex, TUndoableItem *undo);
+    // The label boxes of marker `markerIndex` show or hide.
+    void ShowMarkerLabels(bool shown, int markerIndex);
+    const std::vector<std::unique_ptr<IPlotTextBox>> &MarkerLabels() const { return m_markerLabels; }
+    // The next press creates a marker (the menu's marker creation) or starts magnifying.
+    void StartMarkerCreation() { m_markers.MenuCreation = true; }
+    void ArmMagnify() { m_markers.MagnifyArmed = true; }
+    const TMarkerEditState &MarkerEditState() const { return m_markers; }
+    const QList<int> &SelectedMarkers() const { return m_markers.Selected; }
+
+    void ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                            int y) override;
+    void ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                          int y) override;
+    void ContaineeMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
+    void PaintInPlaceFeedback(QPainter &painter) override;
+    Qt::CursorShape ContaineeCursor() const override { return m_markers.Cursor; }
+    // While magnifying: a drawn magnifying glass.
+    QCursor ContaineeQCursor() const override;
+    void ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers shift, TundoCollection *undo) override;
+    void myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift, TUndoableItem *undo);
+    void GetSelectedObjects(TSelectedObjects &list) override;
+    QString GetSelectedObjectsText() const override;
+    void deleteSelectedObjects(TundoCollection *undo) override;
+    void SelectAllObjects();
+    void RefreshView() override;
+
+protected:
+    void AfterDraw(QPainter &painter) override;
 protected:
     std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot1DFcsCoreForm>(); }
     void ClearStreamedContent() override;
@@ -196,6 +287,20 @@ private:
     void FinishRebuild();
     void BottomAxisLabel(double value, QString &text) const;
 
+    // plot_1d_marker_mouse.cpp
+    void DrawMarkers(QPainter &painter);
+    void RecordUndo(std::unique_ptr<TUndoableItem> item);
+    void NotifyToolUsed();
+    void PressForMarkers(Qt::KeyboardModifiers shift, const QPoint &p);
+    void FinishMarkerDrag();
+    void FinishMarkerCreation(const QPoint &p);
+    void FinishMagnify(const QPoint &p);
+    void StopMarkerInteraction();
+    bool LogFromLinearFile() const;
+
+    TMarkerEditState m_markers;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_markerLabels;
+    TMarkerChangeHandler m_markerChange;
     std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
     std::unique_ptr<IStreamPersistent> m_fcs1DOptionsStream;
     tCompensationManager *m_compManager = nullptr;

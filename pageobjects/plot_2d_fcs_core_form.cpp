@@ -87,6 +87,7 @@ void TPlot2dFcsCoreForm::SetplotOptionsFcs2D(const TPlotOptionsFcs2D &options)
     plotOptionsFcs.OnScaleChange = [this](int axis, Tscale scale) { SetOverlayScale(axis, scale); };
     Setrestodisp(plotOptionsFcs2D.resToDisp);
     SetCellWindow(plotOptionsFcs2D.cellsToShowType, plotOptionsFcs2D.plotFromCell, plotOptionsFcs2D.plotToCell, true);
+    ReapplyQuads();
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -263,6 +264,7 @@ void TPlot2dFcsCoreForm::ApplyGateChange(int32_t number, TUndoableItem *undo)
     const tgatemanager *gates = GateManager();
     if (m_shownGates.IndexOfInt(number) >= 0 && (!gates || !gates->GateNumberExists(number))) {
         HideGate(number, undo);
+        RemoveGateFromPlot(number, undo);
         return;
     }
     m_recomputeColorDot = true;
@@ -290,6 +292,7 @@ void TPlot2dFcsCoreForm::ShowGate(int32_t number)
 {
     if (m_shownGates.IndexOfInt(number) < 0)
         m_shownGates.AddInt(number);
+    setTextBoxVisForGate(number, true);
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -305,6 +308,9 @@ void TPlot2dFcsCoreForm::HideGate(int32_t number, TUndoableItem *undo)
         item->GateNumber = number;
     }
     m_shownGates.Delete(index);
+    setTextBoxVisForGate(number, false);
+    if (m_edit.SelectedNumber == number)
+        DeselectGate();
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
@@ -532,6 +538,9 @@ void TPlot2dFcsCoreForm::OnBroadcastMsg(tBroadcastMsg &message)
             SetDirty(true);
         }
         break;
+    case tBroadcastMsg::kQuadChanged:
+        QuadChangedMessage(static_cast<tQuadChangedMsg &>(message));
+        break;
     case tBroadcastMsg::kAllFcsClosed:
         for (int i = 0; i < OverlayCount(); ++i)
             if (auto *o = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)))
@@ -580,6 +589,12 @@ void TPlot2dFcsCoreForm::AfterLoading(bool pasted)
     m_recomputeColorDot = true;
     if (CanUpdate())
         UpdateContents();
+    ShowQuadTextBoxes(plotOptionsFcs2D.Quads.visible);
+    if (const tgatemanager *gates = GateManager())
+        for (int i = 0; i < gates->MyGateList.Count(); ++i) {
+            const int32_t number = gates->MyGateList.GetGate(i)->number;
+            setTextBoxVisForGate(number, m_shownGates.IndexOfInt(number) >= 0);
+        }
 }
 
 void TPlot2dFcsCoreForm::assign(const QObject &source)

@@ -15,24 +15,35 @@
 // "QuadTextBoxes" (binary: Int32 2, Int32 count, count Int32 identifiers).
 
 #include "analysis/overlays/overlay_source_adapters.h"
+#include "analysis/overlays/read_ahead.h"
 #include "analysis/overlays/stats_sources.h"
 #include "document/fcs_changeable.h"
+#include "document/in_place_input.h"
 #include "document/page_object_roles.h"
 #include "foundation/typed_lists.h"
+#include "pageobjects/gate_edit_state.h"
 #include "pageobjects/gate_region_holder.h"
 #include "pageobjects/plot_2d_core_form.h"
+#include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs2d.h"
+#include "document/popup_menu_model.h"
+#include "pageobjects/quad_edit_state.h"
 
 #include <QList>
 #include <random>
 
 class Tdotinfo;
+class TOnSlideContainer;
+class TStats2DQuadsCoreForm;
+class TStats2DRegionsCoreForm;
+class TStatsCoreForm;
 class Tgate;
 class ILayoutWithFcsFiles;
 class TChannelCalibrationColl;
 class tCompensationManager;
 class tgatemanager;
+class tQuadChangedMsg;
 namespace chart {
 class TChartAxis;
 }
@@ -67,7 +78,9 @@ class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public IHasQuads,
                            public IFcsChangeable,
                            public IStats2DPlot,
-                           public I2DOverlayPlot
+                           public I2DOverlayPlot,
+                           public IReadsAhead,
+                           public IInPlaceInput
 {
     Q_OBJECT
 
@@ -151,15 +164,52 @@ public:
     // ---- what the layout's creators and gate changes ask (page_object_roles.h) ----------
     void SetplotOptionsBasic(const TPlotOptionsBasic &options) override { Tplot2dcoreform::SetplotOptionsBasic(options); }
     void SetParamLabels(TParamLabelSetList *labelSets) override { Tplot2dcoreform::SetParamLabels(labelSets); }
-    // The quadrant-change handler comes with the quadrants.
+    // Also the handler told after the quadrant changed (it broadcasts the change).
     void SetPlotHandlers(const TPlotHandlers &handlers) override
     {
         SetOverlayHandlers(handlers.OverlayChange, handlers.OverlayChange2);
+        m_quadChange = handlers.QuadChange;
     }
     bool HasRegionStatsForm() const override { return RegionStatsFormId != -1; }
     // 8 the region table, 9 the quadrant table.
     int32_t GetStatsFormId(uint8_t tableCode) const override;
     void SetStatsFormId(uint8_t tableCode, int32_t tableId) override;
+    void RelinkStatsForm(uint8_t tableCode, int32_t tableId) override;
+
+    // --- the linked statistics tables (plot_stats_links.cpp) ---
+    // The tables RegionStatsFormId and QuadStatsFormId name (nullptr for none or without a
+    // layout); an object of another kind raises "Invalid Internal ID in
+    // getregionsstatsform.(<class>)" or "Invalid Internal ID in getquadsstatsform".
+    TStats2DRegionsCoreForm *getregionsstatsform() const;
+    TStats2DQuadsCoreForm *getquadsstatsform() const;
+    // Store the table's identifier, -1 for nullptr.
+    void SetRegionStatsForm(const TStats2DRegionsCoreForm *table);
+    void SetQuadStatsForm(const TStats2DQuadsCoreForm *table);
+    // The closing callback of both tables: forgets whichever link names the table.
+    void StatsFormClosed(const TStatsCoreForm &table);
+    // The linked tables get the overlays and the gates (the region table) or the quadrant
+    // (the quadrant table) again and rebuild.
+    void UpdateLinkedStatsForms();
+    // After a rebuild: UpdateLinkedStatsForms, unless an identifier names another kind of
+    // object (a damaged layout), for painting must not fail.
+    void RefreshLinkedStatsForms();
+    // "Region statistics": a new region table with a TundoContainerOpen recorded on the
+    // layout. Nothing when one is linked or without a layout.
+    void mniGateStatsClick();
+    // A new region table of the user's 2D and display statistics options, linked, in a new
+    // container (CreateContainerForStatsForm). Nothing when a region table is linked.
+    TOnSlideContainer *CreateRegionStatsForm(TUndoableItem *undo);
+    void BindRegionStatsForm(TStats2DRegionsCoreForm &table);
+    // "Quadrant statistics": the same for the quadrant table.
+    void mniQuadStatsClick();
+    TOnSlideContainer *CreateQuadStatsForm(TUndoableItem *undo);
+    void BindQuadStatsForm(TStats2DQuadsCoreForm &table);
+    // The table in a new selected container on the current page in front of the others, the
+    // plot's own deselected. undo: nullptr, a TundoContainerOpen or a TundoCollection (which
+    // gets one); anything else raises "Invalid undo passed to
+    // TPlot2dFcsCoreForm.CreateContainerForStatsForm".
+    TOnSlideContainer *CreateContainerForStatsForm(std::unique_ptr<TStatsCoreForm> table, TUndoableItem *undo);
+
     Tquad *GetQuads() override { return &plotOptionsFcs2D.Quads; }
     int32_t GetQuadLinkTo() const override { return plotOptionsFcs2D.Quads.LinkTo; }
     // The generator of the one-half overwrite of cells that two colours reach.
@@ -199,6 +249,10 @@ public:
     void AssignLegacy(const TDotPlotFormValues &values);
 
     void RebuildContents() override;
+    // The overlays the next rebuild bins again are read ahead.
+    bool PrepareReadAhead(TReadAheadBatch &batch) override;
+    void ReadAhead() override;
+    void DiscardReadAhead() override;
 
     // --- IStats2DPlot ---
     int32_t StatsPlotId() const override { return GetInternalID(); }
@@ -213,6 +267,87 @@ public:
     bool ReadProperty(const QString &name, TReader &reader) override;
     IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
     void DefineProperties(TFiler &filer) override;
+
+    // --- drawing and editing gates with the mouse (plot_2d_gate_mouse.cpp) ---------------
+    // Positions are chart pixels. The active tool is the layout's tool when it reports one,
+    // else the plot's own.
+    void ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                            int y) override;
+    void ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                          int y) override;
+    void ContaineeMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
+    void PaintInPlaceFeedback(QPainter &painter) override;
+    Qt::CursorShape ContaineeCursor() const override { return m_edit.Cursor; }
+    void ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers shift, TundoCollection *undo) override;
+    // undo: nullptr (the handler records its own collection when it holds items) or a
+    // TundoCollection; anything else raises "Invalid undo passed to myOnKeyEvent".
+    void myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift, TUndoableItem *undo);
+    const TGateEditState &EditState() const { return m_edit; }
+    int32_t SelectedGateNumber() const { return m_edit.SelectedNumber; }
+    void SelectGate(int32_t number);
+    void mniCreateRectGateClick() { m_edit.OwnTool = gt_rectangle; }
+    void mniCreateEllipseGateClick() { m_edit.OwnTool = gt_ellipse; }
+    void mniCreatePolygonGateClick() { m_edit.OwnTool = gt_polygon; }
+    void mniCreateFreeformGateClick() { m_edit.OwnTool = gt_freeform; }
+    // "Create Gate": Rectangle, Ellipse, Polygon, Freeform.
+    TPopupMenu CreateGateMenu();
+    // "Show gates": Select all, Deselect all, a separator, then one checked entry per gate of
+    // the layout, or "<No gates defined>" with the first two disabled.
+    TPopupMenu ShowGatesMenu();
+    void GateChecked(int32_t number);
+    void mniShowGatesSelAllClick() { ShowAllGates(true); }
+    void mniShowGatesDeselAllClick() { ShowAllGates(false); }
+    // A polygon (kind 4) or freeform gate (kind 5) from the points drawn so far.
+    void CreateDrawnGate(tgatetype kind, TundoCollection *undo);
+    void NotifyToolDone(QObject *sender, int kind);
+    // Yes deletes the gate from the layout, No hides it on this plot, Cancel keeps it.
+    void ConfirmDeleteGate(int32_t number, TundoCollection *undo);
+    // --- boxes bound to the plot (plot_2d_labels.cpp) -----------------------------------
+    // A hidden-then-shown box "R<Region:" + n + ":Number:Region Color>" centred on the gate,
+    // its first character in the gate's colour. Nothing while no box maker is registered.
+    void CreateRegionLabel(int32_t number);
+    // Shows or hides the boxes that label region `number`.
+    void setTextBoxVisForGate(int32_t number, bool visible);
+    // Deletes the boxes that label region `number`.
+    void DeleteRegion(int32_t number, TUndoableItem *undo);
+    // The four statistic boxes of the quarters (UL, UR, LL, LR), unless ShowQuadStat is
+    // s2d_none or there is no data overlay.
+    void CreateQuadTextBoxes(bool visible);
+    void EnsureQuadTextBoxes();
+    // After the plot was made: the quadrant boxes it should show.
+    void AfterCreate() { EnsureQuadTextBoxes(); }
+    void ShowQuadTextBoxes(bool visible);
+    const std::vector<std::unique_ptr<IPlotTextBox>> &RegionLabels() const { return m_regionLabels; }
+    const std::vector<std::unique_ptr<IPlotTextBox>> &QuadTextBoxes() const { return m_quadBoxes; }
+    // The layout deleted the gate.
+    void RemoveGateFromPlot(int32_t number, TUndoableItem *undo);
+    void deleteSelectedObjects(TundoCollection *undo) override;
+    QString GetSelectedObjectsText() const override;
+    void GetSelectedObjects(TSelectedObjects &list) override;
+    void SelectAllObjects();
+    // Leaving in-place editing: the selected gate or cross is deselected.
+    void RefreshView() override;
+
+
+    // --- the quadrant cross (plot_2d_quadrants.cpp) ---------------------------------------
+    // Shows or hides the cross with an undo item "Make Quads Visible" / "Make Quads Invisible".
+    void mniShowQuadrantsClick();
+    // undo: nullptr or a TundoCollection (gets a tUndoQuadVisibleChange); anything else raises
+    // "Invalid undo passed to setQuadsVisibleChanged".
+    void setQuadsVisibleChanged(bool visible, TUndoableItem *undo);
+    // The plot takes a copy of the cross; a link that would lead back to this plot is dropped.
+    // undo: nullptr or a TundoCollection (gets a TUndoQuadChange).
+    void SetQuads(const Tquad &quad, bool visible, TUndoableItem *undo);
+    // Regions linked to the quarters follow the cross; the layout hears of the change.
+    void UpdateQuadRegionLinks();
+    // Quarter `quarter` (0..7) as polygon region `number` (-1: the first free one).
+    void convertQuadToRegion(int32_t number, int quarter, TUndoableItem *undo, bool link, bool message);
+    void ConvertQuadMenu(int quarter, bool link);
+    // "Convert Quads To Regions": per quarter "Convert" and "Convert and Link".
+    TPopupMenu ConvertQuadsMenu();
+    void ClearQuadSelection();
+    bool QuadSelected() const { return m_quad.Selected; }
+    const TQuadEditState &QuadEditState() const { return m_quad; }
 
 protected:
     std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot2dFcsCoreForm>(); }
@@ -262,6 +397,44 @@ private:
     void AxisLabel(const chart::TChartAxis &axis, double value, QString &text) const;
     void DrawGate(QPainter &painter, const Tgate &gate);
 
+    // plot_2d_gate_mouse.cpp
+    tgatetype ActiveTool() const;
+    void EnsureHolders();
+    QPoint ToGateSpace(const QPoint &pixel) const;
+    bool AxisIsLog(int axis) const;
+    void GateParameters(int32_t &x, int32_t &y) const;
+    void RecordUndo(std::unique_ptr<TUndoableItem> item);
+    void RepaintPicture();
+    bool PressWhileIdle(QObject *sender, const QPoint &p);
+    bool PressOnSelection(const QPoint &p);
+    void PressWhileDrawing(const QPoint &p);
+    void HoverSelectedGate(const QPoint &p);
+    void DragSelectedGate(const QPoint &p);
+    void FinishEdit();
+    void FinishRectangleOrEllipse(QObject *sender);
+    void DeselectGate();
+    void AbandonDrawing(QObject *sender);
+    void ShowAllGates(bool show);
+    void GatesChangedOnPlot(int32_t number);
+
+    TGateEditState m_edit;
+    // plot_2d_quadrants.cpp
+    void DrawQuads(QPainter &painter);
+    void ReapplyQuads();
+    void PlaceQuad(QObject *sender, const QPoint &p);
+    bool PressOnQuad(const QPoint &p, bool &handled);
+    void HoverQuad(const QPoint &p);
+    void BeginQuadDrag(const QPoint &p);
+    std::array<QPoint, 5> DragQuadPoints(const QPoint &p) const;
+    void FinishQuadDrag(const QPoint &p);
+    void DrawQuadOutline(QPainter &painter, const std::array<QPoint, 5> &points) const;
+    void QuadChangedMessage(tQuadChangedMsg &message);
+    bool QuadAxisRebinned(int axis) const;
+
+    TQuadEditState m_quad;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_regionLabels;
+    std::vector<std::unique_ptr<IPlotTextBox>> m_quadBoxes;
+    TQuadChangeHandler m_quadChange;
     std::unique_ptr<IStreamPersistent> m_fcsOptionsStream;
     std::unique_ptr<IStreamPersistent> m_fcs2DOptionsStream;
     tintlist m_shownGates;

@@ -105,6 +105,7 @@ void TPlot2dFcsCoreForm::RebuildContents()
         BuildSeries();
     SetForceRecalculation(false);
     c.AutoRepaint = true;
+    RefreshLinkedStatsForms();
     Tplot2dcoreform::RebuildContents();
 }
 
@@ -121,6 +122,30 @@ bool TPlot2dFcsCoreForm::RecalculateOverlays()
         OverlayRecomputed(i);
     }
     return changed;
+}
+
+// The overlays that RecalculateOverlays bins again.
+bool TPlot2dFcsCoreForm::PrepareReadAhead(TReadAheadBatch &batch)
+{
+    bool any = false;
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)); overlay && (overlay->dirty || ForceRecalculation()))
+            any = overlay->PrepareRead(batch) || any;
+    return any;
+}
+
+void TPlot2dFcsCoreForm::ReadAhead()
+{
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)))
+            overlay->ReadPrepared();
+}
+
+void TPlot2dFcsCoreForm::DiscardReadAhead()
+{
+    for (int i = 0; i < OverlayCount(); ++i)
+        if (auto *overlay = dynamic_cast<T2DFcsOverlay *>(OverlayAt(i)))
+            overlay->DiscardPrepared();
 }
 
 void TPlot2dFcsCoreForm::SetTitles()
@@ -597,6 +622,7 @@ void TPlot2dFcsCoreForm::AfterDraw(QPainter &painter)
     for (int i = 0; i < m_shownGates.Count(); ++i)
         if (const Tgate *gate = gates->FindGate(m_shownGates.GetInt(i)))
             DrawGate(painter, *gate);
+    DrawQuads(painter);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "analysis/statistics/stats_1d_results.h"
 #include "analysis/statistics/stats_cache.h"
 #include "foundation/options/option_stream.h"
+#include "pageobjects/plot_1d_fcs_core_form.h"
 #include "platform/error.h"
 #include "platform/format/number_format.h"
 
@@ -161,6 +162,30 @@ void TStats1DCoreForm::RebuildContents()
     TStatsCoreForm::RebuildContents();
 }
 
+void TStats1DCoreForm::SetInternalID(int32_t id)
+{
+    TStatsCoreForm::SetInternalID(id);
+    if (auto *plot = dynamic_cast<TPlot1DFcsCoreForm *>(FindForPlot())) {
+        plot->statsFormID = id;
+        plot->ConfigureLinkedStatsTable(*this);
+        UpdateContents();
+    }
+}
+
+void TStats1DCoreForm::AfterLoading(bool pasted)
+{
+    TStatsCoreForm::AfterLoading(pasted);
+    if (pasted) {
+        RelinkPastedTable(ct_Plot1dFcs, true);
+        return;
+    }
+    // A table whose histogram is gone keeps its last rows rather than failing the load.
+    if (auto *plot = dynamic_cast<TPlot1DFcsCoreForm *>(FindForPlot())) {
+        plot->ConfigureLinkedStatsTable(*this);
+        UpdateContents();
+    }
+}
+
 void TStats1DCoreForm::SetAllColumns(bool show)
 {
     auto handler = std::move(m_options.OnStatVisibilityChange);
@@ -232,7 +257,7 @@ void TStats1DCoreForm::SelectColumnsClick(int entry)
 {
     if (entry < 0 || entry >= ColumnEntries().size())
         return;
-    RecordOptionsUndo(tUndo1DStatsOptionsChange().Caption);
+    RecordOptionsUndo();
     const QList<TStats1DType> &codes = ColumnEntries()[entry].second;
     const bool show = !m_options.Shows(codes.first());
     for (TStats1DType code : codes)
@@ -242,7 +267,7 @@ void TStats1DCoreForm::SelectColumnsClick(int entry)
 
 void TStats1DCoreForm::SelectAllClick(bool show)
 {
-    RecordOptionsUndo(tUndo1DStatsOptionsChange().Caption);
+    RecordOptionsUndo();
     SetAllColumns(show);
 }
 
@@ -250,7 +275,7 @@ TPopupMenu TStats1DCoreForm::PopupMenu()
 {
     const bool toggle = DisplayStatsOptions().AllowStatsToggle;
     TPopupMenu menu;
-    menu << TPopupEntry{QStringLiteral("Format"), false, false, true, {}, {}};
+    menu << TPopupEntry{QStringLiteral("Format"), false, CanFormat(), true, [this] { mniFormatClick(); }, {}};
     menu << TPopupEntry{QStringLiteral("Autosize Columns"), false, !DisplayStatsOptions().autosize, true,
                         [this] { AutosizeColumnsClick(); }, {}};
     menu << TPopupEntry{};
@@ -275,4 +300,23 @@ std::unique_ptr<TOptionRecord> TStats1DCoreForm::CopyKindOptions() const
 void TStats1DCoreForm::RestoreKindOptions(const TOptionRecord &options)
 {
     SetHistStatsOptions(static_cast<const THistStatsOptions &>(options));
+}
+
+std::unique_ptr<TUndoStatsOptionsChange> TStats1DCoreForm::NewOptionsUndo() const
+{
+    return std::make_unique<tUndo1DStatsOptionsChange>();
+}
+
+void TStats1DCoreForm::ApplyFormat(const IStatsFormatDialog &dialog)
+{
+    TStatsCoreForm::ApplyFormat(dialog);
+    UpdateContents();
+}
+
+void TStats1DCoreForm::PreviewFormat(const IStatsFormatDialog &dialog)
+{
+    m_previewed = true;
+    ApplyFormat(dialog);
+    UpdateColumns();
+    AutosizeGrid(false);
 }

@@ -8,7 +8,7 @@
 // last linked the table) and HistStatsOptions; then the base's binary extras.
 
 #include "foundation/options/hist_stats_options.h"
-#include "pageobjects/popup_menu_model.h"
+#include "document/popup_menu_model.h"
 #include "pageobjects/stats_core_form.h"
 
 #include <array>
@@ -66,6 +66,12 @@ public:
 
     void UpdateColumns() override;
     void RebuildContents() override;
+    // The histogram ForPlotID names takes the new identifier as its table's and links the
+    // table again; nothing without one.
+    void SetInternalID(int32_t id) override;
+    // Opened from a layout, the histogram links the table again; pasted, the table finds its
+    // pasted histogram on the current page, which then forgets its old identifier.
+    void AfterLoading(bool pasted) override;
 
     // ---- column commands -----------------------------------------------------------------
     // Every Show flag on or off, then the columns.
@@ -78,9 +84,11 @@ public:
     void SelectAllClick(bool show);
     // "Autosize Columns": sizing with its undo item.
     void AutosizeColumnsClick() { AutosizeGrid(true); }
-    // "Format" waits for its dialog and is shown disabled.
-    TPopupMenu PopupMenu();
-    bool GetPopupMenu() const override { return true; }
+    // "Format" is enabled once the windows installed the format dialogs.
+    TPopupMenu PopupMenu() override;
+    // The base's part, then the rows are fetched again.
+    void ApplyFormat(const IStatsFormatDialog &dialog) override;
+    void PreviewFormat(const IStatsFormatDialog &dialog) override;
 
     std::unique_ptr<TOptionRecord> CopyKindOptions() const override;
     void RestoreKindOptions(const TOptionRecord &options) override;
@@ -91,6 +99,8 @@ public:
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TStats1DCoreForm>(); }
+    std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const override;
+    void RefillGrid() override { FillGrid(m_results); }
 
 private:
     THistStatsOptions m_options;

@@ -6,7 +6,7 @@
 #include "analysis/statistics/stats_2d_results.h"
 #include "analysis/statistics/stats_cache.h"
 #include "foundation/options/option_stream.h"
-#include "pageobjects/plot_core_form.h"
+#include "pageobjects/plot_2d_fcs_core_form.h"
 #include "platform/error.h"
 #include "platform/format/number_format.h"
 
@@ -139,6 +139,32 @@ void TStats2DCoreForm::RebuildContents()
     TStatsCoreForm::RebuildContents();
 }
 
+void TStats2DCoreForm::SetInternalID(int32_t id)
+{
+    TStatsCoreForm::SetInternalID(id);
+    if (auto *plot = dynamic_cast<TPlot2dFcsCoreForm *>(FindForPlot())) {
+        plot->SetStatsFormId(GetClassCode(), id);
+        BindToPlot(*plot);
+        plot->RefreshLinkedStatsForms();
+        UpdateContents();
+    }
+}
+
+void TStats2DCoreForm::AfterLoading(bool pasted)
+{
+    TStatsCoreForm::AfterLoading(pasted);
+    if (pasted) {
+        RelinkPastedTable(ct_Plot2dFcs, false);
+        return;
+    }
+    // A table whose plot is gone keeps its last rows rather than failing the load.
+    if (auto *plot = dynamic_cast<TPlot2dFcsCoreForm *>(FindForPlot())) {
+        BindToPlot(*plot);
+        plot->RefreshLinkedStatsForms();
+        UpdateContents();
+    }
+}
+
 void TStats2DCoreForm::WriteProperties(TWriter &writer)
 {
     TStatsCoreForm::WriteProperties(writer);
@@ -156,13 +182,13 @@ void TStats2DCoreForm::SelectColumnsClick(int column)
 {
     if (column < 0 || column >= kColumnCount)
         return;
-    RecordOptionsUndo(tUndo2dStatsOptionsChange().Caption);
+    RecordOptionsUndo();
     SetColumnShown(column, !ColumnShown(column));
 }
 
 void TStats2DCoreForm::SelectAllClick(bool show)
 {
-    RecordOptionsUndo(tUndo2dStatsOptionsChange().Caption);
+    RecordOptionsUndo();
     SetAllColumns(show);
 }
 
@@ -176,6 +202,54 @@ std::unique_ptr<TOptionRecord> TStats2DCoreForm::CopyKindOptions() const
 void TStats2DCoreForm::RestoreKindOptions(const TOptionRecord &options)
 {
     SetStats2DOptions(static_cast<const T2DStatsOptions &>(options));
+}
+
+const QStringList &TStats2DCoreForm::ColumnEntries()
+{
+    static const QStringList entries{
+        QStringLiteral("Overlay #"),         QStringLiteral("FCS Filename"),      QStringLiteral("Gating Formula"),
+        QStringLiteral("Region #"),          QStringLiteral("# Events"),          QStringLiteral("X Geometric Mean"),
+        QStringLiteral("Y Geometric Mean"),  QStringLiteral("X Arithmetic Mean"), QStringLiteral("Y Arithmetic Mean"),
+        QStringLiteral("% of Gated Cells"), QStringLiteral("% of All Cells"),    QStringLiteral("Concentration")};
+    return entries;
+}
+
+TPopupMenu TStats2DCoreForm::PopupMenu()
+{
+    const bool toggle = DisplayStatsOptions().AllowStatsToggle;
+    TPopupMenu menu;
+    menu << TPopupEntry{QStringLiteral("Format"), false, CanFormat(), true, [this] { mniFormatClick(); }, {}};
+    menu << TPopupEntry{QStringLiteral("Autosize Columns and Window"), false, !DisplayStatsOptions().autosize, true,
+                        [this] { AutosizeGrid(true); }, {}};
+    menu << TPopupEntry{};
+    menu << TPopupEntry{QStringLiteral("Select All"), false, true, toggle, [this] { SelectAllClick(true); }, {}};
+    menu << TPopupEntry{QStringLiteral("Deselect All"), false, true, toggle, [this] { SelectAllClick(false); }, {}};
+    TPopupEntry separator;
+    separator.visible = toggle;
+    menu << separator;
+    for (int c = 0; c < kColumnCount; ++c)
+        menu << TPopupEntry{ColumnEntries()[c], ColumnShown(c), true, toggle, [this, c] { SelectColumnsClick(c); }, {}};
+    return menu;
+}
+
+std::unique_ptr<TUndoStatsOptionsChange> TStats2DCoreForm::NewOptionsUndo() const
+{
+    return std::make_unique<tUndo2dStatsOptionsChange>();
+}
+
+void TStats2DCoreForm::ApplyFormat(const IStatsFormatDialog &dialog)
+{
+    TStatsCoreForm::ApplyFormat(dialog);
+    FillGrid();
+    AutosizeGrid(false);
+    ApplyResizeMode();
+}
+
+void TStats2DCoreForm::PreviewFormat(const IStatsFormatDialog &dialog)
+{
+    ApplyFormat(dialog);
+    UpdateColumns();
+    m_previewed = true;
 }
 
 // ---- regions -----------------------------------------------------------------------------
@@ -194,6 +268,11 @@ void TStats2DRegionsCoreForm::SetGateNumbers(const QVector<int32_t> &numbers)
 {
     m_gateNumbers = numbers;
     m_gatesGiven = true;
+}
+
+void TStats2DRegionsCoreForm::BindToPlot(TPlot2dFcsCoreForm &plot)
+{
+    plot.BindRegionStatsForm(*this);
 }
 
 bool TStats2DRegionsCoreForm::CollectResults(int overlayCount, QList<tStats2DResults> &results)
@@ -221,6 +300,11 @@ TStats2DQuadsCoreForm::TStats2DQuadsCoreForm() : TStats2DCoreForm(ct_stats2DQuad
 void TStats2DQuadsCoreForm::SetRegionColumnHeading()
 {
     m_grid.Column(3).heading = QStringLiteral("Quadrant");
+}
+
+void TStats2DQuadsCoreForm::BindToPlot(TPlot2dFcsCoreForm &plot)
+{
+    plot.BindQuadStatsForm(*this);
 }
 
 bool TStats2DQuadsCoreForm::CollectResults(int overlayCount, QList<tStats2DResults> &results)

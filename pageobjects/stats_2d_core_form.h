@@ -14,6 +14,7 @@
 #include <array>
 
 class tgatelist;
+class TPlot2dFcsCoreForm;
 class tStats2DResults;
 
 class TStats2DCoreForm : public TStatsCoreForm
@@ -40,6 +41,12 @@ public:
     void SelectAllClick(bool show);
     std::unique_ptr<TOptionRecord> CopyKindOptions() const override;
     void RestoreKindOptions(const TOptionRecord &options) override;
+    // The column entries' captions, in column order.
+    static const QStringList &ColumnEntries();
+    TPopupMenu PopupMenu() override;
+    // The base's part, then the rows held are formatted again; nothing is fetched.
+    void ApplyFormat(const IStatsFormatDialog &dialog) override;
+    void PreviewFormat(const IStatsFormatDialog &dialog) override;
 
     // Marks the plot's overlays given; the list itself is read from the plot at each rebuild.
     void SetOverlays() { m_overlaysGiven = true; }
@@ -55,11 +62,21 @@ public:
 
     void UpdateColumns() override;
     void RebuildContents() override;
+    // The 2D plot ForPlotID names takes the new identifier as its region (quadrant) table's,
+    // links the table again and refreshes both its tables; nothing without one.
+    void SetInternalID(int32_t id) override;
+    // Opened from a layout, the plot links the table again; pasted, the table finds its pasted
+    // plot on the current page, which keeps its old identifier for its other table.
+    void AfterLoading(bool pasted) override;
 
     void WriteProperties(TWriter &writer) override;
     IStreamPersistent *OwnedPersistent(const QString &propertyName) override;
 
 protected:
+    // The plot's Bind step of the kind.
+    virtual void BindToPlot(TPlot2dFcsCoreForm &plot) = 0;
+    std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const override;
+    void RefillGrid() override { FillGrid(); }
     // The rows of a rebuild, or false while something the rows need is missing.
     virtual bool CollectResults(int overlayCount, QList<tStats2DResults> &results) = 0;
     bool OverlaysGiven() const { return m_overlaysGiven; }
@@ -84,6 +101,7 @@ public:
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TStats2DRegionsCoreForm>(); }
+    void BindToPlot(TPlot2dFcsCoreForm &plot) override;
     bool CollectResults(int overlayCount, QList<tStats2DResults> &results) override;
 
 private:
@@ -104,6 +122,7 @@ public:
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TStats2DQuadsCoreForm>(); }
+    void BindToPlot(TPlot2dFcsCoreForm &plot) override;
     bool CollectResults(int overlayCount, QList<tStats2DResults> &results) override;
 
 private:

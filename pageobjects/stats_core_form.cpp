@@ -2,6 +2,8 @@
 
 #include "document/container_options.h"
 #include "document/image_core_object.h"
+#include "document/slide.h"
+#include "document/slide_manager.h"
 #include "foundation/layout_interfaces.h"
 #include "foundation/options/option_stream.h"
 #include "pageobjects/plot_core_form.h"
@@ -11,16 +13,22 @@
 #include "platform/streaming/raw_io.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QMimeData>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 const QString kColWidths = QStringLiteral("MyColWidths");
 const QString kRowHeights = QStringLiteral("MyRowheights");
 constexpr qint32 kSizesVersion = 2;
+// No grid cell is wider or higher than this; a stored size beyond it (or below 0) is brought
+// within, so that the sums over columns and rows stay in range.
+constexpr int kMaxCellExtent = 32767;
 
 // The sizes of a "MyColWidths" or "MyRowheights" block; the count must fit the bytes.
 QVector<int> ReadSizes(QIODevice &device, const QString &name)
@@ -32,7 +40,7 @@ QVector<int> ReadSizes(QIODevice &device, const QString &name)
         throw EReadError(QStringLiteral("Invalid number of sizes in %1").arg(name));
     QVector<int> sizes(count);
     for (int &s : sizes)
-        s = ReadRawInt32(device);
+        s = std::clamp(ReadRawInt32(device), 0, kMaxCellExtent);
     return sizes;
 }
 
@@ -102,7 +110,8 @@ int TStatsCoreForm::ZoomedFontSize() const
 QFont TStatsCoreForm::GridFont() const
 {
     QFont font = m_display.statFont.ToQFont();
-    font.setPointSize(std::max(1, ZoomedFontSize()));
+    // A layout may hold any size; cells are drawn at 1 to 1000 points.
+    font.setPointSize(std::clamp(ZoomedFontSize(), 1, 1000));
     return font;
 }
 
@@ -198,14 +207,91 @@ QStringList TStatsCoreForm::SelectedLines() const
     return lines;
 }
 
+int TStatsCoreForm::ColumnBorderAt(int x, int y) const
+{
+    if (y < 0 || y >= m_grid.TotalHeight())
+        return -1;
+    for (int c : m_grid.VisibleColumns()) {
+        const int right = m_grid.ColumnLeft(c) + m_grid.Column(c).width;
+        if (std::abs(x - right) <= kBorderGrip)
+            return c;
+    }
+    return -1;
+}
+
+int TStatsCoreForm::RowBorderAt(int x, int y) const
+{
+    if (x < 0 || x >= m_grid.TotalWidth())
+        return -1;
+    int bottom = m_grid.HeadingHeight;
+    for (int r = 0; r < m_grid.RowCount(); ++r) {
+        bottom += m_grid.RowHeight(r);
+        if (std::abs(y - bottom) <= kBorderGrip)
+            return r;
+    }
+    return -1;
+}
+
+std::unique_ptr<QMimeData> TStatsCoreForm::SelectionDragData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint64(reinterpret_cast<quintptr>(GetNewChild())) << qint32(GetInternalID());
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kSelectionDragFormat, bytes);
+    return data;
+}
+
+bool TStatsCoreForm::ReadSelectionDragData(const QMimeData &data, IBaseLayout *&layout, int32_t &tableId)
+{
+    if (!data.hasFormat(kSelectionDragFormat))
+        return false;
+    QByteArray bytes = data.data(kSelectionDragFormat);
+    QDataStream in(&bytes, QIODevice::ReadOnly);
+    quint64 address = 0;
+    qint32 id = -1;
+    in >> address >> id;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    layout = reinterpret_cast<IBaseLayout *>(quintptr(address));
+    tableId = id;
+    return true;
+}
+
+bool TStatsCoreForm::UserCanResize() const
+{
+    return m_canResize && !m_display.autosize;
+}
+
+void TStatsCoreForm::SelectionChanged()
+{
+    SetDirty(true);
+    // In place the page shows the container's picture of the table: it is drawn anew.
+    if (IContainer *container = GetContainer())
+        container->ContaineeChanged();
+}
+
 void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                         int y)
 {
+    m_resizeColumn = -1;
+    m_resizeRow = -1;
     if (button != Qt::LeftButton)
         return;
+    // A press on a column's right border, or a row's lower one, grips it for the release.
+    if (UserCanResize()) {
+        m_gripPoint = QPoint(x, y);
+        if ((m_resizeColumn = ColumnBorderAt(x, y)) >= 0)
+            return;
+        if ((m_resizeRow = RowBorderAt(x, y)) >= 0)
+            return;
+    }
     const int column = m_grid.ColumnAt(x);
     const int row = m_grid.RowAt(y);
     if (column < 0 || row == -2)
+        return;
+    // A press on selected cells drags the selection at once.
+    if (row >= 0 && m_grid.IsSelected(column, row) && StartSelectionDrag(SelectionDragData()))
         return;
     if (row == -1) {
         const bool extend = (shift & Qt::ShiftModifier) && m_anchor.y() == -1 && m_anchor.x() >= 0;
@@ -216,19 +302,46 @@ void TStatsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::K
         m_anchor = QPoint(column, row);
         m_grid.SelectBlock(column, row, column, row);
     }
-    SetDirty(true);
+    SelectionChanged();
 }
 
 void TStatsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (button != Qt::LeftButton || m_anchor.y() < 0)
+    if (button != Qt::LeftButton)
+        return;
+    // The gripped border moves as far as the mouse did; a column or row keeps at least its
+    // grip, so that its border can be found again.
+    constexpr int kLeast = 2 * kBorderGrip + 1;
+    if (m_resizeColumn >= 0) {
+        int &width = m_grid.Column(m_resizeColumn).width;
+        width = std::clamp(width + x - m_gripPoint.x(), kLeast, kMaxCellExtent);
+        m_resizeColumn = -1;
+        SelectionChanged();
+        return;
+    }
+    if (m_resizeRow >= 0) {
+        // The rows are resized together.
+        m_grid.SetAllRowHeights(
+            std::clamp(m_grid.RowHeight(m_resizeRow) + y - m_gripPoint.y(), kLeast, kMaxCellExtent));
+        m_resizeRow = -1;
+        SelectionChanged();
+        return;
+    }
+    if (m_anchor.y() < 0)
         return;
     const int column = m_grid.ColumnAt(x);
     const int row = m_grid.RowAt(y);
     if (column < 0 || row < 0)
         return;
     m_grid.SelectBlock(m_anchor.x(), m_anchor.y(), column, row);
-    SetDirty(true);
+    SelectionChanged();
+}
+
+void TStatsCoreForm::SetContainer(IContainer *container)
+{
+    Tcoreform::SetContainer(container);
+    // Placed in a container the table is shown: the user's resizing follows autosize.
+    ApplyResizeMode();
 }
 
 bool TStatsCoreForm::ContaineeHide(bool, TundoCollection *)
@@ -256,6 +369,26 @@ void TStatsCoreForm::AfterLoading(bool pasted)
     }
     UpdateColumns();
     SetDirty(true);
+}
+
+void TStatsCoreForm::RelinkPastedTable(uint8_t plotCode, bool resetOldId)
+{
+    IBaseLayout *layout = GetNewChild();
+    tslidemanager *slides = layout ? layout->GetSlideManager() : nullptr;
+    tslide *page = slides ? slides->GetCurrentSlide() : nullptr;
+    // -1 is every object's oldID outside a copy: it names no plot.
+    if (!page || ForPlotID == -1)
+        return;
+    for (int32_t i = 0; i < page->GetControlCount(); ++i) {
+        auto *container = dynamic_cast<TImageCoreObject *>(page->GetControl(i));
+        Tcoreform *object = container ? container->Containee() : nullptr;
+        if (object && object->GetClassCode() == plotCode && object->oldID == ForPlotID) {
+            ForPlotID = object->GetInternalID();
+            if (resetOldId)
+                object->oldID = -1;
+            return;
+        }
+    }
 }
 
 // ---- streaming ---------------------------------------------------------------------------
@@ -332,6 +465,79 @@ void TStatsCoreForm::LoadFromStream(QIODevice &stream)
     SetDirty(true);
 }
 
+// ---- Format --------------------------------------------------------------------------------
+
+namespace {
+TStatsFormatDialogFactory &FormatDialogFactory()
+{
+    static TStatsFormatDialogFactory factory;
+    return factory;
+}
+} // namespace
+
+void TStatsCoreForm::SetFormatDialogFactory(TStatsFormatDialogFactory factory)
+{
+    FormatDialogFactory() = std::move(factory);
+}
+
+bool TStatsCoreForm::CanFormat()
+{
+    return bool(FormatDialogFactory());
+}
+
+TImageCoreObject *TStatsCoreForm::OwnContainer() const
+{
+    return GetContainer() ? dynamic_cast<TImageCoreObject *>(GetContainer()->GetContainerControl()) : nullptr;
+}
+
+void TStatsCoreForm::mniFormatClick()
+{
+    std::unique_ptr<IStatsFormatDialog> dialog = CanFormat() ? FormatDialogFactory()(GetClassCode()) : nullptr;
+    if (!dialog)
+        return;
+    dialog->UnzoomedWidth = GetOrigWidth();
+    dialog->UnzoomedHeight = GetOrigHeight();
+    dialog->Zoom = Getzoom();
+    dialog->Width = Width();
+    dialog->Height = Height();
+    TImageCoreObject *container = OwnContainer();
+    if (container) {
+        dialog->ContainerOptions = std::make_unique<TContainerOptions>();
+        dialog->ContainerOptions->Assign(container->GetContainerOptions());
+    }
+    IStatsFormatDialog &shown = *dialog;
+    dialog->FormatPreview = [this, &shown] { PreviewFormat(shown); };
+
+    IBaseLayout *layout = GetNewChild();
+    TUndoManager *undoManager = layout && container ? layout->GetUndoManager() : nullptr;
+    std::unique_ptr<TUndoStatsOptionsChange> undo;
+    if (undoManager) {
+        undo = NewOptionsUndo();
+        undo->Record(*this);
+    }
+    m_previewed = false;
+    dialog->StatsOptions = CopyKindOptions();
+    dialog->DisplayOptions.Assign(m_display);
+    if (dialog->Execute()) {
+        if (undo)
+            undoManager->AddItem(std::move(undo));
+        ApplyFormat(*dialog);
+        UpdateColumns();
+    } else if (undo && m_previewed) {
+        undo->Undo();
+        RefillGrid();
+    }
+}
+
+void TStatsCoreForm::ApplyFormat(const IStatsFormatDialog &dialog)
+{
+    if (dialog.StatsOptions)
+        RestoreKindOptions(*dialog.StatsOptions);
+    if (TImageCoreObject *container = OwnContainer(); container && dialog.ContainerOptions)
+        container->SetContainerOptions(*dialog.ContainerOptions);
+    SetDisplayStatsOptions(dialog.DisplayOptions);
+}
+
 // ---- undo --------------------------------------------------------------------------------
 
 void TUndoAutosizeStats::Record(TStatsCoreForm &table)
@@ -357,17 +563,13 @@ void TUndoAutosizeStats::Undo()
     table->SetDirty(true);
 }
 
-void TStatsCoreForm::RecordOptionsUndo(const QString &caption)
+void TStatsCoreForm::RecordOptionsUndo()
 {
     IBaseLayout *layout = GetNewChild();
     if (!layout || !layout->GetUndoManager() || !GetContainer() ||
         !dynamic_cast<TImageCoreObject *>(GetContainer()->GetContainerControl()))
         return;
-    std::unique_ptr<TUndoStatsOptionsChange> item;
-    if (caption == tUndo1DStatsOptionsChange().Caption)
-        item = std::make_unique<tUndo1DStatsOptionsChange>();
-    else
-        item = std::make_unique<tUndo2dStatsOptionsChange>();
+    std::unique_ptr<TUndoStatsOptionsChange> item = NewOptionsUndo();
     item->Record(*this);
     layout->GetUndoManager()->AddItem(std::move(item));
 }

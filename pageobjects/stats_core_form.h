@@ -11,9 +11,12 @@
 
 #include "document/container_key.h"
 #include "document/core_form.h"
+#include "document/in_place_selection.h"
 #include "document/page_object_roles.h"
 #include "foundation/options/display_stats_options.h"
 #include "foundation/undo.h"
+#include "document/popup_menu_model.h"
+#include "pageobjects/stats_format_dialog.h"
 #include "pageobjects/stats_grid.h"
 
 #include <QImage>
@@ -21,12 +24,15 @@
 #include <memory>
 
 class QFont;
+class QMimeData;
 class TStatsItemManager;
 class TUserOptions;
 class tgatemanager;
 class Tplotcoreform;
+class TImageCoreObject;
+class TUndoStatsOptionsChange;
 
-class TStatsCoreForm : public Tcoreform, public IStatsFormOfPlot
+class TStatsCoreForm : public Tcoreform, public IStatsFormOfPlot, public IPopupMenuSource, public IInPlaceSelection
 {
     Q_OBJECT
 
@@ -85,25 +91,58 @@ public:
     void AutosizeGrid(bool recordUndo);
     bool IsAutosizing() const { return m_display.autosize; }
     void AutosizeWithUndo() { AutosizeGrid(true); }
+    // What the container asks: whether the table sizes itself, and to size it now with undo.
+    bool IsAutoSized() const override { return IsAutosizing(); }
+    void AutoSizeNow() override { AutosizeWithUndo(); }
 
     // ---- painting and copying ------------------------------------------------------------
     // Paints the grid into a device of the form's size, clipped right of the row bar.
     void PaintGrid(QPainter &painter) const;
     // The table as a bitmap: a table copies a picture of its pixels, never a metafile.
-    QImage GridBitmap() const;
+    QImage GridBitmap() const override;
     // The selected cells as TAB lines, with a heading line when copystatsheader is on.
-    QStringList SelectedLines() const;
+    QStringList SelectedLines() const override;
 
     // ---- the mouse, forwarded while the container is active in place ---------------------
     // A press on a heading selects its column (Shift extends from the last one), a press on
-    // a cell starts a block that the release at another cell completes. Form coordinates.
+    // a cell starts a block that the release at another cell completes. While the user may
+    // resize (autosize off), a press on a column's right border sizes that column to the
+    // release, and one on a row's lower border every row. Form coordinates.
+    static constexpr int kBorderGrip = 2;
+    // The visible column whose right border, or the row whose lower border, lies within the
+    // grip of the point; -1 for none.
+    int ColumnBorderAt(int x, int y) const;
+    int RowBorderAt(int x, int y) const;
+    // A press on selected cells drags them: the data name only the table's layout and its
+    // internal identifier; the receiver reads the selected cells from the table itself.
+    inline static const QString kSelectionDragFormat = QStringLiteral("application/x-cytoquill-stats-selection");
+    std::unique_ptr<QMimeData> SelectionDragData() const;
+    // False when the data are not a table's selection.
+    static bool ReadSelectionDragData(const QMimeData &data, IBaseLayout *&layout, int32_t &tableId);
     void ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                             int y) override;
     void ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                           int y) override;
 
+    // ---- the pop-up menu and Format ------------------------------------------------------
+    bool GetPopupMenu() const override { return true; }
+    // The format dialogs, installed by the windows; nullptr leaves "Format" disabled.
+    static void SetFormatDialogFactory(TStatsFormatDialogFactory factory);
+    static bool CanFormat();
+    // "Format": the dialog gets copies of the options and sizes. OK records the options as
+    // they were (on a layout) and applies the dialog's; Cancel after a preview puts the
+    // earlier options back (on a layout).
+    void mniFormatClick();
+    // The dialog's options, container options and display options become the table's.
+    virtual void ApplyFormat(const IStatsFormatDialog &dialog);
+    // The dialog's Preview.
+    virtual void PreviewFormat(const IStatsFormatDialog &dialog) = 0;
+    bool Previewed() const { return m_previewed; }
+
     // ---- IContainedItem ------------------------------------------------------------------
     QString GetSelectedObjectsText() const override { return QStringLiteral("statistics"); }
+    // Placed in a container (shown), the resize mode follows autosize.
+    void SetContainer(IContainer *container) override;
     bool ContaineeHide(bool ask, TundoCollection *undo) override;
     void RefreshView() override;
     void AfterLoading(bool pasted) override;
@@ -119,11 +158,24 @@ public:
     // ---- the kind's statistics options, for the options' undo items ----------------------
     virtual std::unique_ptr<TOptionRecord> CopyKindOptions() const = 0;
     virtual void RestoreKindOptions(const TOptionRecord &options) = 0;
-    // Records an options item of that caption before a column command, when the table is
-    // in a container on a layout with an undo manager.
-    void RecordOptionsUndo(const QString &caption);
+    // Records the kind's options item before a column command, when the table is in a
+    // container on a layout with an undo manager.
+    void RecordOptionsUndo();
 
 protected:
+    // The options item of the kind, not yet recorded.
+    virtual std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const = 0;
+    // The rows held written into the grid again.
+    virtual void RefillGrid() = 0;
+    // The container the table lies in on a page, or nullptr.
+    TImageCoreObject *OwnContainer() const;
+    bool m_previewed = false;
+
+    // A pasted table finds its plot, also pasted, on the current page: the first object of
+    // that class code whose oldID (its identifier before the copy) is ForPlotID becomes the
+    // table's plot, and with resetOldId forgets that old identifier. Without one, ForPlotID
+    // stays.
+    void RelinkPastedTable(uint8_t plotCode, bool resetOldId);
     // A new table of the same kind, read first to check a stream.
     virtual std::unique_ptr<TStatsCoreForm> CreateBlank() const = 0;
     void DrawToMetafile(QPainter &painter, TDrawParam drawParam) override;
@@ -136,8 +188,14 @@ private:
     std::unique_ptr<TUserOptions> m_userOptionsCopy;
     tgatemanager *m_gates = nullptr;
     bool m_gatesSet = false;
+    bool UserCanResize() const;
+    // The selection or a size changed by the mouse: the picture is drawn again.
+    void SelectionChanged();
     bool m_canResize = true;
     QPoint m_anchor{-1, -1}; // column and row where the last press began
+    int m_resizeColumn = -1;  // the column whose border the press gripped
+    int m_resizeRow = -1;     // the row whose border the press gripped
+    QPoint m_gripPoint;       // where that press was
 };
 
 // Undo of a change of a table's options: its kind's statistics options, its display options

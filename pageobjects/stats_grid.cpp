@@ -1,5 +1,7 @@
 #include "pageobjects/stats_grid.h"
 
+#include "foundation/grid_selection_lines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -121,32 +123,14 @@ bool TStatsGrid::IsSelected(int column, int row) const
 
 void TStatsGrid::SelectionToLines(bool header, QStringList &lines) const
 {
-    QVector<int> columns;
-    int firstRow = 0;
-    int lastRow = RowCount() - 1;
-    if (!m_selectedColumns.isEmpty()) {
-        for (int c : VisibleColumns())
-            if (m_selectedColumns.contains(c))
-                columns << c;
-    } else if (m_block.isValid()) {
-        for (int c : VisibleColumns())
-            if (c >= m_block.left() && c <= m_block.right())
-                columns << c;
-        firstRow = m_block.top();
-        lastRow = m_block.bottom();
-    } else {
-        return;
-    }
-    auto line = [&](int row) {
-        QStringList cells;
-        for (int c : columns)
-            cells << Cell(c, row);
-        return cells.join(u'\t');
-    };
-    if (header)
-        lines << line(-1);
-    for (int r = firstRow; r <= lastRow; ++r)
-        lines << line(r);
+    TGridSelectionSource source;
+    source.rowCount = RowCount();
+    source.columnCount = ColCount();
+    source.selectedColumns = QList<int>(m_selectedColumns.begin(), m_selectedColumns.end());
+    source.block = m_block;
+    source.columnVisible = [this](int c) { return m_columns[c].visible; };
+    source.cell = [this](int column, int row) { return Cell(column, row); };
+    GridSelectionToLines(source, header, &lines);
 }
 
 int TStatsGrid::ColumnLeft(int column) const
@@ -220,7 +204,13 @@ void TStatsGrid::Paint(QPainter &painter, const QFont &font, const QRect &clip) 
         painter.fillRect(headRect, headSelected ? highlight : headingFill);
         painter.setPen(headSelected ? Qt::white : Qt::black);
         const QStringList wrapped = WrapHeading(m_columns[c].heading, metrics, std::max(0, w - 4));
-        painter.drawText(headRect, Qt::AlignCenter, wrapped.join(u'\n'));
+        // A heading wider than its column shows its beginning, as cells do, rather than a
+        // middle part cut on both sides.
+        bool fits = true;
+        for (const QString &line : wrapped)
+            fits = fits && metrics.horizontalAdvance(line) <= w - 4;
+        painter.drawText(fits ? headRect : headRect.adjusted(2, 0, -2, 0),
+                         fits ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter), wrapped.join(u'\n'));
         int y = HeadingHeight;
         for (int r = 0; r < RowCount(); ++r) {
             const int h = m_rowHeights[r];

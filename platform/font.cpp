@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -34,9 +35,13 @@ void TFont::SetStyle(TFontStyle s, bool on)
 
 QFont TFont::ToQFont() const
 {
-    QFont f(Name);
+    // An empty name keeps the default family: a font of an empty family cannot be recorded
+    // into a picture.
+    QFont f;
+    if (!Name.isEmpty())
+        f.setFamily(Name);
     if (Height < 0)
-        f.setPixelSize(-Height);
+        f.setPixelSize(Height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -Height);
     else if (Height > 0)
         f.setPixelSize(Height);
     f.setBold(HasStyle(fsBold));

@@ -21,8 +21,10 @@ inline int32_t Channel(const TTable &t, double value)
 {
     const double above = value > t.low ? value : t.low;
     const double v = above < t.high ? above : t.high;
-    const int32_t c = t.start[size_t((std::bit_cast<uint64_t>(v) - t.base) >> t.shift)];
-    return c + (v >= t.thr[c + 1] ? 1 : 0);
+    const uint64_t r = std::bit_cast<uint64_t>(v) - t.base;
+    const uint64_t e = t.entries[size_t(r >> t.shift)];
+    const uint64_t offset = r & ((uint64_t(1) << t.shift) - 1);
+    return int32_t(e >> 48) + (offset >= (e & kOffsetBits) ? 1 : 0);
 }
 
 void ChannelsScalar(const TTable &t, const double *values, int32_t *channels, int32_t from, int32_t n)
@@ -54,16 +56,18 @@ CQ_AVX512 int32_t ChannelsAvx512(const TTable &t, const double *values, int32_t 
 {
     const __m512d low = _mm512_set1_pd(t.low), high = _mm512_set1_pd(t.high);
     const __m512i base = _mm512_set1_epi64(int64_t(t.base)), shift = _mm512_set1_epi64(t.shift);
-    const __m256i lowBits = _mm256_set1_epi32(0xFFFF);
+    const __m512i inBucket = _mm512_set1_epi64(int64_t((uint64_t(1) << t.shift) - 1));
+    const __m512i offsetBits = _mm512_set1_epi64(int64_t(kOffsetBits));
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m512d v = _mm512_min_pd(_mm512_max_pd(_mm512_loadu_pd(values + i), low), high);
-        const __m512i bucket = _mm512_srlv_epi64(_mm512_sub_epi64(_mm512_castpd_si512(v), base), shift);
-        const __m256i c = _mm256_and_si256(
-            _mm256_i32gather_epi32(reinterpret_cast<const int *>(t.start), _mm512_cvtepi64_epi32(bucket), 2), lowBits);
-        const __m512d next = _mm512_i32gather_pd(c, t.thr + 1, 8);
-        const __mmask8 up = _mm512_cmp_pd_mask(v, next, _CMP_GE_OQ);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(channels + i), _mm256_mask_add_epi32(c, up, c, _mm256_set1_epi32(1)));
+        const __m512i r = _mm512_sub_epi64(_mm512_castpd_si512(v), base);
+        const __m512i e = _mm512_i64gather_epi64(_mm512_srlv_epi64(r, shift), t.entries, 8);
+        const __m512i c = _mm512_srli_epi64(e, 48);
+        const __mmask8 up =
+            _mm512_cmpge_epu64_mask(_mm512_and_si512(r, inBucket), _mm512_and_si512(e, offsetBits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(channels + i),
+                            _mm512_cvtepi64_epi32(_mm512_mask_add_epi64(c, up, c, _mm512_set1_epi64(1))));
     }
     return i;
 }
@@ -72,18 +76,23 @@ CQ_AVX2 int32_t ChannelsAvx2(const TTable &t, const double *values, int32_t *cha
 {
     const __m256d low = _mm256_set1_pd(t.low), high = _mm256_set1_pd(t.high);
     const __m256i base = _mm256_set1_epi64x(int64_t(t.base)), shift = _mm256_set1_epi64x(t.shift);
-    const __m128i lowBits = _mm_set1_epi32(0xFFFF);
-    // The low halves of four 64-bit comparison results.
+    const __m256i inBucket = _mm256_set1_epi64x(int64_t((uint64_t(1) << t.shift) - 1));
+    const __m256i offsetBits = _mm256_set1_epi64x(int64_t(kOffsetBits));
+    const __m256i one = _mm256_set1_epi64x(1);
+    // The low halves of four 64-bit channels.
     const __m256i halves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m256d v = _mm256_min_pd(_mm256_max_pd(_mm256_loadu_pd(values + i), low), high);
-        const __m256i bucket = _mm256_srlv_epi64(_mm256_sub_epi64(_mm256_castpd_si256(v), base), shift);
-        const __m128i c =
-            _mm_and_si128(_mm256_i64gather_epi32(reinterpret_cast<const int *>(t.start), bucket, 2), lowBits);
-        const __m256d next = _mm256_i32gather_pd(t.thr + 1, c, 8);
-        const __m256i up = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(_mm256_cmp_pd(v, next, _CMP_GE_OQ)), halves);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(channels + i), _mm_sub_epi32(c, _mm256_castsi256_si128(up)));
+        const __m256i r = _mm256_sub_epi64(_mm256_castpd_si256(v), base);
+        const __m256i e = _mm256_i64gather_epi64(reinterpret_cast<const long long *>(t.entries),
+                                                 _mm256_srlv_epi64(r, shift), 8);
+        // Both offsets are below 2^48, so the signed comparison orders them: -1 where the
+        // value stays below the next channel.
+        const __m256i below = _mm256_cmpgt_epi64(_mm256_and_si256(e, offsetBits), _mm256_and_si256(r, inBucket));
+        const __m256i c = _mm256_add_epi64(_mm256_add_epi64(_mm256_srli_epi64(e, 48), one), below);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(channels + i),
+                         _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, halves)));
     }
     return i;
 }

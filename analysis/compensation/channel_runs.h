@@ -10,18 +10,24 @@
 namespace channel_runs
 {
 
-// The way back from linear values to channels (see TCompChannelConverter): value v goes to
-// channel c = start[(bits(clamp(v, low, high)) - base) >> shift], plus 1 where the clamped v
-// reaches thr[c + 1]. start has one entry past the last bucket (read by the 32-bit gathers).
+// The way back from linear values to channels (see TCompChannelConverter). Of a value v,
+// clamped to low .. high, let r = bits(v) - base: r >> shift is its bucket, whose entry holds
+// the channel of the bucket's lowest value (top 16 bits) and, in the low 48, how far above the
+// bucket's start the next channel begins (kNoChange where it begins in a later bucket). v is
+// in that channel, or in the next where r's offset in the bucket reaches that distance. One
+// 64-bit read per value, whose address depends on nothing but the value. entries has one
+// entry past the last bucket.
 struct TTable
 {
-    const double *thr;
-    const uint16_t *start;
+    const uint64_t *entries;
     uint64_t base;
     double low;
     double high;
-    int shift;
+    int shift; // at most kMaxShift, so that an offset in a bucket fits the low 48 bits
 };
+inline constexpr int kMaxShift = 47;
+inline constexpr uint64_t kOffsetBits = (uint64_t(1) << 48) - 1;
+inline constexpr uint64_t kNoChange = kOffsetBits;
 
 // channels[i] for values[i], i < n.
 void TableChannels(const TTable &table, const double *values, int32_t *channels, int32_t n);

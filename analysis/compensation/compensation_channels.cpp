@@ -124,36 +124,40 @@ void TCompChannelConverter::BuildBuckets()
     m_bucketHigh = m_thresholds[top];
     m_bucketBase = Pattern(m_bucketLow);
     const uint64_t span = Pattern(m_bucketHigh) - m_bucketBase;
+    // From two buckets per channel on average, which keeps the entries of a 10-bit scale in
+    // the first-level cache, to 64, far more than the log scales need.
     int shift = 0;
-    while ((span >> shift) + 1 > 8 * uint64_t(top + 1))
+    while ((span >> shift) + 1 > 2 * uint64_t(top + 1))
         ++shift;
-    // 64 buckets per channel on average are far more than the log scales need.
-    const int lowest = std::max(0, shift - 3);
+    shift = std::min(shift, channel_runs::kMaxShift);
+    const int lowest = std::max(0, shift - 5);
     while (m_bucketLow > 0 && shift >= lowest) {
         if (FillBuckets(shift))
             return;
         --shift;
     }
     m_thresholds.clear();
-    m_bucketStart.clear();
+    m_bucketEntries.clear();
 }
 
 bool TCompChannelConverter::FillBuckets(int shift)
 {
     const size_t top = m_thresholds.size() - 2;
     const uint64_t span = Pattern(m_bucketHigh) - m_bucketBase;
+    const uint64_t width = uint64_t(1) << shift;
     m_bucketShift = shift;
-    // The entry past the last bucket keeps the 32-bit reads of the vector lookups inside.
-    m_bucketStart.assign(size_t(span >> shift) + 2, 0);
+    m_bucketEntries.assign(size_t(span >> shift) + 2, 0);
     size_t c = 0;
-    for (size_t b = 0; b + 1 < m_bucketStart.size(); ++b) {
+    for (size_t b = 0; b < m_bucketEntries.size(); ++b) {
         const uint64_t lowest = m_bucketBase + (uint64_t(b) << shift);
-        const uint64_t highest = std::min(lowest + ((uint64_t(1) << shift) - 1), m_bucketBase + span);
+        const uint64_t highest = lowest + (width - 1);
         while (c < top && Pattern(m_thresholds[c + 1]) <= lowest)
             ++c;
-        m_bucketStart[b] = uint16_t(c);
-        if (c + 1 < top && Pattern(m_thresholds[c + 2]) <= highest)
+        if (c + 1 < top && Pattern(m_thresholds[c + 2]) <= highest && b + 1 < m_bucketEntries.size())
             return false;
+        // The next channel starts above lowest (c is the channel there); +inf closes the array.
+        const uint64_t next = Pattern(m_thresholds[c + 1]) - lowest;
+        m_bucketEntries[b] = (uint64_t(c) << 48) | (next < width ? next : channel_runs::kNoChange);
     }
     return true;
 }

@@ -83,23 +83,24 @@ private:
         const double positive = value > 0 ? value : 0.0;
         return int32_t(positive < m_maxChannel ? positive : m_maxChannel);
     }
-    // The table's channel: thresholds (with the +inf closing them), the bucket starts and
-    // the bucket index of a value (low: the largest double below the first threshold, high:
-    // the last threshold). Without a branch on the value: clamping to low .. high sends NaN,
+    // The table's channel: the bucket entries and the bucket index of a value (low: the
+    // largest double below the first threshold, high: the last threshold). Without a branch on the value: clamping to low .. high sends NaN,
     // negative values and everything below the first threshold to channel 0 and +inf to the
     // top, and leaves positive doubles, whose bit patterns order like their values. No bucket
     // holds two channel changes: one comparison finishes the lookup.
     channel_runs::TTable Table() const
     {
-        return {m_thresholds.data(), m_bucketStart.data(), m_bucketBase, m_bucketLow, m_bucketHigh, m_bucketShift};
+        return {m_bucketEntries.data(), m_bucketBase, m_bucketLow, m_bucketHigh, m_bucketShift};
     }
     int32_t ChannelByTable(double value) const
     {
         const channel_runs::TTable t = Table();
         const double above = value > t.low ? value : t.low;
         const double v = above < t.high ? above : t.high;
-        const int32_t c = t.start[size_t((std::bit_cast<uint64_t>(v) - t.base) >> t.shift)];
-        return c + (v >= t.thr[c + 1] ? 1 : 0);
+        const uint64_t r = std::bit_cast<uint64_t>(v) - t.base;
+        const uint64_t e = t.entries[size_t(r >> t.shift)];
+        const uint64_t offset = r & ((uint64_t(1) << t.shift) - 1);
+        return int32_t(e >> 48) + (offset >= (e & channel_runs::kOffsetBits) ? 1 : 0);
     }
     // The channels of a run of values, the choice of kind made once.
     void Channels(const double *values, int32_t *channels, int32_t n) const;
@@ -118,8 +119,9 @@ private:
     // m_thresholds[c] is the smallest value that gives channel c or more (c = 1 .. range-1);
     // [0] is -inf and one +inf closes the array.
     std::vector<double> m_thresholds;
-    // Channel of the lowest value of each bucket (tables have <= 2^16), and one more entry.
-    std::vector<uint16_t> m_bucketStart;
+    // Per bucket the channel of its lowest value and the offset of the next channel's start
+    // (channel_runs::TTable), and one more entry.
+    std::vector<uint64_t> m_bucketEntries;
     uint64_t m_bucketBase = 0;
     double m_bucketLow = 0, m_bucketHigh = 0;
     int m_bucketShift = 0;

@@ -312,6 +312,19 @@ tgateinstarr tgatemanager::CompileFormula(const QString &text) const
     return std::move(r.tokens);
 }
 
+bool tgatemanager::CompileFormulaQuietly(const QString &text, tgateinstarr &tokens) const
+{
+    const QString formula = IsAlias(text) ? GetAliasFormula(text) : text;
+    gate_formula::TTokenizeResult r = gate_formula::TokenizeFormula(formula);
+    if (!r.problems.isEmpty())
+        return false;
+    for (const gate_formula::TEvaluationProblem &p : gate_formula::FindEvaluationProblems(r.tokens))
+        if (p.code != gate_formula::kBadNumber)
+            return false;
+    tokens = std::move(r.tokens);
+    return true;
+}
+
 tgateinstarr tgatemanager::GetFormulaGateNumbers(const QString &text) const
 {
     const QString formula = IsAlias(text) ? GetAliasFormula(text) : text;
@@ -346,11 +359,20 @@ bool tgatemanager::TestEventSingleGate(const tCell &cell, int32_t number) const
 
 TEventBitSet tgatemanager::EvaluateFormulaBulk(const tgateinstarr &compiled, const TGateEventColumns &events) const
 {
-    const TFormulaProgram program = TFormulaProgram::FromTokens(compiled);
-    std::vector<const Tgate *> gates;
-    for (int32_t number : program.Gates())
-        gates.push_back(FindGate(number));
-    return FormulaMembership(program, gates, events, LogTable());
+    return PrepareFormulaBulk(compiled).Evaluate(events);
+}
+
+tgatemanager::TBulkFormula tgatemanager::PrepareFormulaBulk(const tgateinstarr &compiled) const
+{
+    TBulkFormula formula{TFormulaProgram::FromTokens(compiled), {}, &LogTable()};
+    for (int32_t number : formula.program.Gates())
+        formula.gates.push_back(FindGate(number));
+    return formula;
+}
+
+TEventBitSet tgatemanager::TBulkFormula::Evaluate(const TGateEventColumns &events) const
+{
+    return FormulaMembership(program, gates, events, *logTable);
 }
 
 bool tgatemanager::ValidateFormula(const QString &text)

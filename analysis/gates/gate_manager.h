@@ -2,6 +2,7 @@
 
 #include "analysis/gates/event_bit_set.h"
 #include "analysis/gates/gate_formula.h"
+#include "analysis/gates/formula_program.h"
 #include "analysis/gates/gate_list.h"
 #include "foundation/typed_lists.h"
 
@@ -123,6 +124,21 @@ public:
     bool TestEventSingleGate(const tCell &cell, int32_t number) const;
     // Every event of the columns at once: equal to TestEvent of each event.
     TEventBitSet EvaluateFormulaBulk(const tgateinstarr &compiled, const TGateEventColumns &events) const;
+
+    // The tokens of CompileFormula when it would report nothing; false, and nothing reported,
+    // when it would report a problem.
+    bool CompileFormulaQuietly(const QString &text, tgateinstarr &tokens) const;
+    // EvaluateFormulaBulk in two steps: what it reads of the manager, taken on the calling
+    // thread, and the pass over the events, which touches nothing of the manager and so may run
+    // on another thread while the gates stay as they are.
+    struct TBulkFormula
+    {
+        TFormulaProgram program;
+        std::vector<const Tgate *> gates; // nullptr for a gate that does not exist
+        const tlogtablelookup *logTable = nullptr;
+        TEventBitSet Evaluate(const TGateEventColumns &events) const;
+    };
+    TBulkFormula PrepareFormulaBulk(const tgateinstarr &compiled) const;
 
     // Checks a formula the user typed, shows what is wrong, remembers a valid one and warns
     // about gates that do not exist. Empty texts and alias names are valid.

@@ -23,6 +23,7 @@ struct TChannelScaling
     double binsPerDecade = 0; // (bins - 1) / decades
 
     int32_t Bin(int64_t value) const;
+    bool operator==(const TChannelScaling &) const = default;
 };
 
 // trunc(log2 n) for n >= 1; 0 for anything smaller.

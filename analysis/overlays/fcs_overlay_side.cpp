@@ -2,6 +2,7 @@
 
 #include "analysis/gates/gate_manager.h"
 #include "analysis/overlays/overlay_sources.h"
+#include "analysis/overlays/read_ahead.h"
 #include "fcsdata/fcs_file.h"
 #include "platform/error.h"
 
@@ -93,6 +94,43 @@ TGateEventColumns TFcsOverlaySide::GatedColumns(Tfcs &fcs, const std::initialize
     if (passed.Size() != columns.EventCount)
         throw Exception(QStringLiteral("The gate result does not match the events of ") + fcs.FileName);
     return columns;
+}
+
+std::unique_ptr<TFcsOverlaySide::TPreparedRead>
+TFcsOverlaySide::PrepareGatedRead(Tfcs &fcs, const std::initializer_list<int32_t> &params, TReadAheadBatch &batch) const
+{
+    tgateinstarr compiled;
+    if (!m_gateManager->CompileFormulaQuietly(m_gatestr, compiled))
+        return nullptr;
+    const ICompensationSet *comp = m_compManager ? m_compManager->FindCompensationByID(m_useComp) : nullptr;
+    if (comp) {
+        if (!batch.ClaimCompensation(&fcs, comp))
+            return nullptr;
+        fcs.SetCompensation(comp);
+    }
+    auto read = std::make_unique<TPreparedRead>();
+    read->file = &fcs;
+    read->gates = m_gatestr;
+    read->columns = TGateEventColumns::FromFcs(fcs, comp != nullptr);
+    const TGateEventColumns &columns = read->columns;
+    const bool usable = columns.EventCount > 0 && std::all_of(params.begin(), params.end(), [&](int32_t p) {
+                            return p >= 1 && p <= columns.ParamCount();
+                        });
+    if (!usable)
+        return nullptr;
+    read->formula = m_gateManager->PrepareFormulaBulk(compiled);
+    return read;
+}
+
+bool TFcsOverlaySide::IsPreparedFor(const TPreparedRead &read, const Tfcs &fcs) const
+{
+    return read.computed && read.file == &fcs && read.gates == m_gatestr && read.columns.EventCount == fcs.EventCount;
+}
+
+bool TFcsOverlaySide::ReadMembership(TPreparedRead &read)
+{
+    read.passed = read.formula.Evaluate(read.columns);
+    return read.passed.Size() == read.columns.EventCount;
 }
 
 QString TFcsOverlaySide::UnexpectedError(const QString &what)

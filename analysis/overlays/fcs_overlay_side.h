@@ -6,12 +6,15 @@
 
 #include "analysis/gates/event_bit_set.h"
 #include "analysis/gates/gate_event_columns.h"
+#include "analysis/gates/gate_manager.h"
 #include "analysis/overlays/overlay_base.h"
 #include "analysis/overlays/stats_sources.h"
 
+#include <memory>
+
 class IOverlayCompensationSource;
 class IOverlayFcsSource;
-class tgatemanager;
+class TReadAheadBatch;
 
 class TFcsOverlaySide : public IFcsOverlay, public IStatsFcsOverlay
 {
@@ -65,6 +68,28 @@ protected:
     // The columns the overlay reads (compensated when UseComp names a set) and the membership
     // of every event in the formula; no columns for a parameter the file lacks.
     TGateEventColumns GatedColumns(Tfcs &fcs, const std::initializer_list<int32_t> &params, TEventBitSet &passed) const;
+    // A list-mode read prepared ahead (read_ahead.h): what GatedColumns fixes on the calling
+    // thread, and once computed the membership and the counts.
+    struct TPreparedRead
+    {
+        const Tfcs *file = nullptr;
+        QString gates; // the formula it was read through
+        TGateEventColumns columns;
+        tgatemanager::TBulkFormula formula;
+        bool computed = false;
+        bool failed = false;
+        TEventBitSet passed;
+        std::vector<int64_t> counts;
+    };
+    // GatedColumns' steps up to the pass over the events, without reporting anything: nullptr
+    // where GatedColumns would report, fail or read no events, or where the batch holds the
+    // file under another compensation.
+    std::unique_ptr<TPreparedRead> PrepareGatedRead(Tfcs &fcs, const std::initializer_list<int32_t> &params,
+                                                    TReadAheadBatch &batch) const;
+    // The pass: false where GatedColumns would raise.
+    static bool ReadMembership(TPreparedRead &read);
+    // Whether a computed read is still what GatedColumns would read of fcs now.
+    bool IsPreparedFor(const TPreparedRead &read, const Tfcs &fcs) const;
     // The error message of an unexpected failure while populating.
     static QString UnexpectedError(const QString &what);
 

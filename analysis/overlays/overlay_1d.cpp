@@ -223,6 +223,7 @@ int64_t T1DFcsOverlay::GatedEventCount() const
 
 void T1DFcsOverlay::Populate()
 {
+    std::unique_ptr<TPreparedRead> prepared = std::move(m_prepared);
     Tfcs *fcs = GetFcs();
     if (!fcs) {
         Items.clear();
@@ -243,11 +244,47 @@ void T1DFcsOverlay::Populate()
                                             QString::number(fcs->ParamCount));
         SetxParm(fcs->ParamCount);
     }
-    PopulateFrom(*fcs);
+    PopulateFrom(*fcs, std::move(prepared));
     dirty = false;
 }
 
-void T1DFcsOverlay::PopulateFrom(Tfcs &fcs)
+bool T1DFcsOverlay::PrepareRead(TReadAheadBatch &batch)
+{
+    m_prepared.reset();
+    // The cases in which Populate reports something or reads no list-mode events.
+    Tfcs *fcs = GetFcs();
+    if (!fcs || !UserOptions || !m_gateManager || m_xparm > fcs->ParamCount || fcs->GetMode() != fm_List)
+        return false;
+    try {
+        m_preparedScaling = Scaling(fcs);
+        m_prepared = PrepareGatedRead(*fcs, {m_xparm}, batch);
+    } catch (const std::exception &) {
+        m_prepared.reset();
+    }
+    return m_prepared != nullptr;
+}
+
+void T1DFcsOverlay::ReadPrepared()
+{
+    if (!m_prepared || m_prepared->computed)
+        return;
+    TPreparedRead &read = *m_prepared;
+    try {
+        read.counts.assign(size_t(m_preparedScaling.bins), 0);
+        if (ReadMembership(read)) {
+            const TGateEventColumns::TParam &x = read.columns.Params[size_t(m_xparm - 1)];
+            CountEvents1D({x.values, x.width}, {read.passed.Words(), 0, read.columns.EventCount}, m_preparedScaling,
+                          read.counts.data());
+        } else {
+            read.failed = true;
+        }
+    } catch (const std::exception &) {
+        read.failed = true;
+    }
+    read.computed = true;
+}
+
+void T1DFcsOverlay::PopulateFrom(Tfcs &fcs, std::unique_ptr<TPreparedRead> prepared)
 {
     // A missing or unreadable range raises its conversion error from here, before the
     // protected step.
@@ -256,7 +293,7 @@ void T1DFcsOverlay::PopulateFrom(Tfcs &fcs)
     ClearGated();
     try {
         if (fcs.GetMode() == fm_List)
-            PopulateListMode(fcs, scaling, bins);
+            PopulateListMode(fcs, scaling, bins, std::move(prepared));
         else if (fcs.GetMode() == fm_Uncorrelated)
             PopulateHistogramMode(fcs, bins);
     } catch (const std::exception &) {
@@ -267,8 +304,18 @@ void T1DFcsOverlay::PopulateFrom(Tfcs &fcs)
     BuildFromBins(std::move(bins));
 }
 
-void T1DFcsOverlay::PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins)
+void T1DFcsOverlay::PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins,
+                                     std::unique_ptr<TPreparedRead> prepared)
 {
+    if (prepared && IsPreparedFor(*prepared, fcs) && m_preparedScaling == scaling &&
+        prepared->counts.size() == bins.size()) {
+        // A failed read fails here, where the read's own failure is handled.
+        if (prepared->failed)
+            throw Exception(QStringLiteral("The events of %1 could not be read").arg(fcs.FileName));
+        m_gatedBits = std::move(prepared->passed);
+        bins = std::move(prepared->counts);
+        return;
+    }
     const TGateEventColumns columns = GatedColumns(fcs, {m_xparm}, m_gatedBits);
     if (columns.EventCount == 0)
         return;

@@ -108,6 +108,13 @@ public:
     // Reads the events (compensated when UseComp names a set), gates them in bulk and bins
     // them. Problems are reported once through the notifier.
     void Populate() override;
+    // Reading ahead (read_ahead.h): the read of the next Populate, prepared on the calling
+    // thread (false when Populate is left to read for itself), computed on any thread, or
+    // dropped. Populate takes a computed read.
+    bool PrepareRead(TReadAheadBatch &batch);
+    void ReadPrepared();
+    void DiscardPrepared() { m_prepared.reset(); }
+
     // The per-item rule: list-mode channels are shifted or re-binned, histogram-mode channels
     // taken as they are; every bin index is clamped to the display.
     void BuildDisplayData(const T1DItemList &items) override;
@@ -134,8 +141,9 @@ public:
 private:
     // The display scaling of the x parameter; without a file the channels are taken as they are.
     TChannelScaling Scaling(const Tfcs *fcs) const;
-    void PopulateFrom(Tfcs &fcs);
-    void PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins);
+    void PopulateFrom(Tfcs &fcs, std::unique_ptr<TPreparedRead> prepared);
+    void PopulateListMode(Tfcs &fcs, const TChannelScaling &scaling, std::vector<int64_t> &bins,
+                          std::unique_ptr<TPreparedRead> prepared);
     void PopulateHistogramMode(Tfcs &fcs, std::vector<int64_t> &bins);
     void ClearGated();
 
@@ -145,6 +153,8 @@ private:
     std::vector<int32_t> m_gatedChannels; // histogram mode
     mutable std::vector<int32_t> m_gatedList;
     mutable bool m_gatedListValid = false;
+    std::unique_ptr<TPreparedRead> m_prepared;
+    TChannelScaling m_preparedScaling;
 };
 
 // The result histogram of a histogram subtraction, one value per full-resolution channel.

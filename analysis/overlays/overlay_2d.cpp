@@ -11,6 +11,7 @@
 #include <QObject>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -233,6 +234,11 @@ void T2DFcsOverlay::ClearRun()
 
 void T2DFcsOverlay::ComputeWindow(int64_t events)
 {
+    std::tie(m_windowFirst, m_windowLast) = Window(events);
+}
+
+std::pair<int64_t, int64_t> T2DFcsOverlay::Window(int64_t events) const
+{
     int64_t first = 1, last = events;
     switch (m_showType) {
     case sdMan:
@@ -246,8 +252,8 @@ void T2DFcsOverlay::ComputeWindow(int64_t events)
     }
     if (last == 0 || last > events)
         last = events;
-    m_windowFirst = std::max<int64_t>(first, 1) - 1;
-    m_windowLast = std::max(last, m_windowFirst);
+    const int64_t from = std::max<int64_t>(first, 1) - 1;
+    return {from, std::max(last, from)};
 }
 
 bool T2DFcsOverlay::CheckParameters(const Tfcs &fcs)
@@ -287,6 +293,7 @@ std::vector<int32_t> T2DFcsOverlay::GatedEvents() const
 
 void T2DFcsOverlay::Populate()
 {
+    std::unique_ptr<TPreparedRead> prepared = std::move(m_prepared);
     Tfcs *fcs = GetFcs();
     if (!fcs) {
         ClearRun();
@@ -320,7 +327,7 @@ void T2DFcsOverlay::Populate()
     const int32_t n = MatrixSide();
     std::vector<int64_t> matrix(size_t(n) * size_t(n), 0);
     try {
-        CountEvents(*fcs, matrix);
+        CountEvents(*fcs, matrix, std::move(prepared));
     } catch (const std::exception &) {
         m_gatedBits = TEventBitSet();
         std::fill(matrix.begin(), matrix.end(), 0);
@@ -330,8 +337,62 @@ void T2DFcsOverlay::Populate()
     dirty = false;
 }
 
-void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix)
+bool T2DFcsOverlay::PrepareRead(TReadAheadBatch &batch)
 {
+    m_prepared.reset();
+    // The cases in which Populate reports something or reads no list-mode events.
+    Tfcs *fcs = GetFcs();
+    if (!fcs || fcs->GetMode() == fm_Uncorrelated || !UserOptions || !m_gateManager || m_xparm > fcs->ParamCount ||
+        m_yparm > fcs->ParamCount)
+        return false;
+    try {
+        m_preparedX = AxisScaling(fcs->GetParamRange(m_xparm), fcs->GetParamScale(m_xparm), IsLogX(), m_xScale);
+        m_preparedY = AxisScaling(fcs->GetParamRange(m_yparm), fcs->GetParamScale(m_yparm), IsLogY(), m_yScale);
+        std::tie(m_preparedFirst, m_preparedLast) = Window(fcs->EventCount);
+        m_prepared = PrepareGatedRead(*fcs, {m_xparm, m_yparm}, batch);
+    } catch (const std::exception &) {
+        m_prepared.reset();
+    }
+    return m_prepared != nullptr;
+}
+
+void T2DFcsOverlay::ReadPrepared()
+{
+    if (!m_prepared || m_prepared->computed)
+        return;
+    TPreparedRead &read = *m_prepared;
+    try {
+        const int32_t n = MatrixSide();
+        read.counts.assign(size_t(n) * size_t(n), 0);
+        if (ReadMembership(read)) {
+            const TGateEventColumns::TParam &x = read.columns.Params[size_t(m_xparm - 1)];
+            const TGateEventColumns::TParam &y = read.columns.Params[size_t(m_yparm - 1)];
+            const int64_t last = std::min(m_preparedLast, read.columns.EventCount);
+            CountEvents2D({x.values, x.width}, {y.values, y.width}, {read.passed.Words(), m_preparedFirst, last},
+                          m_preparedX, m_preparedY, read.counts.data());
+        } else {
+            read.failed = true;
+        }
+    } catch (const std::exception &) {
+        read.failed = true;
+    }
+    read.computed = true;
+}
+
+void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix, std::unique_ptr<TPreparedRead> prepared)
+{
+    const TChannelScaling xScaling = AxisScaling(Rx, xParamScale, IsLogX(), m_xScale);
+    const TChannelScaling yScaling = AxisScaling(Ry, yParamScale, IsLogY(), m_yScale);
+    if (prepared && IsPreparedFor(*prepared, fcs) && prepared->counts.size() == matrix.size() &&
+        m_preparedX == xScaling && m_preparedY == yScaling && m_preparedFirst == m_windowFirst &&
+        m_preparedLast == m_windowLast) {
+        // A failed read fails here, where the read's own failure is handled.
+        if (prepared->failed)
+            throw Exception(QStringLiteral("The events of %1 could not be read").arg(fcs.FileName));
+        m_gatedBits = std::move(prepared->passed);
+        matrix = std::move(prepared->counts);
+        return;
+    }
     const TGateEventColumns columns = GatedColumns(fcs, {m_xparm, m_yparm}, m_gatedBits);
     if (columns.EventCount == 0)
         return;
@@ -339,8 +400,7 @@ void T2DFcsOverlay::CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix)
     const TGateEventColumns::TParam &y = columns.Params[size_t(m_yparm - 1)];
     const int64_t last = std::min(m_windowLast, columns.EventCount);
     CountEvents2D({x.values, x.width}, {y.values, y.width}, {m_gatedBits.Words(), m_windowFirst, last},
-                  AxisScaling(Rx, xParamScale, IsLogX(), m_xScale), AxisScaling(Ry, yParamScale, IsLogY(), m_yScale),
-                  matrix.data());
+                  xScaling, yScaling, matrix.data());
 }
 
 // ---- T2DFcsOverlay: stream -----------------------------------------------------------------

@@ -119,6 +119,10 @@ public:
     bool changeparameters(int32_t x, int32_t y, TUndoableItem *undo);
 
     void Populate() override;
+    // Reading ahead (read_ahead.h), as the 1D overlay does it.
+    bool PrepareRead(TReadAheadBatch &batch);
+    void ReadPrepared();
+    void DiscardPrepared() { m_prepared.reset(); }
     void BuildDisplayData(const T2DPointList &points) override;
     // Channels to cells by the ranges and scales of the last Populate, clamped to 0..N-1.
     void channelToBin2D(int32_t &x, int32_t &y) const;
@@ -150,9 +154,11 @@ public:
 
 private:
     TChannelScaling AxisScaling(int32_t range, Tscale paramScale, bool axisIsLog, Tscale axisScale) const;
+    // The 0-based window [first, last) of events shown of a file of that many events.
+    std::pair<int64_t, int64_t> Window(int64_t events) const;
     void ComputeWindow(int64_t events);
     bool CheckParameters(const Tfcs &fcs);
-    void CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix);
+    void CountEvents(Tfcs &fcs, std::vector<int64_t> &matrix, std::unique_ptr<TPreparedRead> prepared);
     void ClearRun();
 
     Tscale m_xScale = scl_lin, m_yScale = scl_lin;
@@ -162,6 +168,11 @@ private:
 
     TEventBitSet m_gatedBits;
     int64_t m_windowFirst = 0, m_windowLast = 0;
+
+    // The prepared read and what it counts with: the axes' scalings and the window.
+    std::unique_ptr<TPreparedRead> m_prepared;
+    TChannelScaling m_preparedX, m_preparedY;
+    int64_t m_preparedFirst = 0, m_preparedLast = 0;
 };
 
 class t2doverlaylist : public tOverlayList

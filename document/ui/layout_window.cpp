@@ -3,6 +3,9 @@
 #include "document/core_form.h"
 #include "document/focus_rect_maker.h"
 #include "document/image_core_object.h"
+#include "document/in_place_input.h"
+#include "document/in_place_selection.h"
+#include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/page_view.h"
@@ -12,16 +15,20 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
+#include "document/ui/popup_menu.h"
 #include "document/ui/save_layout_form.h"
 #include "fcsdata/ui/fcs_loaded_window.h"
 #include "fcsdata/ui/keyword_dialog.h"
 #include "fcsdata/ui/keyword_folder.h"
 #include "fcsdata/ui/search_fcs_dialog.h"
+#include "foundation/picture_routines.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/file_chooser.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
@@ -33,6 +40,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -122,6 +130,7 @@ protected:
             return;
         }
         PaintPageView(painter, slides);
+        PaintInPlaceFeedback(painter);
         PaintFrames(painter);
         if (Document().GetFocusRectMaker())
             Document().GetFocusRectMaker()->Paint(painter);
@@ -136,8 +145,10 @@ protected:
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (!m_grabbed || !m_grabbed->GetResizeMaker())
+        if (!m_grabbed || !m_grabbed->GetResizeMaker()) {
+            MoveInPlace(event->modifiers(), ToWindow(event->pos()));
             return;
+        }
         const TPoint p = ToWindow(event->pos());
         const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
         m_window.Run([&] {
@@ -151,6 +162,8 @@ protected:
         const TPoint p = ToWindow(event->pos());
         m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
         unsetCursor();
+        if (IInPlaceInput *input = InPlaceInputOf(ContainerAt(p)))
+            setCursor(input->ContaineeQCursor());
         m_window.Relayout();
         update();
     }
@@ -159,6 +172,16 @@ protected:
     {
         if (TOnSlideContainer *container = ContainerAt(ToWindow(event->pos())))
             m_window.Run([&] { container->DblClick(); });
+        update();
+    }
+
+    // An object with a popup menu of its own shows it.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        TOnSlideContainer *container = ContainerAt(ToWindow(event->pos()));
+        QMenu menu;
+        if (container && m_window.FillObjectPopupMenu(*container, menu))
+            menu.exec(event->globalPos());
         update();
     }
 
@@ -200,6 +223,54 @@ protected:
     }
 
 private:
+    // The object of a container that is edited in place and takes moves, or nullptr.
+    static IInPlaceInput *InPlaceInputOf(TOnSlideContainer *container)
+    {
+        if (!container || container->GetResizeMakerState() != cs_ActiveInPlace)
+            return nullptr;
+        return dynamic_cast<IInPlaceInput *>(container->Containee());
+    }
+
+    // The object that was pressed keeps the moves until the release, so a drag that leaves
+    // its container still reaches it; without a press the object under the mouse hovers.
+    void MoveInPlace(Qt::KeyboardModifiers mods, const TPoint &p)
+    {
+        TOnSlideContainer *target = m_pressedObject ? m_pressedObject.data() : ContainerAt(p);
+        IInPlaceInput *input = InPlaceInputOf(target);
+        if (!input) {
+            unsetCursor();
+            return;
+        }
+        const TRect b = target->BoundsRect();
+        m_window.Run([&] { input->ContaineeMouseMove(mods, p.X - b.Left, p.Y - b.Top); });
+        setCursor(input->ContaineeQCursor());
+        update();
+    }
+
+    void PaintInPlaceFeedback(QPainter &painter) const
+    {
+        tslide *page = Document().Slides().GetCurrentSlide();
+        for (const auto &held : Document().Containers()) {
+            TOnSlideContainer *c = held.get();
+            IInPlaceInput *input = InPlaceInputOf(c);
+            if (!input || !c->IsVisible() || !page->ContainsControl(c))
+                continue;
+            const TRect b = c->BoundsRect();
+            painter.save();
+            painter.setClipRect(b.ToQRect());
+            painter.translate(b.Left, b.Top);
+            // The container keeps the picture it had when editing began; the object's own
+            // picture is current (drawn again only when it changed).
+            if (auto *form = dynamic_cast<Tcoreform *>(c->Containee())) {
+                QPicture current;
+                form->getMetafile(current, nullptr);
+                DrawPictureStretched(painter, current, QRect(0, 0, b.Right - b.Left, b.Bottom - b.Top));
+            }
+            input->PaintInPlaceFeedback(painter);
+            painter.restore();
+        }
+    }
+
     TOnSlideContainer *ContainerAt(const TPoint &p) const
     {
         const auto &containers = Document().Containers();
@@ -241,7 +312,23 @@ private:
         if (TOnSlideContainer *container = ContainerAt(p)) {
             m_pressedObject = container;
             const TRect b = container->BoundsRect();
-            container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
+            // An object may drag what it selected from this very press; the page is its source.
+            SetSelectionDragStarter([this](std::unique_ptr<QMimeData> data) {
+                auto *drag = new QDrag(this);
+                drag->setMimeData(data.release());
+                drag->exec(Qt::CopyAction);
+            });
+            struct TStarterReset
+            {
+                ~TStarterReset() { SetSelectionDragStarter(nullptr); }
+            } reset;
+            // An object edited in place takes its presses itself, Shift included (Shift on
+            // the container would toggle it in the selection instead).
+            auto *form = dynamic_cast<Tcoreform *>(container->Containee());
+            if (form && container->GetResizeMakerState() == cs_ActiveInPlace)
+                form->ContaineeMouseDown(container, button, mods, p.X - b.Left, p.Y - b.Top);
+            else
+                container->MouseDown(button, mods, p.X - b.Left, p.Y - b.Top);
             return;
         }
         Document().SetSelectionState(cs_NotSelected);
@@ -381,6 +468,36 @@ QAction *TLayoutWindow::Action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
+namespace {
+
+// The entries' handlers run as the window's commands: what they raise is shown.
+TPopupMenu RunningThrough(const TPopupMenu &entries, const std::function<void(const std::function<void()> &)> &run)
+{
+    TPopupMenu result = entries;
+    for (TPopupEntry &entry : result) {
+        if (entry.handler)
+            entry.handler = [run, handler = entry.handler] { run(handler); };
+        entry.children = RunningThrough(entry.children, run);
+    }
+    return result;
+}
+
+} // namespace
+
+bool TLayoutWindow::FillObjectPopupMenu(TOnSlideContainer &container, QMenu &menu)
+{
+    Tcoreform *object = container.Containee();
+    auto *source = dynamic_cast<IPopupMenuSource *>(object);
+    if (!object || !object->GetPopupMenu() || !source)
+        return false;
+    TPopupMenu entries;
+    Run([&] { entries = source->PopupMenu(); });
+    if (entries.isEmpty())
+        return false;
+    FillPopupMenu(menu, RunningThrough(entries, [this](const std::function<void()> &handler) { Run(handler); }));
+    return true;
+}
+
 void TLayoutWindow::Run(const std::function<void()> &command)
 {
     try {
@@ -478,6 +595,11 @@ void TLayoutWindow::BuildMenus()
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"), {});
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
+}
+
+bool TLayoutWindow::autosaveLayout(const QString &folder)
+{
+    return m_autorecovery.Save(*m_document, m_document->SaveOptions(), folder);
 }
 
 void TLayoutWindow::UpdateFcsFileMenu()
@@ -646,7 +768,7 @@ void TLayoutWindow::SetBoundsRect(const TRect &rect)
 void TLayoutWindow::CaptionChanged()
 {
     const QString &name = m_document->LayoutFileName;
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName());
+    setWindowTitle(QLatin1Char('<') + (name.isEmpty() ? QStringLiteral("untitled") : name) + QLatin1Char('>'));
 }
 
 void TLayoutWindow::BringToolWindowsToFront()

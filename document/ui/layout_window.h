@@ -7,6 +7,7 @@
 // document, dropped files onto the page. The FCS File and Edit menus run the document's
 // commands; the dialogs the document asks for are this window's.
 
+#include "document/autorecovery_file.h"
 #include "document/layout_document.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@ class QScrollArea;
 class TFCSLoaded;
 class TFileListForm;
 class TLayoutPageArea;
+class TOnSlideContainer;
 
 class TLayoutWindow : public QWidget, public ILayoutView, public ILayoutPrompts
 {
@@ -40,9 +42,20 @@ public:
     // The menu entry of that object name ("Open1", "mniEditUndo", ...), or nullptr.
     QAction *Action(const QString &name) const;
 
+    // The popup menu of the container's object, when the object has one of its own; its
+    // entries run as the window's commands. False (the menu untouched) otherwise.
+    bool FillObjectPopupMenu(TOnSlideContainer &container, QMenu &menu);
+
     // The states the FCS File and Edit menus take when they open.
     void UpdateFcsFileMenu();
     void UpdateEditMenu();
+
+    // The main window's idle-time autosave: a copy of the layout with unsaved changes into
+    // the folder (see TAutorecoveryFile). True when a file was written.
+    bool autosaveLayout(const QString &folder);
+    // After a normal save the autorecovery file is no longer needed.
+    void DiscardAutorecovery() { m_autorecovery.Discard(); }
+    TAutorecoveryFile &Autorecovery() { return m_autorecovery; }
 
     // ---- ILayoutView -------------------------------------------------------------------------
     int32_t HorzScrollPos() const override;
@@ -101,4 +114,5 @@ private:
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;
     QPointer<TFCSLoaded> m_filesInMemory;
+    TAutorecoveryFile m_autorecovery;
 };

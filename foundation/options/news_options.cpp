@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QDataStream>
 
-const QString tNewsOptions::kDefaultServer = QStringLiteral("news.marrowbysoftware.com");
+const QString tNewsOptions::kDefaultServer = QStringLiteral("news.marrowby.invalid");
 const QString tNewsOptions::kDefaultGroup = QStringLiteral("marrowby.cytoquill.support");
 
 void tNewsOptions::SetDefaults()

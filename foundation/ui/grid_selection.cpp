@@ -1,5 +1,7 @@
 #include "foundation/ui/grid_selection.h"
 
+#include "foundation/grid_selection_lines.h"
+
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
@@ -14,22 +16,6 @@ namespace {
 QString CellText(const QAbstractItemModel &model, int row, int column)
 {
     return model.data(model.index(row, column), Qt::DisplayRole).toString();
-}
-
-QString TitleLine(const QAbstractItemModel &model, const QList<int> &columns)
-{
-    QStringList titles;
-    for (int c : columns)
-        titles << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    return titles.join(u'\t');
-}
-
-QString RowLine(const QAbstractItemModel &model, int row, const QList<int> &columns)
-{
-    QStringList cells;
-    for (int c : columns)
-        cells << CellText(model, row, c);
-    return cells.join(u'\t');
 }
 
 } // namespace
@@ -73,36 +59,31 @@ void GridSelectionToLines(const QTableView &grid, bool header, QStringList *line
     if (!lines || !model || !selection)
         return;
 
-    QList<int> columns;
+    TGridSelectionSource source;
+    source.rowCount = model->rowCount();
+    source.columnCount = model->columnCount();
     for (const QModelIndex &i : selection->selectedColumns())
-        columns << i.column();
-    if (!columns.isEmpty()) {
-        std::sort(columns.begin(), columns.end());
-        if (header)
-            lines->append(TitleLine(*model, columns));
-        for (int r = 0; r < model->rowCount(); ++r)
-            lines->append(RowLine(*model, r, columns));
-        return;
+        source.selectedColumns << i.column();
+    if (source.selectedColumns.isEmpty()) {
+        const QModelIndexList cells = selection->selectedIndexes();
+        if (cells.isEmpty())
+            return;
+        int top = cells.first().row(), bottom = top, left = cells.first().column(), right = left;
+        for (const QModelIndex &i : cells) {
+            top = std::min(top, i.row());
+            bottom = std::max(bottom, i.row());
+            left = std::min(left, i.column());
+            right = std::max(right, i.column());
+        }
+        source.block = QRect(QPoint(left, top), QPoint(right, bottom));
+        // Titles and values over the same visible columns, so the heading stays above its values.
+        source.columnVisible = [&grid](int c) { return !grid.isColumnHidden(c); };
     }
-
-    const QModelIndexList cells = selection->selectedIndexes();
-    if (cells.isEmpty())
-        return;
-    int top = cells.first().row(), bottom = top, left = cells.first().column(), right = left;
-    for (const QModelIndex &i : cells) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
-    }
-    // Titles and values over the same visible columns, so the heading stays above its values.
-    for (int c = left; c <= right; ++c)
-        if (!grid.isColumnHidden(c))
-            columns << c;
-    if (header)
-        lines->append(TitleLine(*model, columns));
-    for (int r = top; r <= bottom; ++r)
-        lines->append(RowLine(*model, r, columns));
+    source.cell = [model](int column, int row) {
+        return row < 0 ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                       : CellText(*model, row, column);
+    };
+    GridSelectionToLines(source, header, lines);
 }
 
 int FitListBoxScrollWidth(QListWidget &list)

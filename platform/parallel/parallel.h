@@ -106,4 +106,25 @@ void ForEachRangeWithLocal(int64_t count, int64_t blockSize, Make &&make, Body &
         merge(local);
 }
 
+// Calls body(i) for i in 0..count-1, each call a task of its own, on up to ThreadCount()
+// threads; with one thread, in order on the calling thread. The calls may themselves run the
+// loops above.
+template <class Body>
+void ForEachTask(int64_t count, Body &&body)
+{
+    const int threads = int(std::min<int64_t>(ThreadCount(), count));
+    if (threads <= 1) {
+        for (int64_t i = 0; i < count; ++i)
+            body(i);
+        return;
+    }
+    // The arena of the whole cap, which the loops inside the tasks use too.
+    detail::Arena(ThreadCount()).execute([&] {
+        tbb::parallel_for(tbb::blocked_range<int64_t>(0, count, 1), [&](const tbb::blocked_range<int64_t> &r) {
+            for (int64_t i = r.begin(); i < r.end(); ++i)
+                body(i);
+        });
+    });
+}
+
 } // namespace parallel

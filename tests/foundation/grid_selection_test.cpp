@@ -1,3 +1,4 @@
+#include "foundation/grid_selection_lines.h"
 #include "foundation/ui/grid_selection.h"
 #include "foundation/ui/control_list.h"
 
@@ -104,6 +105,40 @@ TEST_F(GridFixture, NoSelectionAppendsNothing)
     QStringList lines;
     GridSelectionToLines(view, true, &lines);
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// The rule itself, over any grid: a model of 3 rows and 4 columns, column 2 hidden.
+TEST(GridSelectionLines, WholeColumnsOrABlockOverVisibleColumns)
+{
+    TGridSelectionSource grid;
+    grid.rowCount = 3;
+    grid.columnCount = 4;
+    grid.columnVisible = [](int c) { return c != 2; };
+    grid.cell = [](int c, int r) { return r < 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("%1%2").arg(r).arg(c); };
+
+    struct Case
+    {
+        const char *what;
+        QList<int> columns;
+        QRect block;
+        bool header;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"columns in display order, the hidden one left out", {3, 0, 2}, {}, true, {"H0\tH3", "00\t03", "10\t13", "20\t23"}},
+        {"columns win over a block", {1}, QRect(0, 0, 2, 2), false, {"01", "11", "21"}},
+        {"a block's visible columns", {}, QRect(QPoint(1, 1), QPoint(3, 2)), true, {"H1\tH3", "11\t13", "21\t23"}},
+        {"a block beyond the grid is cut to it", {}, QRect(QPoint(3, 2), QPoint(9, 9)), false, {"23"}},
+        {"nothing selected", {}, {}, true, {}},
+    };
+    for (const Case &c : cases) {
+        grid.selectedColumns = c.columns;
+        grid.block = c.block;
+        QStringList lines;
+        GridSelectionToLines(grid, c.header, &lines);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    GridSelectionToLines(grid, true, nullptr); // no list: nothing
 }
 
 TEST_F(GridFixture, SelectedRowsOrCurrentRow)

@@ -282,6 +282,153 @@ TEST_F(StatsTablesOnAPage, ExplicitAutosizeRecordsOneItemAndSizesTheContainer)
     layout.undo.Undo();
     EXPECT_EQ(table.Grid().Column(0).width, 40);
     EXPECT_EQ(containers.front()->BoundsRect(), TRect::FromLTRB(10, 20, 210, 120));
+
+    // The container's own request sizes the table the same way, with its item.
+    EXPECT_FALSE(containers.front()->IsAutoSized());
+    containers.front()->AutoSizeNow();
+    EXPECT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(containers.front()->BoundsRect().Width(), table.Grid().TotalWidth() + 4);
+    tDisplayStatsOptions display;
+    display.Assign(table.DisplayStatsOptions());
+    display.autosize = true;
+    table.SetDisplayStatsOptions(display);
+    EXPECT_TRUE(containers.front()->IsAutoSized());
+}
+
+TEST_F(StatsTablesOnAPage, MenuOfThe2DTables)
+{
+    TStats2DQuadsCoreForm &quads = Place<TStats2DQuadsCoreForm>(6);
+    TStats2DRegionsCoreForm &regions = Place<TStats2DRegionsCoreForm>(7);
+    const TPopupMenu menu = quads.PopupMenu();
+    ASSERT_EQ(menu.size(), 6 + 12);
+    QStringList captions;
+    for (const TPopupEntry &e : menu)
+        captions << e.caption;
+    EXPECT_EQ(captions.mid(0, 6), (QStringList{"Format", "Autosize Columns and Window", "", "Select All",
+                                               "Deselect All", ""}));
+    EXPECT_EQ(captions.mid(6), TStats2DCoreForm::ColumnEntries());
+    // The quadrant table heads its fourth column "Quadrant"; its entry still reads "Region #".
+    EXPECT_EQ(quads.Grid().Column(3).heading, QStringLiteral("Quadrant"));
+    EXPECT_EQ(regions.Grid().Column(3).heading, QStringLiteral("Region #"));
+    EXPECT_EQ(menu[9].caption, QStringLiteral("Region #"));
+    EXPECT_EQ(menu[9].checked, quads.ColumnShown(3));
+
+    menu[9].handler();
+    EXPECT_EQ(quads.ColumnShown(3), !menu[9].checked);
+    EXPECT_EQ(layout.undo.GetUndoCaption(), QStringLiteral("Change 2D Plot Statistics Options"));
+
+    tDisplayStatsOptions display;
+    display.Assign(regions.DisplayStatsOptions());
+    display.AllowStatsToggle = false;
+    display.autosize = true;
+    regions.SetDisplayStatsOptions(display);
+    QStringList shown;
+    for (const TPopupEntry &e : regions.PopupMenu())
+        if (e.visible && !e.IsSeparator())
+            shown << e.caption;
+    EXPECT_EQ(shown, (QStringList{"Format", "Autosize Columns and Window"}));
+    EXPECT_FALSE(FindPopupEntry(regions.PopupMenu(), QStringLiteral("Autosize Columns and Window"))->enabled);
+}
+
+// A format dialog that plays a script: it changes the options it was given, may press
+// Preview, and answers OK or Cancel.
+class ScriptedFormatDialog : public IStatsFormatDialog
+{
+public:
+    std::function<bool(ScriptedFormatDialog &)> script;
+    bool Execute() override { return script(*this); }
+};
+
+class FormatDialogs
+{
+public:
+    explicit FormatDialogs(std::function<bool(ScriptedFormatDialog &)> script)
+    {
+        TStatsCoreForm::SetFormatDialogFactory([this, script](uint8_t code) {
+            codes << code;
+            auto dialog = std::make_unique<ScriptedFormatDialog>();
+            dialog->script = script;
+            return dialog;
+        });
+    }
+    ~FormatDialogs() { TStatsCoreForm::SetFormatDialogFactory(nullptr); }
+    QList<uint8_t> codes;
+};
+
+qint32 &DecimalsOf(TOptionRecord &options)
+{
+    if (auto *hist = dynamic_cast<THistStatsOptions *>(&options))
+        return hist->Decimals;
+    return dynamic_cast<T2DStatsOptions &>(options).Decimals;
+}
+
+template <class TTable>
+void CheckFormatCommand(TTable &table, FakeLayout &layout, const QString &caption)
+{
+    struct Case
+    {
+        const char *what;
+        bool ok;
+        bool preview;
+        qint32 decimalsAfter;
+        int itemsRecorded;
+    };
+    const QList<Case> cases{{"OK", true, false, 4, 1}, {"Cancel after Preview", false, true, 2, 0},
+                            {"Cancel", false, false, 2, 0}, {"OK after Preview", true, true, 4, 1}};
+    TImageCoreObject &container = *dynamic_cast<TImageCoreObject *>(table.GetContainer()->GetContainerControl());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DecimalsOf(*table.CopyKindOptions()), 2);
+        layout.undo.Clear();
+        qint32 decimalsInPreview = -1;
+        FormatDialogs dialogs([&](ScriptedFormatDialog &d) {
+            // Copies of what the table has.
+            EXPECT_EQ(DecimalsOf(*d.StatsOptions), 2);
+            EXPECT_EQ(d.Width, table.Width());
+            EXPECT_EQ(d.Zoom, table.Getzoom());
+            EXPECT_NE(d.ContainerOptions, nullptr) << "the table has a container";
+            DecimalsOf(*d.StatsOptions) = 4;
+            d.DisplayOptions.AllowStatsToggle = false;
+            d.ContainerOptions->LockAspectRatio = true;
+            if (c.preview) {
+                d.FormatPreview();
+                decimalsInPreview = DecimalsOf(*table.CopyKindOptions());
+            }
+            return c.ok;
+        });
+        table.PopupMenu()[0].handler();
+        ASSERT_EQ(dialogs.codes, QList<uint8_t>{table.GetClassCode()});
+        EXPECT_EQ(table.Previewed(), c.preview);
+        if (c.preview)
+            EXPECT_EQ(decimalsInPreview, 4) << "the preview shows the dialog's options";
+        EXPECT_EQ(DecimalsOf(*table.CopyKindOptions()), c.decimalsAfter);
+        EXPECT_EQ(table.DisplayStatsOptions().AllowStatsToggle, !c.ok);
+        EXPECT_EQ(container.GetContainerOptions().LockAspectRatio, c.ok);
+        ASSERT_EQ(layout.undo.Count(), c.itemsRecorded);
+        if (c.itemsRecorded) {
+            EXPECT_EQ(layout.undo.GetUndoCaption(), caption);
+            layout.undo.Undo();
+            EXPECT_EQ(DecimalsOf(*table.CopyKindOptions()), 2);
+            EXPECT_TRUE(table.DisplayStatsOptions().AllowStatsToggle);
+            EXPECT_FALSE(container.GetContainerOptions().LockAspectRatio);
+        }
+    }
+}
+
+TEST_F(StatsTablesOnAPage, FormatAppliesOnOkAndRestoresOnCancelAfterPreview)
+{
+    CheckFormatCommand(Place<TStats1DCoreForm>(5), layout, QStringLiteral("Change Histogram Statistics Options"));
+    CheckFormatCommand(Place<TStats2DRegionsCoreForm>(6), layout, QStringLiteral("Change 2D Plot Statistics Options"));
+}
+
+TEST_F(StatsTablesOnAPage, FormatIsDisabledUntilTheDialogsAreInstalled)
+{
+    TStats1DCoreForm &table = Place<TStats1DCoreForm>(5);
+    EXPECT_FALSE(table.PopupMenu()[0].enabled);
+    table.mniFormatClick();
+    EXPECT_EQ(layout.undo.Count(), 0);
+    FormatDialogs dialogs([](ScriptedFormatDialog &) { return true; });
+    EXPECT_TRUE(table.PopupMenu()[0].enabled);
 }
 
 } // namespace

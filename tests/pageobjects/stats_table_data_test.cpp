@@ -4,7 +4,9 @@
 #include "plot_fixture.h"
 
 #include "analysis/statistics/stats_cache.h"
+#include "analysis/statistics/stats_2d.h"
 #include "pageobjects/stats_1d_core_form.h"
+#include "pageobjects/stats_2d_core_form.h"
 
 #include <QPicture>
 
@@ -76,6 +78,70 @@ TEST_F(StatsTableOnData, CellsAreTheCachedResultsOfThePlotsMarker)
     table.UpdateContents();
     EXPECT_NO_THROW(table.getMetafile(picture, nullptr));
     EXPECT_EQ(table.Grid().RowCount(), 1);
+}
+
+TEST_F(StatsTableOnData, RegionAndQuadrantTablesListEachOverlaysRows)
+{
+    TStatsItemManager cache;
+    cache.SetOnLayout(&layout);
+    layout.stats = &cache;
+    auto plot = NewPlot2D(dt_Dot, 2);
+    layout.plots.insert(2, plot.get());
+    AddOverlay(*plot, Data1File(), 1, 2);
+    AddOverlay(*plot, Data1File(), 1, 2, QStringLiteral("1"));
+    AddRectangleGate(1, 1, 2, TRect::FromLTRB(0, 0, 400, 400), 0x0000FF);
+    AddRectangleGate(3, 1, 2, TRect::FromLTRB(200, 200, 900, 900), 0x00FF00);
+    plot->plotOptionsFcs2D.Quads.visible = true;
+    RenderPlot(*plot);
+
+    auto link = [&](TStats2DCoreForm &table, int32_t id) {
+        table.SetNewChild(&layout);
+        table.SetInternalID(id);
+        table.updateIfInvisible = true;
+        table.SetForPlot(*plot);
+        table.StatsCache = &cache;
+        table.SetGateManager(&gates);
+        table.SetOverlays();
+        table.SetBounds(TRect::FromLTRB(0, 0, 600, 200));
+    };
+    TStats2DRegionsCoreForm regions;
+    link(regions, 41);
+    regions.UpdateContents();
+    EXPECT_EQ(regions.Grid().RowCount(), 0) << "no rows before the regions are handed over";
+    regions.SetGates(gates.MyGateList);
+    regions.UpdateContents();
+
+    const QStringList regionTexts{"None", "1", "3", "None", "1", "3"};
+    ASSERT_EQ(regions.Grid().RowCount(), regionTexts.size());
+    for (int r = 0; r < regionTexts.size(); ++r) {
+        EXPECT_EQ(regions.Grid().Cell(0, r), QString::number(r / 3 + 1)) << r;
+        EXPECT_EQ(regions.Grid().Cell(3, r), regionTexts[r]) << r;
+    }
+    const tStats2DResults &own = cache.getRegionStatItem(2, 1, QString())->results;
+    const tStats2DResults &inThree = cache.getRegionStatItem(2, 1, QStringLiteral("3"))->results;
+    EXPECT_EQ(regions.Grid().Cell(4, 3), QString::number(own.NumEvents));
+    EXPECT_EQ(regions.Grid().Cell(4, 5), QString::number(inThree.NumEvents));
+    EXPECT_EQ(regions.Grid().Cell(7, 5), regions.FormatStatValue(inThree.XArithMean));
+    EXPECT_LE(inThree.NumEvents, own.NumEvents);
+
+    TStats2DQuadsCoreForm quads;
+    link(quads, 42);
+    quads.SetQuads();
+    quads.UpdateContents();
+    const QStringList quarters{"UL", "UR", "LL", "LR", "UL", "UR", "LL", "LR"};
+    ASSERT_EQ(quads.Grid().RowCount(), quarters.size());
+    for (int r = 0; r < quarters.size(); ++r)
+        EXPECT_EQ(quads.Grid().Cell(3, r), quarters[r]) << r;
+    EXPECT_EQ(quads.Grid().Column(3).heading, QStringLiteral("Quadrant"));
+    TStats2DQuadItem *item = cache.getQuadStatItem(2, 0);
+    EXPECT_EQ(quads.Grid().Cell(4, 1), QString::number(item->GetQuadResults(1)->NumEvents));
+
+    // Rebuilding hands out the same cached items: nothing is computed again.
+    TStats2DRegionItem *before = cache.getRegionStatItem(2, 0, QStringLiteral("1"));
+    regions.UpdateContents();
+    quads.UpdateContents();
+    EXPECT_EQ(cache.getRegionStatItem(2, 0, QStringLiteral("1")), before);
+    EXPECT_EQ(cache.getQuadStatItem(2, 0), item);
 }
 
 } // namespace

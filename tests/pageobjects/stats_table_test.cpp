@@ -1,6 +1,7 @@
 // The statistics table's base: zoomed font, sizing to its cells, the selection as text and
 // as a picture, its link to the plot, and the column widths and row heights on its stream.
 
+#include "document/in_place_selection.h"
 #include "pageobjects/stats_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/streaming/component_stream.h"
@@ -8,7 +9,11 @@
 #include "support/object_stream_bytes.h"
 
 #include <QFontMetrics>
+#include <QMimeData>
+#include <QPicture>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -32,9 +37,16 @@ public:
         return copy;
     }
     void RestoreKindOptions(const TOptionRecord &) override {}
+    TPopupMenu PopupMenu() override { return {}; }
+    void PreviewFormat(const IStatsFormatDialog &dialog) override { ApplyFormat(dialog); }
 
 protected:
     std::unique_ptr<TStatsCoreForm> CreateBlank() const override { return std::make_unique<TTestStatsTable>(); }
+    std::unique_ptr<TUndoStatsOptionsChange> NewOptionsUndo() const override
+    {
+        return std::make_unique<tUndo1DStatsOptionsChange>();
+    }
+    void RefillGrid() override {}
 };
 
 void FillRows(TStatsCoreForm &table, const QList<QStringList> &rows)
@@ -184,6 +196,101 @@ TEST(StatsTable, ForwardedClicksSelectWhatTheCopyGives)
     // A right click changes nothing.
     table.ContaineeMouseDown(nullptr, Qt::RightButton, Qt::NoModifier, xOf(2), 5);
     EXPECT_EQ(table.SelectedLines().size(), 2);
+}
+
+TEST(StatsTable, BordersDraggedResizeAColumnOrEveryRowWhileAutosizeIsOff)
+{
+    TTestStatsTable table;
+    table.SetDisplayStatsOptions(Display(8, false));
+    table.ApplyResizeMode();
+    FillRows(table, {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("7.0")},
+                     {QStringLiteral("2"), QStringLiteral("3.5"), QStringLiteral("8.0")}});
+    TStatsGrid &g = table.Grid();
+    const int border = g.ColumnLeft(1) + g.Column(1).width; // right border of column 1
+
+    // The column's border, gripped in the heading or in a cell, goes where the release is.
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, border + 1, 10);
+    table.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, border + 30, 12);
+    EXPECT_EQ(g.Column(1).width, 64 + 29);
+    EXPECT_EQ(g.Column(0).width, 64);
+    EXPECT_FALSE(g.HasSelection());
+
+    // A row's lower border sizes every row.
+    const int rowBorder = g.HeadingHeight + g.RowHeight(0);
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, 20, rowBorder - 1);
+    table.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 20, rowBorder + 11);
+    EXPECT_EQ(g.RowHeight(0), 19 + 12);
+    EXPECT_EQ(g.RowHeight(1), 19 + 12);
+
+    // With autosize on the borders cannot be dragged: the press selects instead.
+    table.SetDisplayStatsOptions(Display(8, true));
+    table.ApplyResizeMode();
+    const int widthBefore = g.Column(0).width;
+    const int right0 = g.ColumnLeft(0) + widthBefore;
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, right0 - 1, 5);
+    table.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, right0 + 40, 5);
+    EXPECT_EQ(g.Column(0).width, widthBefore);
+    EXPECT_EQ(g.SelectedColumns(), QVector<int>{0});
+}
+
+TEST(StatsTable, PressOnSelectedCellsDragsOnlyTheTablesLayoutAndIdentifier)
+{
+    FakeLayout layout;
+    TTestStatsTable table;
+    table.SetNewChild(&layout);
+    table.SetInternalID(31);
+    FillRows(table, {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("7.0")},
+                     {QStringLiteral("2"), QStringLiteral("3.5"), QStringLiteral("8.0")}});
+    const TStatsGrid &g = table.Grid();
+    const int y0 = g.HeadingHeight + 5;
+    const int y1 = g.HeadingHeight + g.RowHeight(0) + 5;
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, 5, y0);
+    table.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, g.ColumnLeft(1) + 5, y1);
+
+    std::unique_ptr<QMimeData> dragged;
+    SetSelectionDragStarter([&](std::unique_ptr<QMimeData> data) { dragged = std::move(data); });
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, g.ColumnLeft(1) + 5, y0);
+    SetSelectionDragStarter(nullptr);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->formats(), QStringList{TStatsCoreForm::kSelectionDragFormat});
+    IBaseLayout *fromLayout = nullptr;
+    int32_t tableId = -1;
+    ASSERT_TRUE(TStatsCoreForm::ReadSelectionDragData(*dragged, fromLayout, tableId));
+    EXPECT_EQ(fromLayout, &layout);
+    EXPECT_EQ(tableId, 31);
+    // The drag left the selection for the receiver to read.
+    EXPECT_EQ(table.SelectedLines(), (QStringList{QStringLiteral("1\t2.5"), QStringLiteral("2\t3.5")}));
+
+    // Other data are no table's selection; without a starter a press selects.
+    QMimeData other;
+    other.setText(QStringLiteral("31"));
+    EXPECT_FALSE(TStatsCoreForm::ReadSelectionDragData(other, fromLayout, tableId));
+    table.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, g.ColumnLeft(1) + 5, y0);
+    EXPECT_EQ(table.SelectedLines(), QStringList{QStringLiteral("2.5")});
+}
+
+TEST(StatsTable, FontsOfADamagedLayoutStillDraw)
+{
+    // An empty font name, the lowest height and a huge zoom, as a damaged layout may hold.
+    TTestStatsTable table;
+    tDisplayStatsOptions display;
+    display.statFont.Name.clear();
+    display.statFont.Height = std::numeric_limits<qint32>::min();
+    table.SetDisplayStatsOptions(display);
+    table.Setzoom(std::numeric_limits<int32_t>::max());
+    table.SetBounds(TRect(0, 0, 200, 80));
+    FillRows(table, {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("7.0")}});
+    EXPECT_GE(table.GridFont().pointSize(), 1);
+    EXPECT_LE(table.GridFont().pointSize(), 1000);
+    QPicture picture;
+    EXPECT_NO_THROW(table.getMetafile(picture, nullptr));
+    EXPECT_FALSE(table.GridBitmap().isNull());
+
+    display.statFont.Height = -11;
+    table.SetDisplayStatsOptions(display);
+    table.Setzoom(100);
+    EXPECT_EQ(table.GridFont().pointSize(), 8);
+    EXPECT_FALSE(table.GridFont().family().isEmpty());
 }
 
 TEST(StatsTable, PictureIsABitmapOfTheGrid)

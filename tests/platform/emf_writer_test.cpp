@@ -6,6 +6,7 @@
 #include "platform/imaging/emf_paint_device.h"
 #include "platform/imaging/emf_records.h"
 #include "platform/imaging/picture_export.h"
+#include "support/emf_readback.h"
 #include "support/image_compare.h"
 
 #include <QGuiApplication>
@@ -22,9 +23,6 @@
 #include <cstdlib>
 #include <functional>
 
-extern "C" {
-#include <emf2svg.h>
-}
 
 namespace {
 
@@ -142,33 +140,9 @@ QImage DrawDirectly(const QPicture &picture)
     return image;
 }
 
-QByteArray EmfToSvg(const QByteArray &emf, const QSize &size = kFrame)
-{
-    QByteArray input = emf;
-    char nameSpace[] = "";
-    generatorOptions options{};
-    options.nameSpace = nameSpace;
-    options.svgDelimiter = true;
-    options.imgWidth = size.width();
-    options.imgHeight = size.height();
-    char *out = nullptr;
-    size_t length = 0;
-    const int ok = emf2svg(input.data(), size_t(input.size()), &out, &length, &options);
-    QByteArray svg = out ? QByteArray(out, qsizetype(length)) : QByteArray();
-    std::free(out);
-    EXPECT_EQ(ok, 1) << "libemf2svg refused the metafile";
-    return svg;
-}
-
 QImage DrawThroughSvg(const QByteArray &emf)
 {
-    QSvgRenderer renderer(EmfToSvg(emf));
-    EXPECT_TRUE(renderer.isValid());
-    QImage image(kFrame, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), kFrame));
-    return image;
+    return DrawEmfThroughSvg(emf, kFrame);
 }
 
 QImage WithoutText(QImage image)

@@ -1,7 +1,18 @@
+#include "support/scoped_test_settings.h"
 #include "support/widgets_environment.h"
+
+#include <QStandardPaths>
 
 namespace {
 
+// The program's per-user folders (configuration, application data) go to the test folders.
+class TestPathsEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
+};
+
 const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
+const auto *const kPaths = ::testing::AddGlobalTestEnvironment(new TestPathsEnvironment);
 
 } // namespace

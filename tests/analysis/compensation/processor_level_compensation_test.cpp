@@ -123,6 +123,38 @@ TEST(ProcessorLevelCompensation, ChannelRunsEqualOneValueAtATimeAtEveryLevel)
     }
 }
 
+// Every channel change of the logarithmic tables, at every level, against the formula itself
+// rather than the one-value table (which reads the same bucket entries): the doubles on both
+// sides of each channel's value, the first and last bucket and the values clamped to them.
+TEST(ProcessorLevelCompensation, ChannelRunsEqualTheFormulaAtEveryChannel)
+{
+    for (const auto &[scale, bits] : std::vector<std::pair<Tscale, int32_t>>{
+             {scl_log4, 10}, {scl_log3, 10}, {scl_log4, 12}, {scl_log4, 16}, {scl_log3, 8}}) {
+        const TCompChannelConverter &conv = TCompChannelConverter::For(scale, bits);
+        const int64_t top = int64_t(1) << bits;
+        std::vector<double> values;
+        for (int64_t c = 0; c <= top; ++c) {
+            const double v = conv.LinearByFormula(c);
+            values.insert(values.end(), {std::nextafter(v, 0.0), v, std::nextafter(v, 1e300),
+                                         std::nextafter(std::nextafter(v, 1e300), 1e300)});
+        }
+        for (double w : {-1.0, 0.0, std::nan(""), 1e-300, 1e300, -double(INFINITY), double(INFINITY)})
+            values.push_back(w);
+        std::vector<int32_t> expected(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            expected[i] = conv.ChannelByFormula(values[i]);
+        for (const processor::TLevel level : SupportedProcessorLevels()) {
+            SCOPED_TRACE(processor::LevelName(level));
+            const processor::ScopedProcessorLevel scoped(level);
+            std::vector<int32_t> channels(values.size());
+            std::vector<uint8_t> bytes(values.size());
+            conv.ToChannels<int32_t>(values.data(), {}, channels.data(), bytes.data(), int32_t(values.size()), INT32_MAX);
+            for (size_t i = 0; i < values.size(); ++i)
+                ASSERT_EQ(channels[i], expected[i]) << scale << "/" << bits << " at " << values[i];
+        }
+    }
+}
+
 TEST(ProcessorLevelCompensation, DitherFillIsTheSequenceOfNextAtEveryLevel)
 {
     for (const processor::TLevel level : SupportedProcessorLevels()) {

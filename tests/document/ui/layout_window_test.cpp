@@ -4,6 +4,8 @@
 #include "document/ui/layout_window.h"
 
 #include "document/class_factory.h"
+#include "document/in_place_selection.h"
+#include "document/popup_menu_model.h"
 #include "document/on_slide_container.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
@@ -12,6 +14,7 @@
 #include "document/ui/save_layout_form.h"
 #include "fcsdata/fcs_manager.h"
 #include "pageobjects/useroptions/user_options.h"
+#include "platform/error.h"
 #include "support/fake_page_roles.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/qt_gtest_printers.h"
@@ -242,6 +245,64 @@ TEST_F(LayoutWindowFixture, PressSelectsOrActivatesAndElsewhereDeselects)
     QTest::mouseRelease(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 127));
     EXPECT_EQ(box.BoundsRect(), TRect::FromLTRB(140, 130, 240, 230));
     EXPECT_EQ(Doc().GetUndoManager()->Count(), 1);
+}
+
+// An object with a popup menu of its own that selects in place, as the statistics tables do.
+class MenuPageObject : public FakePageObject, public IPopupMenuSource, public IInPlaceSelection
+{
+public:
+    MenuPageObject() : FakePageObject(ct_picture) { hasPopupMenu = true; }
+    TPopupMenu PopupMenu() override
+    {
+        TPopupMenu menu;
+        menu << TPopupEntry{QStringLiteral("Format"), false, false, true, [this] { ++formats; }, {}};
+        menu << TPopupEntry{};
+        menu << TPopupEntry{QStringLiteral("Median"), true, true, true, [this] { ++medians; }, {}};
+        menu << TPopupEntry{QStringLiteral("Fails"), false, true, true,
+                            [] { throw Exception(QStringLiteral("no such column")); }, {}};
+        return menu;
+    }
+    int formats = 0;
+    int medians = 0;
+};
+
+TEST_F(LayoutWindowFixture, ObjectsPopupMenuRunsItsEntriesAsCommands)
+{
+    TOnSlideContainer &plain = Add(ct_picture, TRect::FromLTRB(300, 100, 400, 200), 0xFF0000);
+    auto container = std::make_unique<TOnSlideContainer>(&Doc());
+    container->SetClassFactory(&factory);
+    container->SetNewChild(&Doc());
+    auto object = std::make_unique<MenuPageObject>();
+    object->SetBounds(TRect::FromLTRB(100, 100, 200, 200));
+    MenuPageObject *table = object.get();
+    container->SetContainee(std::move(object));
+    TOnSlideContainer &held = *Doc().AdoptContainer(std::move(container));
+    held.SetParentSlide(Doc().Slides().GetCurrentSlide());
+    held.SetVisible(true);
+
+    QMenu none;
+    EXPECT_FALSE(window->FillObjectPopupMenu(plain, none));
+    EXPECT_TRUE(none.actions().isEmpty());
+
+    QMenu menu;
+    ASSERT_TRUE(window->FillObjectPopupMenu(held, menu));
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_TRUE(actions[2]->isChecked());
+    actions[2]->trigger();
+    EXPECT_EQ(table->medians, 1);
+    // What an entry raises is shown, as for every command of the window.
+    actions[3]->trigger();
+    EXPECT_TRUE(notifier.Texts().contains(QStringLiteral("no such column")));
+
+    // Its own menu does not keep it from taking the mouse in place.
+    QTest::mouseClick(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    EXPECT_EQ(held.GetResizeMakerState(), cs_ActiveInPlace);
+    EXPECT_EQ(table->mouseDowns, 1);
+    // Outside a press no object can start a drag.
+    EXPECT_FALSE(StartSelectionDrag(std::make_unique<QMimeData>()));
 }
 
 TEST_F(LayoutWindowFixture, MenusHoldTheirEntriesInOrder)

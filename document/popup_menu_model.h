@@ -21,6 +21,15 @@ struct TPopupEntry
 
 using TPopupMenu = QList<TPopupEntry>;
 
+// A page object that describes its pop-up menu.
+class IPopupMenuSource
+{
+public:
+    virtual ~IPopupMenuSource() = default;
+    // The menu as it stands now (checks and enabled states included).
+    virtual TPopupMenu PopupMenu() = 0;
+};
+
 // The first entry of that caption, or nullptr.
 inline const TPopupEntry *FindPopupEntry(const TPopupMenu &menu, const QString &caption)
 {

@@ -1,0 +1,39 @@
+#include "shell/ui/application.h"
+
+#include "platform/notify/notifier.h"
+#include "platform/ui/message_box_notifier.h"
+#include "shell/class_registries.h"
+#include "shell/ui/main_window.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+int runCytoquill(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Marrowby Software"));
+    QApplication::setApplicationName(QStringLiteral("Cytoquill V2"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cytoquill"));
+
+    MessageBoxNotifier notifier;
+    ScopedNotifier notifierScope(&notifier);
+    TClassRegistries registries;
+    FillClassRegistries(registries);
+
+    TMainWindowSetup setup;
+    setup.Factory = &registries.Factory;
+    setup.ProgramFolder = QCoreApplication::applicationDirPath();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        setup.CommandLineLayout = arguments.at(1);
+
+    TMDIParent window(std::move(setup));
+    // Without a window manager a maximized window keeps its size, so it starts at the screen's.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    // The start-up runs once the frame is up, as at its first activation.
+    QTimer::singleShot(0, &window, [&window] { window.RunStartup(); });
+    return app.exec();
+}

@@ -1,0 +1,538 @@
+// The main window offscreen: start-up, the toolbars and their settings, exit and closing,
+// the zoom edit, the tool buttons, autosave arming and page export.
+
+#include "shell/ui/main_window.h"
+
+#include "document/layout_document.h"
+#include "document/slide.h"
+#include "document/slide_manager.h"
+#include "document/ui/layout_window.h"
+#include "pageobjects/useroptions/user_configuration_file.h"
+#include "platform/imaging/jpeg_codec.h"
+#include "platform/settings/settings.h"
+#include "shell/class_registries.h"
+#include "support/recording_notifier.h"
+#include "support/scripted_file_chooser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakePrintJobs final : public IPrintJobs
+{
+public:
+    int RunningJobCount() override { return jobs; }
+    bool CanExit(TExitKind kind) override
+    {
+        asked << kind;
+        return allowExit;
+    }
+    int jobs = 0;
+    bool allowExit = true;
+    QList<TExitKind> asked;
+};
+
+class FakeTimer final : public IAutosaveTimer
+{
+public:
+    void Start(int intervalMs) override { interval = intervalMs; }
+    void Stop() override { interval = -1; }
+    void QueueIdle(std::function<void()> callback) override { idle << std::move(callback); }
+    int interval = -1;
+    QList<std::function<void()>> idle;
+};
+
+class MainWindowFixture : public testing::Test
+{
+protected:
+    MainWindowFixture()
+    {
+        FillClassRegistries(registries);
+        // Each test starts without the toolbar settings an earlier exit wrote.
+        Settings settings;
+        for (const char *name : {SettingsKeys::Insertables, SettingsKeys::Regions})
+            settings.DeleteValue(QString::fromLatin1(SettingsKeys::Menus), QString::fromLatin1(name));
+        settings.Flush();
+        QDir().mkpath(program.filePath(QStringLiteral("help")));
+        QFile help(program.filePath(QStringLiteral("help/Cytoquill V2.html")));
+        help.open(QIODevice::WriteOnly);
+        help.write("<html></html>");
+    }
+    ~MainWindowFixture() override
+    {
+        if (window) {
+            // Whatever a test left open goes without questions.
+            closeAnswers.clear();
+            window->CloseAllLayouts();
+        }
+        window.reset();
+    }
+
+    TMDIParent &Make(bool startup = true)
+    {
+        TMainWindowSetup setup;
+        setup.Factory = &registries.Factory;
+        setup.ProgramFolder = program.path();
+        setup.ConfigurationFolder = config.path();
+        setup.AutorecoveryFolder = data.filePath(QStringLiteral("autorecovery"));
+        setup.SplashMs = 0;
+        setup.PrintJobs = &printJobs;
+        setup.AutosaveTimer = &timer;
+        setup.PrintersPresent = [] { return false; };
+        setup.ChooseUser = [this] { return users.empty() ? QStringLiteral("Default") : users.takeFirst(); };
+        setup.LayoutCloseQuery = [this](TLayoutWindow &w) {
+            asked << &w;
+            if (closeAnswers.empty())
+                return true;
+            const bool answer = closeAnswers.front();
+            closeAnswers.pop_front();
+            return answer;
+        };
+        window = std::make_unique<TMDIParent>(std::move(setup));
+        window->resize(1000, 750);
+        window->show();
+        QApplication::processEvents();
+        if (startup)
+            window->RunStartup();
+        return *window;
+    }
+    int LayoutCount() const { return int(window->LayoutWindows().size()); }
+    QString UserFile() const { return UserConfigurationPath(QStringLiteral("Default"), config.path()); }
+
+    TClassRegistries registries;
+    QTemporaryDir program, config, data;
+    RecordingNotifier notifier;
+    FakePrintJobs printJobs;
+    FakeTimer timer;
+    std::deque<bool> closeAnswers;
+    QStringList users;
+    QList<TLayoutWindow *> asked;
+    std::unique_ptr<TMDIParent> window;
+};
+
+TEST_F(MainWindowFixture, StartsWithAnUntitledLayoutAtFullSize)
+{
+    TMDIParent &w = Make();
+    // The maximized layout's caption follows the frame's.
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Cytoquill Version 2"))) << w.windowTitle().toStdString();
+    ASSERT_FALSE(notifier.messages.isEmpty());
+    EXPECT_EQ(notifier.messages.first().kind, RecordingNotifier::Kind::Warning);
+    EXPECT_EQ(notifier.messages.first().text, QStringLiteral("No default printer is available"));
+    EXPECT_FALSE(notifier.Texts().contains(QStringLiteral("Helpfile not found. Online help will not be available")));
+    ASSERT_EQ(LayoutCount(), 1);
+    EXPECT_EQ(w.ActiveLayout()->windowTitle(), QStringLiteral("<untitled>"));
+    EXPECT_EQ(w.ZoomEdit()->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(w.statusBar()->isVisible());
+    EXPECT_TRUE(w.StandardToolbar()->isVisible());
+    // Missing settings: both layout toolbars are shown.
+    EXPECT_TRUE(w.PlotsToolbar()->isVisible());
+    EXPECT_TRUE(w.RegionsToolbar()->isVisible());
+    // The layout's menus stand after File.
+    const QList<QAction *> menus = w.menuBar()->actions();
+    ASSERT_GE(menus.size(), 4);
+    EXPECT_EQ(menus.first()->menu(), w.FileMenu());
+    EXPECT_EQ(menus.last()->text(), QStringLiteral("&Help"));
+}
+
+TEST_F(MainWindowFixture, PageIndicatorFollowsTheActiveLayout)
+{
+    TMDIParent &w = Make();
+    auto *label = w.findChild<QLabel *>(QStringLiteral("PageChangeLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1"));
+
+    // Another indicator takes the place; only the active layout's pages reach it.
+    auto *indicator = new QWidget;
+    QList<std::pair<int, int>> shown;
+    w.InstallPageIndicator(indicator, [&](int number, int count) { shown.append({number, count}); });
+    EXPECT_EQ(indicator->parentWidget(), w.PageIndicatorPlace());
+    tnewchild &doc = w.ActiveLayout()->Document();
+    w.ShowPage(0, &doc, 3);
+    w.ShowPage(-2, &doc, 3);
+    QObject stranger;
+    w.ShowPage(1, &stranger, 9);
+    EXPECT_EQ(shown, (QList<std::pair<int, int>>{{1, 3}, {-1, 3}}));
+    EXPECT_EQ(w.GoToPage(1), 1);
+
+    w.CloseAllLayouts();
+    EXPECT_EQ(w.GoToPage(1), -1);
+}
+
+TEST_F(MainWindowFixture, MissingHelpFileIsReported)
+{
+    QFile::remove(program.filePath(QStringLiteral("help/Cytoquill V2.html")));
+    Make();
+    EXPECT_TRUE(notifier.Texts().contains(QStringLiteral("Helpfile not found. Online help will not be available")));
+}
+
+TEST_F(MainWindowFixture, ExitWritesTheToolbarFlagsButNeverMultiuser)
+{
+    TMDIParent &w = Make();
+    w.TogglePlotsToolbar();
+    EXPECT_FALSE(w.PlotsToolbar()->isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(LayoutCount(), 0);
+    const Settings settings;
+    const QString menus = QString::fromLatin1(SettingsKeys::Menus);
+    EXPECT_EQ(settings.ReadString(menus, QString::fromLatin1(SettingsKeys::Insertables), {}), QStringLiteral("0"));
+    EXPECT_EQ(settings.ReadString(menus, QString::fromLatin1(SettingsKeys::Regions), {}), QStringLiteral("1"));
+    EXPECT_FALSE(settings.ValueExists(QString::fromLatin1(SettingsKeys::GlobalOptions),
+                                      QString::fromLatin1(SettingsKeys::Multiuser)));
+    EXPECT_EQ(printJobs.asked, QList<IPrintJobs::TExitKind>{IPrintJobs::TExitKind::Exit});
+
+    // The next run reads them back.
+    window.reset();
+    TMDIParent &next = Make();
+    EXPECT_FALSE(next.PlotsToolbarShown());
+    EXPECT_TRUE(next.RegionsToolbarShown());
+    EXPECT_FALSE(next.PlotsToolbar()->isVisible());
+    next.TogglePlotsToolbar();
+    next.close();
+}
+
+TEST_F(MainWindowFixture, PrintJobsKeptMeansNothingCloses)
+{
+    TMDIParent &w = Make();
+    printJobs.allowExit = false;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(LayoutCount(), 1);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindowFixture, CancelAtASavePromptStopsTheExitBeforeTheOptionsAreSaved)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    ASSERT_EQ(LayoutCount(), 2);
+    w.UserOptions().DefaultLayoutDir = QStringLiteral("/changed/only/in/memory");
+    closeAnswers = {true, false};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(LayoutCount(), 1);
+    TUserOptions saved;
+    OpenUserConfiguration(saved, QStringLiteral("Default"), config.path());
+    EXPECT_NE(saved.DefaultLayoutDir, QStringLiteral("/changed/only/in/memory"));
+    EXPECT_FALSE(Settings().ValueExists(QString::fromLatin1(SettingsKeys::Menus),
+                                        QString::fromLatin1(SettingsKeys::Insertables)));
+
+    // Asked again, each remaining layout once, and the program ends.
+    asked.clear();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(asked.size(), 1);
+    OpenUserConfiguration(saved, QStringLiteral("Default"), config.path());
+    EXPECT_EQ(saved.DefaultLayoutDir, QStringLiteral("/changed/only/in/memory"));
+}
+
+TEST_F(MainWindowFixture, ExitAsksEveryLayoutOnceAndRunsOnce)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    w.NewLayout();
+    const QList<TLayoutWindow *> open = w.LayoutWindows();
+    ASSERT_EQ(open.size(), 3);
+    w.Action(QStringLiteral("actExit"))->trigger();
+    EXPECT_EQ(asked.size(), 3);
+    for (TLayoutWindow *layout : open)
+        EXPECT_EQ(asked.count(layout), 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowFixture, CloseRequestDuringTheExitIsIgnored)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    // While the exit closes the layouts, one of them ends the program again (ILayoutParent).
+    bool innerResult = true;
+    int activations = 0;
+    QObject::connect(w.MdiArea(), &QMdiArea::subWindowActivated, &w, [&](QMdiSubWindow *) {
+        if (activations++ == 0)
+            innerResult = (static_cast<ILayoutParent &>(w).EndProgram(), w.isVisible() == false);
+    });
+    EXPECT_TRUE(w.close());
+    EXPECT_GE(activations, 1);
+    EXPECT_FALSE(innerResult) << "the running exit is not entered twice";
+    EXPECT_EQ(asked.size(), 2);
+}
+
+TEST_F(MainWindowFixture, CloseAllLayoutsAsksTheRefusingLayoutAgainNeverTheSecond)
+{
+    TMDIParent &w = Make();
+    TLayoutWindow *second = w.ActiveLayout();
+    w.NewLayout();
+    TLayoutWindow *first = w.ActiveLayout();
+    ASSERT_NE(first, second);
+    closeAnswers = {false, false};
+    w.Action(QStringLiteral("mniFileCloseAllLayouts"))->trigger();
+    EXPECT_EQ(asked, (QList<TLayoutWindow *>{first, first}));
+    EXPECT_EQ(LayoutCount(), 2);
+    EXPECT_TRUE(w.statusBar()->isVisible());
+
+    asked.clear();
+    w.Action(QStringLiteral("mniFileCloseAllLayouts"))->trigger();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(LayoutCount(), 0);
+    EXPECT_FALSE(w.statusBar()->isVisible());
+    EXPECT_FALSE(w.PlotsToolbar()->isVisible());
+    EXPECT_FALSE(w.Action(QStringLiteral("actSaveLayout"))->isEnabled());
+}
+
+TEST_F(MainWindowFixture, LogoutClosesTheLayoutsAndStartsTheNextUser)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    ASSERT_EQ(LayoutCount(), 2);
+    closeAnswers = {false};
+    w.Action(QStringLiteral("mniLogout"))->trigger();
+    EXPECT_EQ(LayoutCount(), 1) << "a refusing layout keeps the user";
+    EXPECT_EQ(w.UserOptions().FileName, UserFile());
+
+    users = {QStringLiteral("Bob")};
+    w.Action(QStringLiteral("mniLogout"))->trigger();
+    EXPECT_EQ(w.UserOptions().FileName, UserConfigurationPath(QStringLiteral("Bob"), config.path()));
+    EXPECT_TRUE(QFileInfo::exists(w.UserOptions().FileName));
+    // Bob's start-up action: a new layout.
+    ASSERT_EQ(LayoutCount(), 1);
+    EXPECT_EQ(w.ActiveLayout()->windowTitle(), QStringLiteral("<untitled>"));
+}
+
+TEST_F(MainWindowFixture, FileMenuStates)
+{
+    TMDIParent &w = Make(false);
+    w.UpdateFileMenu();
+    QAction *abort = w.Action(QStringLiteral("mniFileAbortPrint"));
+    EXPECT_EQ(abort->text(), QStringLiteral("Abort Print Jobs (0)"));
+    EXPECT_FALSE(abort->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("mniFileCloseLayout"))->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("mniExportPage"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("actNewLayout"))->isEnabled());
+    // Commands whose dialogs come later are there, and disabled.
+    for (const char *name : {"actPrintLayout", "actSaveAsPpt", "mniFilePrintSetup", "mniEditPreferences",
+                             "mniRestorePreferences", "mniOnlineForums"})
+        EXPECT_FALSE(w.Action(QString::fromLatin1(name))->isEnabled()) << name;
+
+    w.NewLayout();
+    printJobs.jobs = 2;
+    w.UpdateFileMenu();
+    EXPECT_EQ(abort->text(), QStringLiteral("Abort Print Jobs (2)"));
+    EXPECT_TRUE(w.Action(QStringLiteral("mniFileCloseLayout"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("actSaveLayoutAs"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("mniLogout"))->isVisible()) << "several users by default";
+}
+
+TEST_F(MainWindowFixture, RecentListFillsTheHistoryItems)
+{
+    TMDIParent &w = Make(false);
+    QAction *separator = w.findChild<QAction *>(QStringLiteral("historydashstart"));
+    ASSERT_NE(separator, nullptr);
+    EXPECT_FALSE(separator->isVisible());
+    for (int i = 1; i <= 6; ++i)
+        w.UpdateHistoryMenu(QStringLiteral("/data/l%1.cqy").arg(i));
+    EXPECT_TRUE(separator->isVisible());
+    // At five entries the sixth name drops the oldest.
+    EXPECT_EQ(w.RecentLayouts().Items().size(), 5);
+    EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history1"))->text(), QStringLiteral("&1 /data/l6.cqy"));
+    EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history5"))->text(), QStringLiteral("&5 /data/l2.cqy"));
+
+    // A layout that is open cannot be opened a second time from the list.
+    w.NewLayout();
+    w.ActiveLayout()->Document().LayoutFileName = QStringLiteral("/data/l4.cqy");
+    w.UpdateFileMenu();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(w.findChild<QAction *>(QStringLiteral("history%1").arg(n))->isEnabled(), n != 3) << n;
+
+    // Written at the end, read at the next start.
+    window.reset();
+    QFile list(QDir(config.path()).filePath(QStringLiteral("fcshis.fci")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().startsWith("/data/l6.cqy\r\n/data/l5.cqy\r\n"));
+    list.close();
+    TMDIParent &next = Make(false);
+    EXPECT_EQ(next.RecentLayouts().Items().size(), 5);
+    EXPECT_TRUE(next.findChild<QAction *>(QStringLiteral("history5"))->isVisible());
+}
+
+TEST_F(MainWindowFixture, OpenLayoutAsksForALayoutFileInTheLastFolder)
+{
+    TMDIParent &w = Make();
+    ScriptedFileChooser chooser;
+    QTemporaryDir layouts;
+    w.UserOptions().DefaultLayoutDir = layouts.path();
+    chooser.Cancel();
+    w.Action(QStringLiteral("actOpenLayout"))->trigger();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    EXPECT_TRUE(chooser.requests.first().Filter.contains(QStringLiteral("*.cqy")));
+    EXPECT_EQ(chooser.requests.first().InitialDir, layouts.path());
+    EXPECT_EQ(LayoutCount(), 1);
+
+    // A file that does not read as a layout leaves no window and no list entry.
+    QFile broken(QDir(layouts.path()).filePath(QStringLiteral("broken.cqy")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a layout");
+    broken.close();
+    chooser.Answer({broken.fileName()});
+    w.Action(QStringLiteral("actOpenLayout"))->trigger();
+    EXPECT_EQ(LayoutCount(), 1);
+    EXPECT_FALSE(w.RecentLayouts().Items().contains(broken.fileName()));
+}
+
+TEST_F(MainWindowFixture, ZoomEditAppliesOnceAndRefusesOtherText)
+{
+    TMDIParent &w = Make();
+    TLayoutWindow *layout = w.ActiveLayout();
+    TUndoManager *undo = layout->Document().GetUndoManager();
+    const int before = undo->Count();
+    TZoomEdit *edit = w.ZoomEdit();
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("15ab0%"));
+    EXPECT_EQ(edit->text(), QStringLiteral("150%")) << "letters are discarded while typing";
+    layout->setFocus(); // leaving the edit applies it
+    QApplication::processEvents();
+    EXPECT_EQ(layout->Document().GetZoom(), 150);
+    EXPECT_EQ(undo->Count(), before + 1);
+    EXPECT_EQ(undo->GetUndoCaption(), QStringLiteral("Zoom Change"));
+    w.ApplyZoomEdit();
+    EXPECT_EQ(undo->Count(), before + 1) << "the same value adds nothing";
+
+    for (const QString &pasted : {QStringLiteral("12a"), QStringLiteral("0"), QStringLiteral("501")}) {
+        notifier.messages.clear();
+        edit->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(notifier.Texts(), QStringList{pasted + QStringLiteral(" is not a valid zoom value")});
+        EXPECT_EQ(edit->text(), QStringLiteral("150%"));
+        EXPECT_EQ(layout->Document().GetZoom(), 150);
+    }
+    EXPECT_EQ(undo->Count(), before + 1);
+    // The zoom dialog behind the edit's button comes later.
+    EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("btnzoomButton"))->isEnabled());
+}
+
+TEST_F(MainWindowFixture, EditingTheZoomWhileTheFrameGoesAppliesNothing)
+{
+    TMDIParent &w = Make();
+    w.activateWindow();
+    w.ZoomEdit()->setFocus();
+    QApplication::processEvents();
+    w.ZoomEdit()->setText(QStringLiteral("12a"));
+    notifier.messages.clear();
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(notifier.Texts().contains(QStringLiteral("12a is not a valid zoom value")));
+}
+
+TEST_F(MainWindowFixture, ToolButtonsGiveTheirCodes)
+{
+    TMDIParent &w = Make();
+    tnewchild &doc = w.ActiveLayout()->Document();
+    const std::pair<const char *, int> plots[] = {{"ttbInsertTextBox", 1},  {"ttbInsertHistogram", 2},
+                                                  {"ttbInsertDotPlot", 3},  {"ttbInsertColorDotPlot", 4},
+                                                  {"ttbInsertContour", 5},  {"ttbInsertDensity", 6},
+                                                  {"ttbInsertSurface", 16}};
+    for (const auto &[name, code] : plots) {
+        QAction *button = w.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->trigger();
+        EXPECT_EQ(w.InsertTool(), code) << name;
+        EXPECT_EQ(doc.QueryInsertTool(), code) << name;
+    }
+    // Up again: no tool.
+    w.findChild<QAction *>(QStringLiteral("ttbInsertSurface"))->trigger();
+    EXPECT_EQ(w.InsertTool(), 0);
+
+    const std::pair<const char *, int> regions[] = {{"ttbMarker", 1},   {"ttbRectRgn", 2},     {"ttbCircRgn", 3},
+                                                    {"ttbPolyRgn", 4},  {"ttbFreeFormRgn", 5}, {"ttbQuadrant", 6}};
+    for (const auto &[name, code] : regions) {
+        QAction *dot = w.findChild<QAction *>(QStringLiteral("ttbInsertDotPlot"));
+        dot->trigger();
+        ASSERT_TRUE(dot->isChecked());
+        QAction *button = w.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->trigger();
+        EXPECT_EQ(doc.GetToolStateByte(), code) << name;
+        EXPECT_FALSE(dot->isChecked()) << "a region button releases the plots buttons";
+        button->trigger();
+        EXPECT_EQ(doc.GetToolStateByte(), 0) << name;
+    }
+    // An object was inserted: every plots button goes up.
+    w.findChild<QAction *>(QStringLiteral("ttbInsertContour"))->trigger();
+    w.ResetInsertTool();
+    EXPECT_EQ(w.InsertTool(), 0);
+    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("ttbInsertContour"))->isChecked());
+}
+
+TEST_F(MainWindowFixture, AutosaveTimerFollowsTheUserOptions)
+{
+    TMDIParent &w = Make();
+    struct Case
+    {
+        bool on;
+        int minutes;
+        int interval;
+    };
+    for (const Case &c : {Case{true, 5, 300000}, Case{true, 0, -1}, Case{false, 5, -1}, Case{true, 1, 60000}}) {
+        w.UserOptions().SaveLayoutOptions.DoAutoSave = c.on;
+        w.UserOptions().SaveLayoutOptions.AutoSaveTime = c.minutes;
+        w.SetAutoSaveTimer();
+        EXPECT_EQ(timer.interval, c.interval) << c.minutes;
+    }
+    // The tick only queues the save for the idle moment.
+    w.AutosaveSchedule().TimerFired();
+    EXPECT_TRUE(w.AutosaveSchedule().Pending());
+    ASSERT_EQ(timer.idle.size(), 1);
+    timer.idle.takeFirst()();
+    EXPECT_FALSE(w.AutosaveSchedule().Pending());
+    // An unchanged layout writes no file.
+    EXPECT_TRUE(QDir(w.Autorecovery().Folder()).entryList({QStringLiteral("~CQ*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(MainWindowFixture, ExportsTheCurrentPage)
+{
+    TMDIParent &w = Make();
+    ScriptedFileChooser chooser;
+    QTemporaryDir out;
+    chooser.Answer({QDir(out.path()).filePath(QStringLiteral("page"))}, 2);
+    w.Action(QStringLiteral("mniExportPage"))->trigger();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    EXPECT_EQ(chooser.requests.first().Title, QStringLiteral("Export Current Page As..."));
+    QFile jpeg(QDir(out.path()).filePath(QStringLiteral("page.jpg")));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly)) << notifier.Texts().join(QLatin1Char('\n')).toStdString();
+    QPicture page;
+    tslidemanager &slides = w.ActiveLayout()->Document().Slides();
+    slides.GetCurrentSlide()->getmetafile(page, slides.GetMasterSlide());
+    EXPECT_EQ(DecodeJpeg(jpeg.readAll()).size(), page.boundingRect().size());
+
+    // A folder that cannot be written (a file stands in its place): the message, and no file.
+    QFile blocker(QDir(out.path()).filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString chosen = blocker.fileName() + QStringLiteral("/page");
+    chooser.Answer({chosen}, 3);
+    notifier.messages.clear();
+    w.Action(QStringLiteral("mniExportPage"))->trigger();
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages.first().text.startsWith(QStringLiteral("Error ocurred while saving ") + chosen
+                                                          + QStringLiteral(". The error was: ")))
+        << notifier.messages.first().text.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("blocker"), QStringLiteral("page.jpg")}));
+}
+
+} // namespace
