@@ -15,6 +15,7 @@ struct ZoomCase
     const char *text;
     std::optional<int> accepted;
 };
+void PrintTo(const ZoomCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 
 class ZoomTextTable : public testing::TestWithParam<ZoomCase>
 {
@@ -117,6 +118,7 @@ struct NameCase
     int filter;
     const char *written;
 };
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.chosen << " filter " << c.filter; }
 
 class ExportName : public testing::TestWithParam<NameCase>
 {

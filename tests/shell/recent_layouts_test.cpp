@@ -38,6 +38,7 @@ struct AddCase
     QString added;
     QStringList after;
 };
+void PrintTo(const AddCase &c, std::ostream *os) { *os << c.what; }
 
 class RecentAdd : public testing::TestWithParam<AddCase>
 {
@@ -85,6 +86,7 @@ struct ParseCase
     QByteArray bytes;
     QStringList lines;
 };
+void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.lines.size() << " lines of " << c.bytes.size() << " bytes"; }
 
 class RecentParse : public testing::TestWithParam<ParseCase>
 {
