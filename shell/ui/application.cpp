@@ -23,6 +23,7 @@ int runCytoquill(int argc, char **argv)
 
     TMainWindowSetup setup;
     setup.Factory = &registries.Factory;
+    setup.LayoutFileClasses = &registries.LayoutFile;
     setup.ProgramFolder = QCoreApplication::applicationDirPath();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)

@@ -5,6 +5,8 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_window.h"
+#include "document/ui/load_layout_form.h"
+#include "document/ui/page_change_frame.h"
 #include "document/undo_layout_changes.h"
 #include "foundation/file_routines.h"
 #include "foundation/printer_routines.h"
@@ -424,12 +426,15 @@ void TMDIParent::BuildStatusBar()
     m_pageIndicatorPlace->setObjectName(QStringLiteral("PageChangeStatus"));
     auto *placeLayout = new QHBoxLayout(m_pageIndicatorPlace);
     placeLayout->setContentsMargins(0, 0, 0, 0);
-    auto *indicator = new QLabel(m_pageIndicatorPlace);
-    indicator->setObjectName(QStringLiteral("PageChangeLabel"));
-    indicator->setMinimumWidth(110);
-    InstallPageIndicator(indicator, [indicator](int pageNumber, int pageCount) {
-        indicator->setText(pageNumber == -1 ? QStringLiteral("Master")
-                                            : QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount));
+    auto *indicator = new TPageChangeFrame(m_pageIndicatorPlace);
+    indicator->setObjectName(QStringLiteral("PageChangeFrame"));
+    // The layout telling which page it shows is no request to go there.
+    auto showing = std::make_shared<bool>(false);
+    indicator->SetOnPageChange([this, showing](int32_t n) { return *showing ? n : GoToPage(n); });
+    InstallPageIndicator(indicator, [indicator, showing](int pageNumber, int pageCount) {
+        *showing = true;
+        indicator->SetPageCount(pageNumber, pageCount);
+        *showing = false;
     });
     bar->addWidget(m_pageIndicatorPlace);
 
@@ -635,6 +640,8 @@ TLayoutWindow *TMDIParent::OpenLayoutWindow(const QString &fileName, bool restor
     if (!m_mdi->subWindowList().isEmpty())
         zoom = AcceptedZoom(m_zoomEdit->text()).value_or(-1);
     auto *window = new TLayoutWindow(m_setup.Factory);
+    if (m_setup.LayoutFileClasses)
+        window->Document().SetLayoutFileClasses(m_setup.LayoutFileClasses);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
@@ -999,14 +1006,10 @@ void TMDIParent::OpenLayout()
     if (m_setup.ChooseLayoutToOpen) {
         fileName = m_setup.ChooseLayoutToOpen(LastLayoutDir());
     } else {
-        TFileChooserRequest request;
-        request.Title = QStringLiteral("Open Layout");
-        request.Filter = QStringLiteral("Cytoquill Layouts (*.cqy)|*.cqy");
-        request.InitialDir = LastLayoutDir();
-        request.DefaultExt = QStringLiteral("cqy");
-        const TFileChooserResult result = FileChooser().Choose(request, this);
-        if (result.Accepted && !result.FileNames.isEmpty())
-            fileName = result.FileNames.first();
+        TLoadLayoutForm dialog(this);
+        dialog.SetFolder(LastLayoutDir());
+        if (dialog.Execute())
+            fileName = dialog.FileName();
     }
     if (fileName.isEmpty())
         return;

@@ -46,9 +46,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
+class TLayoutFileClasses;
+
 struct TMainWindowSetup
 {
     const tMyClassFactory *Factory = nullptr;
+    // The classes a layout file may create; empty: every page object the factory knows.
+    const TLayoutFileClasses *LayoutFileClasses = nullptr;
     // The executable's folder: the read-only help, manual and tutorial files.
     QString ProgramFolder;
     // The users' ".fcg" files and "fcshis.fci"; empty: the per-user configuration folder.
@@ -67,8 +71,8 @@ struct TMainWindowSetup
     std::function<QString()> ChooseUser;
     // The start-up dialog on a copy of the options; default: accepted unchanged.
     std::function<bool(TStartupOptions &options, const QString &caption)> EditStartupOptions;
-    // The open-layout dialog starting in the folder; the chosen file or empty. Default: the
-    // file chooser with "*.cqy".
+    // The open-layout dialog starting in the folder; the chosen file or empty. Default:
+    // "Load Layout".
     std::function<QString(const QString &folder)> ChooseLayoutToOpen;
     // A layout's own close query (its save prompt); default: the layout document's.
     std::function<bool(TLayoutWindow &window)> LayoutCloseQuery;

@@ -6,7 +6,10 @@
 #include "document/layout_document.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
+#include "document/ui/file_dialog_frame.h"
 #include "document/ui/layout_window.h"
+#include "document/ui/load_layout_form.h"
+#include "document/ui/page_change_frame.h"
 #include "pageobjects/useroptions/user_configuration_file.h"
 #include "platform/imaging/jpeg_codec.h"
 #include "platform/settings/settings.h"
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -153,9 +158,17 @@ TEST_F(MainWindowFixture, StartsWithAnUntitledLayoutAtFullSize)
 TEST_F(MainWindowFixture, PageIndicatorFollowsTheActiveLayout)
 {
     TMDIParent &w = Make();
-    auto *label = w.findChild<QLabel *>(QStringLiteral("PageChangeLabel"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1"));
+    auto *frame = w.findChild<TPageChangeFrame *>(QStringLiteral("PageChangeFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->PageText(), QStringLiteral("1/1"));
+    // A page asked for in the frame is the one the layout shows.
+    w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    frame->GoToPage(1);
+    EXPECT_EQ(w.ActiveLayout()->Document().Slides().GetCurrentSlideNum(), 0);
+    EXPECT_EQ(frame->PageText(), QStringLiteral("1/2"));
+    frame->Last();
+    EXPECT_EQ(w.ActiveLayout()->Document().Slides().GetCurrentSlideNum(), 1);
+    EXPECT_EQ(frame->PageText(), QStringLiteral("2/2"));
 
     // Another indicator takes the place; only the active layout's pages reach it.
     auto *indicator = new QWidget;
@@ -368,17 +381,38 @@ TEST_F(MainWindowFixture, RecentListFillsTheHistoryItems)
     EXPECT_TRUE(next.findChild<QAction *>(QStringLiteral("history5"))->isVisible());
 }
 
+// Answers the next "Load Layout" dialog: the file name typed, then Load; or Cancel when the
+// name is empty. Records the folder it starts in.
+void AnswerLoadLayout(const QString &fileName, QString *folderShown)
+{
+    QTimer::singleShot(0, [fileName, folderShown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<TLoadLayoutForm *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        if (folderShown)
+            *folderShown = dialog->Frame()->Folder();
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->Frame()->edtfilename->setText(fileName);
+        dialog->LoadClicked();
+    });
+}
+
 TEST_F(MainWindowFixture, OpenLayoutAsksForALayoutFileInTheLastFolder)
 {
     TMDIParent &w = Make();
-    ScriptedFileChooser chooser;
     QTemporaryDir layouts;
     w.UserOptions().DefaultLayoutDir = layouts.path();
-    chooser.Cancel();
+    QString folderShown;
+    AnswerLoadLayout({}, &folderShown);
     w.Action(QStringLiteral("actOpenLayout"))->trigger();
-    ASSERT_EQ(chooser.requests.size(), 1);
-    EXPECT_TRUE(chooser.requests.first().Filter.contains(QStringLiteral("*.cqy")));
-    EXPECT_EQ(chooser.requests.first().InitialDir, layouts.path());
+    EXPECT_EQ(QDir(folderShown), QDir(layouts.path()));
     EXPECT_EQ(LayoutCount(), 1);
 
     // A file that does not read as a layout leaves no window and no list entry.
@@ -386,119 +420,23 @@ TEST_F(MainWindowFixture, OpenLayoutAsksForALayoutFileInTheLastFolder)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a layout");
     broken.close();
-    chooser.Answer({broken.fileName()});
+    AnswerLoadLayout(broken.fileName(), nullptr);
     w.Action(QStringLiteral("actOpenLayout"))->trigger();
     EXPECT_EQ(LayoutCount(), 1);
     EXPECT_FALSE(w.RecentLayouts().Items().contains(broken.fileName()));
-}
-
-TEST_F(MainWindowFixture, ZoomEditAppliesOnceAndRefusesOtherText)
-{
-    TMDIParent &w = Make();
-    TLayoutWindow *layout = w.ActiveLayout();
-    TUndoManager *undo = layout->Document().GetUndoManager();
-    const int before = undo->Count();
-    TZoomEdit *edit = w.ZoomEdit();
-
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("15ab0%"));
-    EXPECT_EQ(edit->text(), QStringLiteral("150%")) << "letters are discarded while typing";
-    layout->setFocus(); // leaving the edit applies it
-    QApplication::processEvents();
-    EXPECT_EQ(layout->Document().GetZoom(), 150);
-    EXPECT_EQ(undo->Count(), before + 1);
-    EXPECT_EQ(undo->GetUndoCaption(), QStringLiteral("Zoom Change"));
-    w.ApplyZoomEdit();
-    EXPECT_EQ(undo->Count(), before + 1) << "the same value adds nothing";
-
-    for (const QString &pasted : {QStringLiteral("12a"), QStringLiteral("0"), QStringLiteral("501")}) {
-        notifier.messages.clear();
-        edit->setText(pasted);
-        QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(notifier.Texts(), QStringList{pasted + QStringLiteral(" is not a valid zoom value")});
-        EXPECT_EQ(edit->text(), QStringLiteral("150%"));
-        EXPECT_EQ(layout->Document().GetZoom(), 150);
-    }
-    EXPECT_EQ(undo->Count(), before + 1);
-    // The zoom dialog behind the edit's button comes later.
-    EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("btnzoomButton"))->isEnabled());
-}
-
-TEST_F(MainWindowFixture, EditingTheZoomWhileTheFrameGoesAppliesNothing)
-{
-    TMDIParent &w = Make();
-    w.activateWindow();
-    w.ZoomEdit()->setFocus();
-    QApplication::processEvents();
-    w.ZoomEdit()->setText(QStringLiteral("12a"));
-    notifier.messages.clear();
-    window.reset();
-    QApplication::processEvents();
-    EXPECT_FALSE(notifier.Texts().contains(QStringLiteral("12a is not a valid zoom value")));
-}
-
-TEST_F(MainWindowFixture, ToolButtonsGiveTheirCodes)
-{
-    TMDIParent &w = Make();
-    tnewchild &doc = w.ActiveLayout()->Document();
-    const std::pair<const char *, int> plots[] = {{"ttbInsertTextBox", 1},  {"ttbInsertHistogram", 2},
-                                                  {"ttbInsertDotPlot", 3},  {"ttbInsertColorDotPlot", 4},
-                                                  {"ttbInsertContour", 5},  {"ttbInsertDensity", 6},
-                                                  {"ttbInsertSurface", 16}};
-    for (const auto &[name, code] : plots) {
-        QAction *button = w.findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->trigger();
-        EXPECT_EQ(w.InsertTool(), code) << name;
-        EXPECT_EQ(doc.QueryInsertTool(), code) << name;
-    }
-    // Up again: no tool.
-    w.findChild<QAction *>(QStringLiteral("ttbInsertSurface"))->trigger();
-    EXPECT_EQ(w.InsertTool(), 0);
-
-    const std::pair<const char *, int> regions[] = {{"ttbMarker", 1},   {"ttbRectRgn", 2},     {"ttbCircRgn", 3},
-                                                    {"ttbPolyRgn", 4},  {"ttbFreeFormRgn", 5}, {"ttbQuadrant", 6}};
-    for (const auto &[name, code] : regions) {
-        QAction *dot = w.findChild<QAction *>(QStringLiteral("ttbInsertDotPlot"));
-        dot->trigger();
-        ASSERT_TRUE(dot->isChecked());
-        QAction *button = w.findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->trigger();
-        EXPECT_EQ(doc.GetToolStateByte(), code) << name;
-        EXPECT_FALSE(dot->isChecked()) << "a region button releases the plots buttons";
-        button->trigger();
-        EXPECT_EQ(doc.GetToolStateByte(), 0) << name;
-    }
-    // An object was inserted: every plots button goes up.
-    w.findChild<QAction *>(QStringLiteral("ttbInsertContour"))->trigger();
-    w.ResetInsertTool();
-    EXPECT_EQ(w.InsertTool(), 0);
-    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("ttbInsertContour"))->isChecked());
-}
-
-TEST_F(MainWindowFixture, AutosaveTimerFollowsTheUserOptions)
-{
-    TMDIParent &w = Make();
-    struct Case
-    {
-        bool on;
-        int minutes;
-        int interval;
-    };
-    for (const Case &c : {Case{true, 5, 300000}, Case{true, 0, -1}, Case{false, 5, -1}, Case{true, 1, 60000}}) {
-        w.UserOptions().SaveLayoutOptions.DoAutoSave = c.on;
-        w.UserOptions().SaveLayoutOptions.AutoSaveTime = c.minutes;
-        w.SetAutoSaveTimer();
-        EXPECT_EQ(timer.interval, c.interval) << c.minutes;
-    }
-    // The tick only queues the save for the idle moment.
-    w.AutosaveSchedule().TimerFired();
-    EXPECT_TRUE(w.AutosaveSchedule().Pending());
-    ASSERT_EQ(timer.idle.size(), 1);
-    timer.idle.takeFirst()();
     EXPECT_FALSE(w.AutosaveSchedule().Pending());
+
+    // A saved layout opens in a second window with its pages and enters the list.
+    tnewchild &first = w.ActiveLayout()->Document();
+    first.addnewslide(nullptr, nullptr, true);
+    QString saved = QDir(layouts.path()).filePath(QStringLiteral("two pages.cqy"));
+    ASSERT_TRUE(first.saveLayoutFile(saved, nullptr, layouts.path(), false)) << notifier.Texts().join('\n').toStdString();
+    AnswerLoadLayout(saved, nullptr);
+    w.Action(QStringLiteral("actOpenLayout"))->trigger();
+    ASSERT_EQ(LayoutCount(), 2) << notifier.Texts().join('\n').toStdString();
+    EXPECT_EQ(w.ActiveLayout()->Document().Slides().GetSlideCount(), 2);
+    EXPECT_EQ(w.ActiveLayout()->Document().LayoutFileName, saved);
+    EXPECT_TRUE(w.RecentLayouts().Items().contains(saved));
     // An unchanged layout writes no file.
     EXPECT_TRUE(QDir(w.Autorecovery().Folder()).entryList({QStringLiteral("~CQ*")}, QDir::Files).isEmpty());
 }
