@@ -692,27 +692,11 @@ void TPlot2dFcsCoreForm::ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers sh
 
 void TPlot2dFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift, TUndoableItem *undo)
 {
-    TundoCollection *collection = nullptr;
     std::unique_ptr<TundoCollection> own;
-    if (undo) {
-        collection = dynamic_cast<TundoCollection *>(undo);
-        if (!collection)
-            throw Exception(QStringLiteral("Invalid undo passed to myOnKeyEvent"));
-    } else {
-        own = std::make_unique<TUndoPlotCollection>(QString(), this);
-        collection = own.get();
-    }
+    TundoCollection *collection = KeyUndoCollection(undo, own);
     switch (key) {
     case vk_Delete:
-        collection->Caption = QStringLiteral("Delete Plot Objects");
-        BeginUpdate();
-        try {
-            deleteSelectedObjects(collection);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        DeleteSelectedAsOneStep(collection);
         break;
     case vk_Escape:
         if (m_edit.SelectedNumber != 0)

@@ -1,6 +1,7 @@
 #include "pageobjects/plot_core_form.h"
 
 #include "document/container.h"
+#include "document/undo_plot_collection.h"
 #include "fcsdata/fcs_file.h"
 #include "foundation/options/option_stream.h"
 #include "pageobjects/plotoptions/parameter_titles.h"
@@ -259,4 +260,29 @@ void Tplotcoreform::DefineProperties(TFiler &filer)
             WriteRawInt32(device, 0);
         },
         true);
+}
+
+TundoCollection *Tplotcoreform::KeyUndoCollection(TUndoableItem *undo, std::unique_ptr<TundoCollection> &own)
+{
+    if (!undo) {
+        own = std::make_unique<TUndoPlotCollection>(QString(), this);
+        return own.get();
+    }
+    auto *collection = dynamic_cast<TundoCollection *>(undo);
+    if (!collection)
+        throw Exception(QStringLiteral("Invalid undo passed to myOnKeyEvent"));
+    return collection;
+}
+
+void Tplotcoreform::DeleteSelectedAsOneStep(TundoCollection *collection)
+{
+    collection->Caption = QStringLiteral("Delete Plot Objects");
+    BeginUpdate();
+    try {
+        deleteSelectedObjects(collection);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }

@@ -24,6 +24,9 @@
 #include <QStringList>
 #include <memory>
 
+class TUndoableItem;
+class TundoCollection;
+
 namespace chart {
 class TChart;
 }
@@ -99,6 +102,12 @@ protected:
     // everything. The base keeps the text boxes in place over the plotting rectangle.
     virtual void BeforeDrawSeries(QPainter &painter);
     virtual void AfterDraw(QPainter &painter) {}
+
+    // The collection a key's work goes into: undo itself (which must be a collection), or
+    // a new plot collection put in own, which the caller records when it holds items.
+    TundoCollection *KeyUndoCollection(TUndoableItem *undo, std::unique_ptr<TundoCollection> &own);
+    // Delete: the selected plot objects go as one "Delete Plot Objects" step.
+    void DeleteSelectedAsOneStep(TundoCollection *collection);
 
     bool ForceRecalculation() const { return m_forceRecalc; }
     void SetForceRecalculation(bool value) { m_forceRecalc = value; }
