@@ -16,6 +16,7 @@
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
 #include "test_plot_text_box.h"
+#include "plot_window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,24 +28,12 @@
 
 namespace
 {
-class PlotGateMouse : public ::testing::Test
+class PlotGateMouse : public PlotWindowFixture
 {
 public:
     void SetUp() override
     {
-        FillClassRegistries(registries);
-        options.SetDefaults();
-        options.FileName = QDir(folder.path()).filePath(QStringLiteral("user.cfg"));
-        window = std::make_unique<TLayoutWindow>(&registries.Factory);
-        Doc().SetUserOptions(&options);
-        Doc().SetToolStateNotification([this](QObject *, int kind) {
-            toolsDone.append(kind);
-            Doc().SetToolStateByte(0);
-        });
-        window->resize(1000, 900);
-        window->show();
-        QApplication::processEvents();
-        Tfcs *file = Doc().FcsFiles().OpenFcs(QStringLiteral(CQ_TESTDATA_DIR "/fcs/gml2_set1__data1.fcs"), 0);
+        Tfcs *file = OpenWindow();
         ASSERT_NE(file, nullptr);
         const TRect page = Doc().Slides().GetCurrentSlide()->GetSlideRect();
         container = Doc().insert2DPlot(dt_Dot, TRect::FromLTRB(0, 0, 400, 360), *file, {page.Left + 20, page.Top + 20},
@@ -61,17 +50,9 @@ public:
         undoBefore = Undo().Count();
     }
 
-    tnewchild &Doc() { return window->Document(); }
-    TUndoManager &Undo() { return *Doc().GetUndoManager(); }
-    tgatemanager &Gates() { return *Doc().GetGateManager(); }
-    QWidget *Area() { return window->PageArea(); }
 
     // Page-area pixels of a plot pixel.
-    QPoint FromPlot(const QPoint &p) const
-    {
-        const TRect b = container->BoundsRect();
-        return {b.Left + p.x() + window->HorzScrollPos(), b.Top + p.y() + window->VertScrollPos()};
-    }
+    QPoint FromPlot(const QPoint &p) const { return FromObject(*container, p); }
     QPoint PlotPixel(double xBin, double yBin) const
     {
         return {plot->Chart().BottomAxis.CalcPosValue(xBin), plot->Chart().LeftAxis.CalcPosValue(yBin)};
@@ -80,28 +61,6 @@ public:
     // Inside the plot, left of the plotting rectangle.
     QPoint Outside() const { return FromPlot({plot->GetChartRect().Left - 30, plot->GetChartRect().Top + 10}); }
 
-    void Press(const QPoint &p, Qt::KeyboardModifiers mods = {}) { QTest::mousePress(Area(), Qt::LeftButton, mods, p); }
-    // Without a button down the offscreen cursor sends a move only when its own position
-    // changes, so the pointer first steps next to the point.
-    void Move(const QPoint &p)
-    {
-        QTest::mouseMove(Area(), p + QPoint(1, 1));
-        QTest::mouseMove(Area(), p);
-    }
-    void Release(const QPoint &p) { QTest::mouseRelease(Area(), Qt::LeftButton, {}, p); }
-    void Click(const QPoint &p)
-    {
-        Press(p);
-        Release(p);
-    }
-    void Drag(const QPoint &from, const QPoint &to)
-    {
-        Press(from);
-        for (int step = 1; step <= 4; ++step)
-            Move(from + (to - from) * step / 4);
-        Release(to);
-    }
-    void Key(Qt::Key key) { QTest::keyClick(Area(), key); }
     void Tool(tgatetype kind) { Doc().SetToolStateByte(kind); }
 
     // A drawn gate of that kind over bins (x0, y0)..(x1, y1); returns its number.
@@ -127,15 +86,8 @@ public:
         return collection && index < collection->Items.Count() ? collection->Items.GetItem(index)->Caption : QString();
     }
 
-    TClassRegistries registries;
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    TUserOptions options;
-    std::unique_ptr<TLayoutWindow> window;
     TOnSlideContainer *container = nullptr;
     TPlot2dFcsCoreForm *plot = nullptr;
-    QList<int> toolsDone;
-    int undoBefore = 0;
 };
 
 t1Dtpointarr Pts(std::initializer_list<TPoint> points) { return t1Dtpointarr(points); }

@@ -17,6 +17,7 @@
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
 #include "test_plot_text_box.h"
+#include "plot_window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,24 +28,12 @@
 
 namespace
 {
-class PlotMarkerMouse : public ::testing::Test
+class PlotMarkerMouse : public PlotWindowFixture
 {
 public:
     void SetUp() override
     {
-        FillClassRegistries(registries);
-        options.SetDefaults();
-        options.FileName = QDir(folder.path()).filePath(QStringLiteral("user.cfg"));
-        window = std::make_unique<TLayoutWindow>(&registries.Factory);
-        Doc().SetUserOptions(&options);
-        Doc().SetToolStateNotification([this](QObject *, int kind) {
-            toolsDone.append(kind);
-            Doc().SetToolStateByte(0);
-        });
-        window->resize(1000, 900);
-        window->show();
-        QApplication::processEvents();
-        Tfcs *file = Doc().FcsFiles().OpenFcs(QStringLiteral(CQ_TESTDATA_DIR "/fcs/gml2_set1__data1.fcs"), 0);
+        Tfcs *file = OpenWindow();
         ASSERT_NE(file, nullptr);
         const TRect page = Doc().Slides().GetCurrentSlide()->GetSlideRect();
         container = Doc().insert1DPlot(TRect::FromLTRB(0, 0, 420, 340), {page.Left + 20, page.Top + 20}, *file, nullptr);
@@ -62,16 +51,8 @@ public:
         undoBefore = Undo().Count();
     }
 
-    tnewchild &Doc() { return window->Document(); }
-    TUndoManager &Undo() { return *Doc().GetUndoManager(); }
-    tgatemanager &Gates() { return *Doc().GetGateManager(); }
-    QWidget *Area() { return window->PageArea(); }
 
-    QPoint FromPlot(const QPoint &p) const
-    {
-        const TRect b = container->BoundsRect();
-        return {b.Left + p.x() + window->HorzScrollPos(), b.Top + p.y() + window->VertScrollPos()};
-    }
+    QPoint FromPlot(const QPoint &p) const { return FromObject(*container, p); }
     // A plot pixel at a bin of the bottom axis and a height (0 bottom, 1 top of the plotting
     // rectangle).
     QPoint PlotPixel(double bin, double height) const
@@ -88,32 +69,6 @@ public:
         return FromPlot({(g.LowX + g.HighX) / 2, g.Y});
     }
 
-    void Press(const QPoint &p) { QTest::mousePress(Area(), Qt::LeftButton, {}, p); }
-    // Without a button down the offscreen cursor sends a move only when its own position
-    // changes, so the pointer first steps next to the point.
-    void Move(const QPoint &p)
-    {
-        QTest::mouseMove(Area(), p + QPoint(1, 1));
-        QTest::mouseMove(Area(), p);
-    }
-    void Release(const QPoint &p) { QTest::mouseRelease(Area(), Qt::LeftButton, {}, p); }
-    void Click(const QPoint &p)
-    {
-        Press(p);
-        Release(p);
-    }
-    void Drag(const QPoint &from, const QPoint &to)
-    {
-        Press(from);
-        for (int step = 1; step <= 4; ++step)
-            Move(from + (to - from) * step / 4);
-        Release(to);
-    }
-    void ShiftClick(const QPoint &p)
-    {
-        QTest::mousePress(Area(), Qt::LeftButton, Qt::ShiftModifier, p);
-        QTest::mouseRelease(Area(), Qt::LeftButton, Qt::ShiftModifier, p);
-    }
     // A marker over channels low..high of the parameter's range, at that height.
     int32_t Add(int32_t number, double low, double high, double height)
     {
@@ -132,15 +87,8 @@ public:
     // Bins of the plot for channels of the parameter's range.
     double Bin(double channel) const { return channel * plot->restodisp() / range; }
 
-    TClassRegistries registries;
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    TUserOptions options;
-    std::unique_ptr<TLayoutWindow> window;
     TOnSlideContainer *container = nullptr;
     TPlot1DFcsCoreForm *plot = nullptr;
-    QList<int> toolsDone;
-    int undoBefore = 0;
     double range = 256;
 };
 

@@ -17,6 +17,7 @@
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
 #include "test_plot_text_box.h"
+#include "plot_window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,21 +30,12 @@ namespace
 {
 using Points = std::array<TDblPoint, 5>;
 
-class PlotQuadMouse : public ::testing::Test
+class PlotQuadMouse : public PlotWindowFixture
 {
 public:
     void SetUp() override
     {
-        FillClassRegistries(registries);
-        options.SetDefaults();
-        options.FileName = QDir(folder.path()).filePath(QStringLiteral("user.cfg"));
-        window = std::make_unique<TLayoutWindow>(&registries.Factory);
-        Doc().SetUserOptions(&options);
-        Doc().SetToolStateNotification([this](QObject *, int) { Doc().SetToolStateByte(0); });
-        window->resize(1000, 900);
-        window->show();
-        QApplication::processEvents();
-        file = Doc().FcsFiles().OpenFcs(QStringLiteral(CQ_TESTDATA_DIR "/fcs/gml2_set1__data1.fcs"), 0);
+        file = OpenWindow();
         ASSERT_NE(file, nullptr);
         a = AddPlot(20);
         ASSERT_NE(a.plot, nullptr);
@@ -77,17 +69,9 @@ public:
         ASSERT_EQ(p.container->GetResizeMakerState(), cs_ActiveInPlace);
     }
 
-    tnewchild &Doc() { return window->Document(); }
-    TUndoManager &Undo() { return *Doc().GetUndoManager(); }
-    tgatemanager &Gates() { return *Doc().GetGateManager(); }
-    QWidget *Area() { return window->PageArea(); }
     Tquad &Quads(const Plot &p) const { return p.plot->plotOptionsFcs2D.Quads; }
 
-    QPoint FromPlot(const Plot &on, const QPoint &p) const
-    {
-        const TRect b = on.container->BoundsRect();
-        return {b.Left + p.x() + window->HorzScrollPos(), b.Top + p.y() + window->VertScrollPos()};
-    }
+    QPoint FromPlot(const Plot &on, const QPoint &p) const { return FromObject(*on.container, p); }
     QPoint PlotPixel(const Plot &on, double xBin, double yBin) const
     {
         return {on.plot->Chart().BottomAxis.CalcPosValue(xBin), on.plot->Chart().LeftAxis.CalcPosValue(yBin)};
@@ -106,27 +90,6 @@ public:
         return holder ? FromPlot(p, holder->Points[handle]) : QPoint();
     }
 
-    void Press(const QPoint &p) { QTest::mousePress(Area(), Qt::LeftButton, {}, p); }
-    // Without a button down the offscreen cursor sends a move only when its own position
-    // changes, so the pointer first steps next to the point.
-    void Move(const QPoint &p)
-    {
-        QTest::mouseMove(Area(), p + QPoint(1, 1));
-        QTest::mouseMove(Area(), p);
-    }
-    void Release(const QPoint &p) { QTest::mouseRelease(Area(), Qt::LeftButton, {}, p); }
-    void Click(const QPoint &p)
-    {
-        Press(p);
-        Release(p);
-    }
-    void Drag(const QPoint &from, const QPoint &to)
-    {
-        Press(from);
-        for (int step = 1; step <= 4; ++step)
-            Move(from + (to - from) * step / 4);
-        Release(to);
-    }
     void SetCross(const Plot &p, tQuadType type, const Points &points, int32_t linkTo = -1)
     {
         Tquad q;
@@ -144,14 +107,8 @@ public:
         QApplication::processEvents();
     }
 
-    TClassRegistries registries;
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    TUserOptions options;
-    std::unique_ptr<TLayoutWindow> window;
     Tfcs *file = nullptr;
     Plot a;
-    int undoBefore = 0;
 };
 
 TEST_F(PlotQuadMouse, TheQuadrantToolPlacesASelectedCross)
