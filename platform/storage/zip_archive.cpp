@@ -19,6 +19,10 @@ constexpr char kEmptyArchive[22] = {'P', 'K', '\x05', '\x06'};
 constexpr qint64 kReadPiece = 64 * 1024;
 // What Read reserves up front at most; beyond it the buffer grows with the bytes really read.
 constexpr qint64 kMaxReserve = 64 << 20;
+// Entries are deflated at zlib's fastest level. libzip's default, zlib's best level, takes
+// dozens of times as long on the repetitive bytes of pictures and object streams (seconds
+// for a large layout) to make them at most about 40 % smaller.
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 QString LibzipError(int code)
 {
@@ -190,6 +194,8 @@ void ZipArchive::Add(const QString &name, const QByteArray &data)
         index = int(added);
     }
     m_added[index] = std::move(kept);
+    if (zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0)
+        Fail(QStringLiteral("entry \"%1\" cannot be added").arg(name));
 }
 
 void ZipArchive::Add(const QString &name, QIODevice &source)
