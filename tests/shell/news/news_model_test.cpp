@@ -16,14 +16,14 @@ public:
     void SetUp() override
     {
         if (!QCoreApplication::instance())
-            m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
+            s_app = new QCoreApplication(m_argc, m_argv); // lives until the program ends
     }
 
 private:
-    int m_argc = 1;
-    char m_name[5] = "test";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QCoreApplication> m_app;
+    static inline int m_argc = 1;
+    static inline char m_name[5] = "test";
+    static inline char *m_argv[2] = {m_name, nullptr};
+    static inline QCoreApplication *s_app = nullptr;
 };
 testing::Environment *const g_coreApp = testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment);
 
