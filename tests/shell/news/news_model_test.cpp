@@ -1,6 +1,7 @@
 #include "shell/news/news_service.h"
 #include "shell/news/news_thread_tree.h"
 #include "tests/support/fake_nntp_server.h"
+#include "tests/support/widgets_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,8 @@
 
 namespace {
 
-// Timers and queued reports need an application object from the first test on.
-class CoreApplicationEnvironment final : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!QCoreApplication::instance())
-            s_app = new QCoreApplication(m_argc, m_argv); // lives until the program ends
-    }
-
-private:
-    static inline int m_argc = 1;
-    static inline char m_name[5] = "test";
-    static inline char *m_argv[2] = {m_name, nullptr};
-    static inline QCoreApplication *s_app = nullptr;
-};
-testing::Environment *const g_coreApp = testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment);
+// Timers, queued reports and the windows need an application object from the first test on.
+const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
 
 const QString kGroup = QStringLiteral("cq.test");
 
