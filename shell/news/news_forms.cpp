@@ -413,6 +413,9 @@ TSearchMessageForm::TSearchMessageForm(TnewsForm *forum) : QDialog(forum), m_for
     grdResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdResults->setSelectionMode(QAbstractItemView::SingleSelection);
     grdResults->horizontalHeader()->setStretchLastSection(true);
+    grdResults->setWordWrap(false);
+    grdResults->setColumnWidth(0, 160);
+    grdResults->setColumnWidth(1, 220);
     grdResults->setFixedHeight(220);
     layout->addWidget(grdResults);
     connect(rbAny, &QRadioButton::clicked, this, &TSearchMessageForm::OnMatchClicked);

@@ -8,18 +8,16 @@
 QStringList SplitReferences(const QString &references)
 {
     QStringList ids;
-    QString current;
-    for (const QChar c : references) {
-        if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            if (!current.trimmed().isEmpty())
-                ids << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
-        }
+    const QStringView all(references);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != QLatin1Char('<') && all[i] != QLatin1Char('>'))
+            continue;
+        const QStringView piece = all.mid(start, i - start).trimmed();
+        if (!piece.isEmpty())
+            ids << piece.toString();
+        start = i + 1;
     }
-    if (!current.trimmed().isEmpty())
-        ids << current.trimmed();
     return ids;
 }
 
@@ -54,8 +52,11 @@ void TNewsThreadTree::Rebuild(tNewsGroup *group, int first, int last, bool clear
     first = std::max(first, 0);
     last = std::min(last, group->ArticleHeaders.Count() - 1);
     const bool bulk = clear && first == 0;
-    if (bulk)
+    if (bulk) {
         beginResetModel();
+        m_firstChild.reserve(last + 1);
+        m_nodeOf.reserve(last + 1);
+    }
     for (int i = first; i <= last; ++i)
         AddHeader(group->ArticleHeaders.Items(i), !bulk);
     if (bulk)
@@ -88,7 +89,9 @@ void TNewsThreadTree::AddHeader(tArticleHeader &header, bool notify)
     node->row = row;
     Node *raw = node.get();
     siblings.push_back(std::move(node));
-    m_firstChild.insert({parentNode, header.MessageID}, m_firstChild.value({parentNode, header.MessageID}, raw));
+    const QPair<const Node *, QString> key(parentNode, header.MessageID);
+    if (!m_firstChild.contains(key)) // the first child with an id keeps it
+        m_firstChild.insert(key, raw);
     m_nodeOf.insert(&header, raw);
     if (notify)
         endInsertRows();

@@ -143,6 +143,8 @@ private:
 // `overview` (number -> line); commands it does not know get 500.
 struct FakeGroupScript
 {
+    FakeGroupScript(qint64 lowNumber = 0, qint64 highNumber = 0) : low(lowNumber), high(highNumber) {}
+
     qint64 low = 0;
     qint64 high = 0;
     std::function<QByteArray(qint64 from, qint64 to)> xover; // block body without the "."

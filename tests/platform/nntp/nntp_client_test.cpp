@@ -47,7 +47,7 @@ TEST(NntpReply, StatusLines)
 {
     EXPECT_EQ(ParseStatusLine("211 3 1 3 cq.test").code, 211);
     EXPECT_EQ(ParseStatusLine("205").code, 205);
-    for (const QByteArray bad : {QByteArray("21"), QByteArray("2x1 no"), QByteArray("2111"),
+    for (const QByteArray &bad : {QByteArray("21"), QByteArray("2x1 no"), QByteArray("2111"),
                                  QByteArray("200 ") + QByteArray(kMaxStatusLine, 'a')})
         EXPECT_THROW(ParseStatusLine(bad), E_Nntp) << bad.left(20).constData();
 }
@@ -186,8 +186,9 @@ TEST(NntpClient, PostSendsStuffedCrLfBodyAndCleanHeaders)
     EXPECT_TRUE(posted.endsWith("\r\n.\r\n"));
     for (const QByteArray &l : lines) {
         EXPECT_LE(l.size(), 1000);
-        if (!l.isEmpty())
+        if (!l.isEmpty()) {
             EXPECT_TRUE(l.endsWith('\r'));
+        }
     }
     EXPECT_EQ(server.Commands(), QStringList({"MODE READER", "GROUP cq.test", "POST", "QUIT"}));
 }
