@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps run build test bench fuzz clean
+.PHONY: deps run build test bench fuzz tsan clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -51,6 +51,15 @@ fuzz: deps
 	  CQ_THREADS=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  "$$f" -max_total_time=60 -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
+
+# The news reader's tests under ThreadSanitizer (its fetch threads and workers); not part of CI.
+tsan: deps
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCQ_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	cmake --build build/tsan -j $(JOBS) --target test_platform_nntp test_shell_news
+	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ./tests/platform/nntp/test_platform_nntp && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./tests/shell/news/test_shell_news
 
 clean:
 	rm -rf build

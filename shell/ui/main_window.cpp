@@ -20,6 +20,8 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -351,7 +353,7 @@ void TMDIParent::BuildMenus()
     m_helpMenu->addAction(
         MakeAction(QStringLiteral("CytoquillManual1"), QStringLiteral("Cytoquill Manual"), [this] { OpenManual(); }));
     // The forum comes with the news reader.
-    m_helpMenu->addAction(MakeAction(QStringLiteral("mniOnlineForums"), QStringLiteral("Online Forum"), {}));
+    m_helpMenu->addAction(MakeAction(QStringLiteral("mniOnlineForums"), QStringLiteral("Online Forum"), [this] { ShowForum(); }));
     m_helpMenu->addSeparator();
     m_helpMenu->addAction(MakeAction(QStringLiteral("About1"), QStringLiteral("About ..."), [] {
         Notifier().Information(kMessageCaption, QStringLiteral("Version number: ") + kVersionText);
@@ -457,6 +459,7 @@ void TMDIParent::BuildStatusBar()
     m_newsPane = new QLabel(QStringLiteral("New Forum Messages"), bar);
     m_newsPane->setObjectName(QStringLiteral("pnlNews"));
     m_newsPane->hide();
+    m_newsPane->installEventFilter(this); // a double-click opens the forum
     bar->addWidget(m_newsPane);
     m_modifiedPane = new QLabel(bar);
     m_modifiedPane->setObjectName(QStringLiteral("pnlModified"));
@@ -540,6 +543,7 @@ void TMDIParent::RunStartup()
         // The program runs on with what has started.
         Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
     }
+    BindNews();
     m_lastLayoutDir = m_userOptions.DefaultLayoutDir;
     SetAutoSaveTimer();
     const QString help = ProgramFile(QStringLiteral("help/Cytoquill V2.html"));
@@ -702,6 +706,10 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
 
 bool TMDIParent::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_newsPane && event->type() == QEvent::MouseButtonDblClick) {
+        ShowForum();
+        return true;
+    }
     // A layout window closed by its own close button asks its layout first.
     if (event->type() == QEvent::Close)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
@@ -1104,6 +1112,7 @@ void TMDIParent::Logout()
         return;
     SaveUserOptions();
     m_startup->LoadUserOptions();
+    BindNews();
     SetAutoSaveTimer();
     m_startup->DoStartupChoice();
 }
@@ -1216,4 +1225,73 @@ void TMDIParent::dragMoveEvent(QDragMoveEvent *event)
             return;
         }
     event->ignore();
+}
+
+void TMDIParent::BindNews()
+{
+    if (!m_news) {
+        m_news = std::make_unique<TNewsService>();
+        m_news->onNewsArrived = [this] { ShowNewsPanel(); };
+        // The warning before an article goes out to all readers.
+        m_news->postingWarning = [this](bool &showAgain) {
+            QMessageBox box(QMessageBox::Warning, kMessageCaption,
+                            QStringLiteral("The message that you are about to send will be visible to all readers."),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setInformativeText(QStringLiteral("Are you sure you want to send?"));
+            auto *never = new QCheckBox(QStringLiteral("Do not show this warning in the future"), &box);
+            box.setCheckBox(never);
+            const bool yes = box.exec() == QMessageBox::Yes;
+            showAgain = !never->isChecked();
+            return yes;
+        };
+    }
+    tEZNews &model = m_userOptions.NewsOptions.EZNews();
+    model.UserEmail = m_userOptions.UserEmail();
+    m_news->Bind(&model);
+    m_news->RefreshCurrentGroup();
+}
+
+void TMDIParent::ShowNewsPanel() { m_newsPane->show(); }
+
+void TMDIParent::HideNewsPanel() { m_newsPane->hide(); }
+
+void TMDIParent::ShowForum()
+{
+    if (m_forum) {
+        m_mdi->setActiveSubWindow(m_forum);
+        return;
+    }
+    if (m_testingForum)
+        return;
+    if (!m_news)
+        BindNews();
+    m_testingForum = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto opened = [this](bool ok) {
+        QApplication::restoreOverrideCursor();
+        m_testingForum = false;
+        if (!ok) {
+            Notifier().Error(kMessageCaption,
+                             QStringLiteral("Cannot connect to online forums. You may not be connected to the "
+                                            "internet. If you are connected, please contact ") +
+                                 Settings().ReadString(QStringLiteral("global options"), QStringLiteral("support address"),
+                                                       QStringLiteral("Marrowby Software technical support")) +
+                                 QStringLiteral("."));
+            return;
+        }
+        if (m_forum)
+            return;
+        auto *form = new TnewsForm;
+        form->SetNews(m_news.get());
+        form->onClosed = [this] { m_forum = nullptr; };
+        form->hideNewsPane = [this] { HideNewsPanel(); };
+        m_mdi->addSubWindow(form);
+        m_forum = form;
+        form->showMaximized();
+    };
+    try {
+        m_news->TestConnection(opened);
+    } catch (const Exception &) {
+        opened(false);
+    }
 }

@@ -15,6 +15,7 @@
 #include "shell/print_jobs.h"
 #include "shell/recent_layouts.h"
 #include "shell/startup_sequence.h"
+#include "shell/news/news_forms.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -142,6 +143,18 @@ public:
     void ApplyZoomEdit();
     void Logout();
     void EndProgram() override { close(); }
+
+    // ---- the forum ---------------------------------------------------------------------------
+    // Binds the news service to the loaded user's news record and starts its refresh. Call it
+    // again whenever that record is loaded or replaced.
+    void BindNews();
+    // Tests the connection and opens the forum window (one at most).
+    void ShowForum();
+    void ShowNewsPanel();
+    void HideNewsPanel();
+    TNewsService &News() { return *m_news; }
+    TnewsForm *Forum() const { return m_forum; }
+    QLabel *NewsPane() const { return m_newsPane; }
     void UpdateFileMenu();
 
     // ---- what the tests look at --------------------------------------------------------------
@@ -253,5 +266,8 @@ private:
     TZoomEdit *m_zoomEdit = nullptr;
     QToolButton *m_zoomButton = nullptr;
     QLabel *m_newsPane = nullptr;
+    std::unique_ptr<TNewsService> m_news;
+    QPointer<TnewsForm> m_forum;
+    bool m_testingForum = false;
     QLabel *m_modifiedPane = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
 #include "support/scripted_file_chooser.h"
+#include "support/fake_nntp_server.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,7 +338,7 @@ TEST_F(MainWindowFixture, FileMenuStates)
     EXPECT_TRUE(w.Action(QStringLiteral("actNewLayout"))->isEnabled());
     // Commands whose dialogs come later are there, and disabled.
     for (const char *name : {"actPrintLayout", "actSaveAsPpt", "mniFilePrintSetup", "mniEditPreferences",
-                             "mniRestorePreferences", "mniOnlineForums"})
+                             "mniRestorePreferences"})
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->isEnabled()) << name;
 
     w.NewLayout();
@@ -471,6 +472,53 @@ TEST_F(MainWindowFixture, ExportsTheCurrentPage)
         << notifier.messages.first().text.toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("blocker"), QStringLiteral("page.jpg")}));
+}
+
+TEST_F(MainWindowFixture, ForumOpensAfterAConnectionTestAndOnlyOnce)
+{
+    TMDIParent &w = Make();
+    QAction *forum = w.Action(QStringLiteral("mniOnlineForums"));
+    ASSERT_TRUE(forum->isEnabled());
+    const auto waitFor = [](const std::function<bool()> &cond) {
+        for (int i = 0; i < 500 && !cond(); ++i)
+            QTest::qWait(20);
+    };
+    // The default server is a placeholder that is never looked up.
+    forum->trigger();
+    const QString refused = QStringLiteral("Cannot connect to online forums. You may not be connected to the "
+                                           "internet. If you are connected, please contact ");
+    waitFor([&] { return !notifier.messages.isEmpty() && notifier.messages.last().text.startsWith(refused); });
+    ASSERT_TRUE(notifier.messages.last().text.startsWith(refused));
+    EXPECT_TRUE(notifier.messages.last().text.endsWith(QLatin1Char('.')));
+    EXPECT_FALSE(w.Forum());
+
+    FakeNntpServer server(FakeGroupScript{1, 3});
+    tEZNews &news = w.UserOptions().NewsOptions.EZNews();
+    news.AddHost(server.Host(), true);
+    news.SetCurrentGroup(QStringLiteral("cq.test"));
+    w.BindNews(); // the refresh finds three articles
+    waitFor([&] { return w.NewsPane()->isVisible(); });
+    EXPECT_TRUE(w.NewsPane()->isVisible());
+    EXPECT_EQ(news.CurrentGroup()->ArticleHeaders.Count(), 3);
+
+    forum->trigger();
+    waitFor([&] { return w.Forum() != nullptr; });
+    ASSERT_TRUE(w.Forum());
+    TnewsForm *first = w.Forum();
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Marrowby Software Forums"));
+    EXPECT_EQ(first->Tree()->rowCount(), 3);
+    forum->trigger();
+    QTest::qWait(50);
+    EXPECT_EQ(w.Forum(), first);
+    int forums = 0;
+    for (QMdiSubWindow *sub : w.MdiArea()->subWindowList())
+        forums += qobject_cast<TnewsForm *>(sub) ? 1 : 0;
+    EXPECT_EQ(forums, 1);
+
+    first->findChild<QAction *>(QStringLiteral("btnClose"))->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.Forum());
+    EXPECT_FALSE(w.NewsPane()->isVisible());
 }
 
 } // namespace
