@@ -197,6 +197,8 @@ public:
     TOnSlideContainer *insert2DPlot(uint8_t kind, const TRect &rect, Tfcs &file, const TPoint &position,
                                     TUndoableItem *undo);
     TOnSlideContainer *insert1DPlot(const TRect &rect, const TPoint &position, Tfcs &file, TUndoableItem *undo);
+    // The data-file manager as new overlays read it (for readers that build plots).
+    IOverlayFcsSource *OverlaySourceForReaders() { return OverlayFcsSource(); }
     // Where a new object of that default size goes: at point, or centred in the visible
     // page area when point is (0, 0).
     TRect DefaultPlacement(const tDefaultSizeOptions &size, const TPoint &point) const override;

@@ -6,6 +6,7 @@
 #include "document/class_factory.h"
 #include "document/kept_batch_data.h"
 #include "document/layout_document.h"
+#include "document/layout_v1.h"
 #include "document/on_slide_container.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
@@ -211,10 +212,20 @@ bool TLayoutFile::Open(const QString &path, uint8_t mode, INotifier &notifier)
         m_modified = false;
         return true;
     }
+    m_v1Entries.reset();
+    m_v1Header.reset();
+    m_v1Print.reset();
     m_version = ReadDocumentVersion(path, notifier);
     if (m_version == 1) {
-        m_modified = false;
-        return true;
+        std::unique_ptr<TLayoutV1Entries> entries;
+        try {
+            entries = std::make_unique<TLayoutV1ArchiveEntries>(path);
+        } catch (const Exception &e) {
+            notifier.Error(QStringLiteral("Error"), e.Message());
+            m_version = 0;
+            return false;
+        }
+        return OpenV1(std::move(entries), path, notifier);
     }
     if (m_version != CurrentVersion) {
         m_root.reset();
@@ -624,12 +635,22 @@ void TLayoutFile::Load(tnewchild &layout)
     switch (m_version) {
     case 2: throw E_LayoutFile(QStringLiteral("This is an old Layout version that is no longer supported"));
     case CurrentVersion: ReadV6(layout); return;
+    case 1:
+        if (m_v1Header) {
+            ReadV1(layout);
+            return;
+        }
+        [[fallthrough]];
     default: throw E_LayoutFile(QStringLiteral("Invalid Layout version"));
     }
 }
 
 void TLayoutFile::ReadSaveOptions(tSaveLayoutOptions &options)
 {
+    if (m_version == 1 && m_v1Header) {
+        m_v1Header->SaveOptionsInto(options);
+        return;
+    }
     const Storage &root = Root("Trying to load save options when root=nil");
     if (m_version != 1 && m_version != CurrentVersion) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("unsupported Layout version"));

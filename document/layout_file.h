@@ -35,6 +35,10 @@ class tMyClassFactory;
 class tSaveLayoutOptions;
 class tnewchild;
 class tslide;
+class TLayoutV1Entries;
+struct TLayoutV1Header;
+class TPrinterOptions;
+class TLayoutV1Reading;
 
 // A layout file that cannot be written or read; the message names the reason.
 CQ_DECLARE_EXCEPTION(E_LayoutFile, Exception);
@@ -119,6 +123,18 @@ public:
     // options.FcsStreamType from the info, SaveItems = initial plus what the info holds.
     static void SaveItemsFromInfo(const TLayoutFileInfo &info, tSaveLayoutOptions &options, tsaveitems initial);
 
+    // A version-1 layout from its entries (the archive's, or any others): reads the header
+    // and the print options; false with the reason to the notifier when they cannot be read.
+    bool OpenV1(std::unique_ptr<TLayoutV1Entries> entries, const QString &path, INotifier &notifier);
+    // Of a version-1 layout opened (nullptr otherwise).
+    const TLayoutV1Header *V1Header() const { return m_v1Header.get(); }
+    const TPrinterOptions *V1PrinterOptions() const { return m_v1Print.get(); }
+    // Reads the plots, text boxes and histograms of a version-1 layout into the document,
+    // after its pages were made. Installed by the layer that has the page objects; without
+    // it a version-1 layout holding any of them is refused.
+    using TV1ContentReader = void (*)(tnewchild &layout, TLayoutV1Reading &reading);
+    static void SetV1ContentReader(TV1ContentReader reader);
+
     // The classes pages may hold; without them, every page object of the layout's factory.
     void SetClasses(const TLayoutFileClasses *classes) { m_classes = classes; }
 
@@ -174,6 +190,7 @@ private:
     int32_t ReadDocumentVersion(const QString &path, INotifier &notifier);
     void ReadFlagsIntoCounters();
     void ReadV6(tnewchild &layout);
+    void ReadV1(tnewchild &layout);
     // Page storages: those "PageOrder" lists in its order, then the rest in listing order.
     QStringList PageStorageOrder() const;
     void ReadPages(tnewchild &layout);
@@ -184,6 +201,9 @@ private:
     std::unique_ptr<CompoundDocument> m_root;
     std::unique_ptr<tMetaFileList> m_pictures;
     std::unique_ptr<TFlags> m_flags;
+    std::unique_ptr<TLayoutV1Entries> m_v1Entries;
+    std::unique_ptr<TLayoutV1Header> m_v1Header;
+    std::unique_ptr<TPrinterOptions> m_v1Print;
     const TLayoutFileClasses *m_classes = nullptr;
     QString m_layoutPath;
     // Identifiers met while reading: pages and objects must be unique.

@@ -1,5 +1,6 @@
 #include "shell/class_registries.h"
 
+#include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
 
 namespace
@@ -30,4 +31,5 @@ void FillClassRegistries(TClassRegistries &registries)
     RegisterPlotWindows(registries.Ui);
     registries.Ui.CheckAgainst(registries.Factory);
     registries.LayoutFile = TLayoutFileClasses::FromFactory(registries.Factory);
+    InstallLayoutV1ContentReader();
 }

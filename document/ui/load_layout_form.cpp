@@ -200,9 +200,21 @@ void TLoadLayoutForm::ShowLayoutInfo(const QString &path)
     } catch (const Exception &) {
         return;
     }
-    // First-generation layouts (version 1) are not read yet: they show no information.
-    if (version <= 1)
+    if (version < 1)
         return;
+    if (version == 1) {
+        // A first-generation layout: its header gives the counts and the save options; it
+        // holds no page pictures.
+        if (!file.Open(path, TLayoutFile::om_Read, quiet))
+            return;
+        m_options.SetDefaults();
+        file.ReadSaveOptions(m_options);
+        m_pages->setText(QString::number(file.NumOfSlides()));
+        m_hists->setText(QString::number(file.NumOfHists()));
+        m_dots->setText(QString::number(file.NumOf2D()));
+        m_optionsFrame->SetSaveLayoutOptions(&m_options);
+        return;
+    }
     TLayoutFileInfo info;
     TLayoutFile::SummaryToInfo(summary, info);
     m_options.SetDefaults();

@@ -267,7 +267,7 @@ TEST_F(LayoutFileTest, VersionTableOfTheProbes)
         {good, 6, true, {}},
         {archive(QStringLiteral("v1.cqy"), {{QStringLiteral("templatever.tmp"), "1"},
                                             {QStringLiteral("FCSLayout.tmp"), document}}),
-         1, true, {}},
+         0, false, QStringLiteral("The layout has no entry \"header.tmp\"")},
         {archive(QStringLiteral("five.cqy"), {{QStringLiteral("FCSLayout.tmp"), five.ToBytes()}}), 0, false,
          QStringLiteral("Unsupported version number")},
         {archive(QStringLiteral("untyped.cqy"), {{QStringLiteral("FCSLayout.tmp"), untyped.ToBytes()}}), 0, false, {}},
@@ -307,12 +307,12 @@ TEST_F(LayoutFileTest, VersionTableOfTheProbes)
         EXPECT_EQ(heard.messages.size(), 1);
     }
 
-    // A version-1 layout is recognised but not read yet.
+    // A version-1 layout without its header is refused when opening, with the reason.
     auto other = NewDocument();
     notifier.messages.clear();
     EXPECT_FALSE(other->openLayoutFile(PathOf(QStringLiteral("v1.cqy"))));
     ASSERT_EQ(notifier.messages.size(), 1);
-    EXPECT_TRUE(notifier.messages[0].text.endsWith(QStringLiteral("Invalid Layout version")));
+    EXPECT_TRUE(notifier.messages[0].text.endsWith(QStringLiteral("The layout has no entry \"header.tmp\"")));
 }
 
 TEST_F(LayoutFileTest, SummaryGivesTheOpenDialogsInformation)

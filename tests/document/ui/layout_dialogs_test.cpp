@@ -5,6 +5,7 @@
 #include "document/ui/picture_preview.h"
 #include "document/ui/save_layout_form.h"
 #include "platform/storage/zip_archive.h"
+#include "support/layout_v1_builder.h"
 #include "support/qt_gtest_printers.h"
 #include "support/recording_notifier.h"
 
@@ -89,6 +90,13 @@ struct LayoutFolder
         WriteFirstGenerationLayout(Path("old.cqy"));
         WriteBytes(Path("random.cqy"), QByteArray("PK\x03\x04 not really an archive"));
         WriteLayoutWithoutSummary(Path("nosummary.cqy"));
+        TV1LayoutBuilder()
+            .Header(QStringLiteral("dotplotnum"), QStringLiteral("2"))
+            .Header(QStringLiteral("histNum"), QStringLiteral("1"))
+            .Header(QStringLiteral("linkmode"), QStringLiteral("link"))
+            .Header(QStringLiteral("region"), QStringLiteral("1"))
+            .PrintOptions(2, 1)
+            .WriteArchive(Path("first.cqy"));
     }
     QString Path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
@@ -153,6 +161,20 @@ TEST_F(LoadLayoutFixture, LayoutShowsItsSummaryAndPages)
     EXPECT_EQ(PageBox(), QStringLiteral("Master"));
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+// A first-generation layout shows the counts and options of its header, and no preview.
+TEST_F(LoadLayoutFixture, FirstGenerationLayoutShowsItsHeader)
+{
+    Select(*form.Frame(), folder.Path("three.cqy"));
+    Select(*form.Frame(), folder.Path("first.cqy"));
+    EXPECT_EQ(Text("lblNumPages"), QStringLiteral("2"));
+    EXPECT_EQ(Text("lblNumHists"), QStringLiteral("1"));
+    EXPECT_EQ(Text("lblNum2D"), QStringLiteral("2"));
+    EXPECT_EQ(CheckedOptions(), (QStringList{"Link", "Regions"}));
+    EXPECT_EQ(form.Pictures().Count(), 0);
+    EXPECT_FALSE(PreviewShown());
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('|').toStdString();
 }
 
 // Whatever is not a readable current layout shows nothing, and browsing reports nothing;
