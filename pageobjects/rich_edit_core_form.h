@@ -15,6 +15,8 @@
 // that fetches no resource (no image, no style sheet) from anywhere.
 
 #include "document/core_form.h"
+#include "document/page_object_roles.h"
+#include "platform/font.h"
 #include "foundation/undo.h"
 
 #include <QColor>
@@ -44,7 +46,7 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
-class TRichEditCoreForm : public Tcoreform
+class TRichEditCoreForm : public Tcoreform, public ITextBoxSetup, public IReevaluateTokens
 {
     Q_OBJECT
 
@@ -77,6 +79,16 @@ public:
     bool RestoreText(const QByteArray &bytes);
     // Re-evaluates the tokens and redraws.
     void Refresh() { UpdateContents(); }
+
+    // ---- the layout's set-up of a new box, and the page change ----------------------------------
+    void SetAllowPageTag(bool allow) override { AllowPageTag = allow; }
+    void SetDefaultFont(const TFont &font) override { SetEditFont(font.ToQFont()); }
+    // The master page's boxes show the number of the page now current.
+    void SetReevaluateTokens(bool value) override
+    {
+        if (value)
+            Refresh();
+    }
     // The source text from another text box (formatting included); anything else raises
     // "Invalid assign to TRichEditCoreForm".
     void assign(const QObject &source) override;

@@ -6,9 +6,12 @@
 #include "analysis/statistics/stats_cache.h"
 #include "foundation/broadcast.h"
 #include "foundation/palette.h"
+#include "document/class_factory.h"
+#include "pageobjects/page_object_classes.h"
 #include "pageobjects/plot_rich_core_form.h"
 #include "plot_fixture.h"
 
+#include <QBuffer>
 #include <QTextCursor>
 
 namespace
@@ -207,4 +210,29 @@ TEST_F(PlotBoxFixture, TwoDTokensAndTheRegionLabel)
     EXPECT_EQ(Shown(label), QStringLiteral("R1"));
     EXPECT_EQ(ColourOf(label, QStringLiteral("1")), ColorToQColor(0x0000FF));
     EXPECT_EQ(ColourOf(label, QStringLiteral("R")), ColorToQColor(0x0000FF));
+}
+
+TEST_F(PlotBoxFixture, TheThreeBoxesAreInTheClassFactory)
+{
+    tMyClassFactory factory;
+    RegisterPageObjectClasses(factory);
+    EXPECT_EQ(factory.ClassNameOf(ct_FcsRichEditCoreForm), QStringLiteral("TFcsRichEditCoreForm"));
+    EXPECT_EQ(factory.ClassNameOf(ct_Plot1DFcsRichCoreForm), QStringLiteral("TPlot1DFcsRichCoreForm"));
+    EXPECT_EQ(factory.ClassNameOf(ct_Plot2DFcsRichCoreForm), QStringLiteral("TPlot2DFcsRichCoreForm"));
+    // The plots' makers give real boxes from then on.
+    EXPECT_NE(dynamic_cast<TPlot2DFcsRichCoreForm *>(MakePlotTextBox(ct_Plot2dFcs).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPlot1DFcsRichCoreForm *>(MakePlotTextBox(ct_Plot1dFcs).get()), nullptr);
+
+    // A plot-bound box stores its text and no page tag.
+    TPlot2DFcsRichCoreForm box;
+    box.SetText(QStringLiteral("R<Region:3:Number:Region Color>"));
+    box.SetFirstCharColor(0x00FF00);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    box.SaveToStream(buffer);
+    TPlot2DFcsRichCoreForm read;
+    buffer.seek(0);
+    read.LoadFromStream(buffer);
+    EXPECT_FALSE(read.AllowPageTag);
+    EXPECT_EQ(read.SourceBytes(), box.SourceBytes());
 }

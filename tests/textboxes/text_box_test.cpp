@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <map>
@@ -454,4 +455,60 @@ TEST_F(TextBoxFixture, StreamRoundTripAndPasteReopensByName)
     EXPECT_EQ(pasted.LinkedFileNames(), (QStringList{Data1File(), ControlFile()}));
     EXPECT_EQ(Shown(pasted), QStringLiteral("Bold ") + ControlFile());
     PlotFixture::layout.fcsManager = &files;
+}
+
+TEST_F(TextBoxFixture, IdsOfAnotherVersionAreSkipped)
+{
+    auto box = NewBox({Data1File()});
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    box->SaveToStream(buffer);
+    QByteArray bytes = buffer.data();
+    // "fcsIds", the frame's list tag, then the version as a one-byte integer.
+    const QByteArray marker = QByteArray("fcsIds") + char(1) + char(2) + char(2);
+    const qsizetype at = bytes.indexOf(marker);
+    ASSERT_GE(at, 0);
+    bytes[at + marker.size() - 1] = 3;
+    auto loaded = NewBox();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    loaded->LoadFromStream(in);
+    EXPECT_EQ(loaded->GetFcsCount(), 0);
+    loaded->AfterLoading(false);
+    EXPECT_EQ(loaded->GetFcsCount(), 0);
+}
+
+TEST_F(TextBoxFixture, FormattedTextComesBackFromTheStream)
+{
+    auto box = NewBox();
+    box->RestoreText(QByteArray("<p align=\"right\"><i>It</i> &lt;Date&gt;</p>"));
+    box->AllowPageTag = false;
+    box->SetBounds(TRect::FromLTRB(3, 4, 103, 54));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    box->SaveToStream(buffer);
+    TFcsRichEditCoreForm read;
+    buffer.seek(0);
+    read.LoadFromStream(buffer);
+    EXPECT_EQ(read.SourceBytes(), box->SourceBytes());
+    EXPECT_FALSE(read.AllowPageTag);
+    EXPECT_EQ(read.BoundsRect(), box->BoundsRect());
+    EXPECT_TRUE(read.SourceDocument().begin().blockFormat().alignment() & Qt::AlignRight);
+}
+
+TEST_F(TextBoxFixture, TheLayoutSetsUpANewBoxThroughItsRoles)
+{
+    std::unique_ptr<Tcoreform> object = std::make_unique<TFcsRichEditCoreForm>();
+    auto *setup = dynamic_cast<ITextBoxSetup *>(object.get());
+    ASSERT_NE(setup, nullptr);
+    auto &box = static_cast<TFcsRichEditCoreForm &>(*object);
+    setup->SetAllowPageTag(false);
+    EXPECT_FALSE(box.AllowPageTag);
+    TFont font;
+    font.Name = QStringLiteral("Liberation Serif");
+    font.SetSize(14);
+    setup->SetDefaultFont(font);
+    EXPECT_EQ(box.GetEditFont().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(box.GetEditFont(), font.ToQFont());
+    EXPECT_NE(dynamic_cast<IReevaluateTokens *>(object.get()), nullptr);
 }
