@@ -366,8 +366,15 @@ void TFcsRichEditCoreForm::DefineProperties(TFiler &filer)
 // ---- undo items --------------------------------------------------------------------------------
 
 tUndoFcsRichEditFcsChange::tUndoFcsRichEditFcsChange(TFcsRichEditCoreForm &box, int position, int32_t oldID)
-    : TUndoableItem(QStringLiteral("Change Texbox Fcs file")), m_box(&box), m_position(position), m_oldID(oldID)
+    : TUndoableItem(QStringLiteral("Change Texbox Fcs file")), m_box(&box),
+      m_files(QueryLayoutInterface<ILayoutWithFcsFiles>(box.GetNewChild())), m_position(position), m_oldID(oldID)
 {
+}
+
+void tUndoFcsRichEditFcsChange::Cleanup()
+{
+    if (m_files && m_files->GetFcsList() && m_files->GetFcsList()->FcsOfId(m_oldID))
+        m_files->CloseFcsById(m_oldID, false);
 }
 
 void tUndoFcsRichEditFcsChange::Undo()

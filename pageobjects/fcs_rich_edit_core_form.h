@@ -89,10 +89,13 @@ class tUndoFcsRichEditFcsChange : public TUndoableItem
 public:
     tUndoFcsRichEditFcsChange(TFcsRichEditCoreForm &box, int position, int32_t oldID);
     void Undo() override;
+    // Discarded without an undo: the old file is no longer needed.
+    void Cleanup() override;
     QString ClassName() const override { return QStringLiteral("tUndoFcsRichEditFcsChange"); }
 
 private:
     QPointer<TFcsRichEditCoreForm> m_box;
+    ILayoutWithFcsFiles *m_files;
     int m_position;
     int32_t m_oldID;
 };

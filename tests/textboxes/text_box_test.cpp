@@ -512,3 +512,14 @@ TEST_F(TextBoxFixture, TheLayoutSetsUpANewBoxThroughItsRoles)
     EXPECT_EQ(box.GetEditFont(), font.ToQFont());
     EXPECT_NE(dynamic_cast<IReevaluateTokens *>(object.get()), nullptr);
 }
+
+TEST_F(TextBoxFixture, ADiscardedReplacingDropReleasesTheReplacedFile)
+{
+    auto box = NewBox({Control(5)});
+    user.FileListDragAction = fldReplace;
+    box->DropFileNames({Control(1)});
+    ASSERT_NE(files.FindByName(Control(5)), nullptr);
+    layout.undo.Clear();
+    EXPECT_EQ(files.FindByName(Control(5)), nullptr);
+    EXPECT_EQ(box->LinkedFileNames(), QStringList{Control(1)});
+}
