@@ -1,6 +1,8 @@
 #include "pageobjects/page_object_classes.h"
 
 #include "document/class_factory.h"
+#include "pageobjects/fcs_rich_edit_core_form.h"
+#include "pageobjects/plot_rich_core_form.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
 #include "pageobjects/stats_1d_core_form.h"
@@ -31,4 +33,11 @@ void RegisterPageObjectClasses(tMyClassFactory &factory)
                                               CreatorOf<TStats2DRegionsCoreForm>());
     factory.Register<TStats2DQuadsCoreForm>(ct_stats2DQuads, QStringLiteral("TStats2DQuadsCoreForm"),
                                             CreatorOf<TStats2DQuadsCoreForm>());
+    factory.Register<TFcsRichEditCoreForm>(ct_FcsRichEditCoreForm, QStringLiteral("TFcsRichEditCoreForm"),
+                                           CreatorOf<TFcsRichEditCoreForm>());
+    factory.Register<TPlot1DFcsRichCoreForm>(ct_Plot1DFcsRichCoreForm, QStringLiteral("TPlot1DFcsRichCoreForm"),
+                                             CreatorOf<TPlot1DFcsRichCoreForm>());
+    factory.Register<TPlot2DFcsRichCoreForm>(ct_Plot2DFcsRichCoreForm, QStringLiteral("TPlot2DFcsRichCoreForm"),
+                                             CreatorOf<TPlot2DFcsRichCoreForm>());
+    RegisterPlotTextBoxMakers();
 }

@@ -25,15 +25,15 @@ TEST(ClassRegistries, ACodeTheFactoryLacksIsRefused)
     TClassRegistries registries;
     FillClassRegistries(registries);
     TPageObjectUiRegistry::TEntry textBox;
-    textBox.Name = QStringLiteral("Text Box");
-    registries.Ui.Register(ct_FcsRichEditCoreForm, textBox);
+    textBox.Name = QStringLiteral("Picture");
+    registries.Ui.Register(ct_picture, textBox);
     try {
         registries.Ui.CheckAgainst(registries.Factory);
         FAIL() << "no exception";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("The windows know class code 11, which the class factory does not"));
+        EXPECT_EQ(e.Message(), QStringLiteral("The windows know class code 10, which the class factory does not"));
     }
-    EXPECT_THROW(registries.Ui.Register(ct_FcsRichEditCoreForm, textBox), Exception);
+    EXPECT_THROW(registries.Ui.Register(ct_picture, textBox), Exception);
     EXPECT_THROW(registries.Ui.Register(0, textBox), Exception);
     EXPECT_THROW(registries.Ui.Register(16, textBox), Exception);
 }
