@@ -10,7 +10,8 @@
 #include "analysis/statistics/calibration.h"
 #include "analysis/statistics/stats_cache.h"
 #include "document/focus_rect_maker.h"
-#include "document/kept_batch_data.h"
+#include "batch/settings/batch_process_item.h"
+#include "batch/tracking/batch_track.h"
 #include "analysis/overlays/overlay_source_adapters.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
@@ -70,8 +71,9 @@ void tnewchild::CreateServices()
     m_ownGates = std::make_unique<tgatemanager>();
     m_gates = m_ownGates.get();
     m_concentration = std::make_unique<TConcCalcData>();
-    m_batchTracking = std::make_unique<TKeptBatchTracking>();
-    m_batchSettings = std::make_unique<TKeptBatchSettings>();
+    m_batchTracking = std::make_unique<TBatchTrackColl>();
+    m_batchTracking->layout = this;
+    m_batchSettings = std::make_unique<TBatchProcessItem>();
     m_calibrations = std::make_unique<TChannelCalibrationColl>();
     m_labelSets = std::make_unique<TParamLabelSetList>();
     m_stats = std::make_unique<TStatsItemManager>();

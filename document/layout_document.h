@@ -41,8 +41,8 @@ class T2DFcsOverlay;
 class TChannelCalibrationColl;
 class TConcCalcData;
 class Tcoreform;
-class TKeptBatchSettings;
-class TKeptBatchTracking;
+class TBatchProcessItem;
+class TBatchTrackColl;
 class TLayoutFileClasses;
 class TLayoutWithFcsFiles;
 class TMathManager;
@@ -116,8 +116,8 @@ public:
     tWindowLocker &WindowLocker() { return m_locker; }
     tSaveLayoutOptions &SaveOptions() { return *m_saveOptions; }
     tlogtablelookup &LogTable() { return *m_logTable; }
-    TKeptBatchSettings &BatchSettings() { return *m_batchSettings; }
-    TKeptBatchTracking &BatchTracking() { return *m_batchTracking; }
+    TBatchProcessItem &BatchSettings() { return *m_batchSettings; }
+    TBatchTrackColl &BatchTracking() { return *m_batchTracking; }
     // Every page container, back to front.
     const std::vector<std::unique_ptr<TOnSlideContainer>> &Containers() const { return m_containers; }
     TOnSlideContainer *ContainerOf(const QObject *object) const;
@@ -509,8 +509,8 @@ private:
     std::unique_ptr<tgatemanager> m_ownGates;
     tgatemanager *m_gates = nullptr;
     std::unique_ptr<TConcCalcData> m_concentration;
-    std::unique_ptr<TKeptBatchTracking> m_batchTracking;
-    std::unique_ptr<TKeptBatchSettings> m_batchSettings;
+    std::unique_ptr<TBatchTrackColl> m_batchTracking;
+    std::unique_ptr<TBatchProcessItem> m_batchSettings;
     std::unique_ptr<TChannelCalibrationColl> m_calibrations;
     std::unique_ptr<TParamLabelSetList> m_labelSets;
     std::unique_ptr<TStatsItemManager> m_stats;

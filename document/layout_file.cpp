@@ -4,7 +4,8 @@
 #include "analysis/gates/gate_manager.h"
 #include "analysis/parammath/math_manager.h"
 #include "document/class_factory.h"
-#include "document/kept_batch_data.h"
+#include "batch/settings/batch_process_item.h"
+#include "batch/tracking/batch_track.h"
 #include "document/layout_document.h"
 #include "document/layout_v1.h"
 #include "document/on_slide_container.h"
@@ -86,15 +87,6 @@ int32_t IntValueOf(const QStringList &lines, const QString &name)
     bool ok = false;
     const int value = ValueOf(lines, name).trimmed().toInt(&ok);
     return ok ? value : 0;
-}
-
-QByteArray Int32Bytes(int32_t value)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    WriteRawInt32(buffer, value);
-    return bytes;
 }
 
 // Reads the properties of any component and keeps none of them: used to step over the
@@ -478,8 +470,7 @@ void TLayoutFile::WriteBasicProperties(tnewchild &layout)
     layout.GetInternalIdManager()->SaveToStream(idBuffer);
     basic.WriteStream(QStringLiteral("Id Manager"), ids);
     basic.WriteInt32(QStringLiteral("Zoom"), layout.GetZoom());
-    basic.WriteStream(QStringLiteral("Batch Process Item"),
-                      Int32Bytes(kPartVersion) + ComponentStreamBytes(layout.BatchSettings()));
+    basic.WriteStream(QStringLiteral("Batch Process Item"), layout.BatchSettings().StreamBytes());
 }
 
 void TLayoutFile::WriteSaveOptions(const tSaveLayoutOptions &options)
@@ -703,12 +694,8 @@ void TLayoutFile::ReadBasicProperties(tnewchild &layout)
     if (zoom < 1 || zoom > kMaxZoom)
         throw E_LayoutFile(QStringLiteral("The layout's zoom %1 % is outside 1 % to 500 %").arg(zoom));
 
-    QBuffer batch;
-    batch.setData(basic.ReadStream(QStringLiteral("Batch Process Item")));
-    batch.open(QIODevice::ReadOnly);
-    ReadRawInt32(batch); // the part's version, which readers never checked
-    TKeptBatchSettings settings;
-    ReadComponentStreamInto(batch, settings);
+    TBatchProcessItem settings;
+    settings.SetStreamBytes(basic.ReadStream(QStringLiteral("Batch Process Item")));
 
     layout.SetFileList(files);
     layout.SetKeywordList(keywords);
@@ -755,8 +742,10 @@ void TLayoutFile::ReadGateManager(tnewchild &layout)
 void TLayoutFile::ReadBatchTrack(tnewchild &layout)
 {
     const Storage &root = Root("Trying to load layout when root=nil");
-    layout.BatchTracking().SetStreamBytes(
-        root.OpenStorage(QStringLiteral("BatchTrack")).ReadStream(QStringLiteral("Data")));
+    TBatchTrackColl list;
+    list.layout = layout.BatchTracking().layout;
+    list.SetStreamBytes(root.OpenStorage(QStringLiteral("BatchTrack")).ReadStream(QStringLiteral("Data")));
+    layout.BatchTracking().Assign(list);
 }
 
 void TLayoutFile::ReadParamLabels(tnewchild &layout)

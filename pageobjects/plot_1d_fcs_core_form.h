@@ -12,6 +12,7 @@
 // Component stream: the 1D base's properties, then "plotOptionsFcs.", "plotOptionsFcs1D.",
 // the marker collection MarkerList and statsFormID; the 1D base's extras.
 
+#include "batch/tracking/batch_track_plot.h"
 #include "analysis/gates/marker.h"
 #include "analysis/overlays/overlay_source_adapters.h"
 #include "analysis/overlays/read_ahead.h"
@@ -47,11 +48,23 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public IFcsChangeable,
                            public IStats1DPlot,
                            public IReadsAhead,
-                           public IInPlaceInput
+                           public IInPlaceInput,
+                           public IBatchTrackPlot
 {
     Q_OBJECT
 
 public:
+
+    // IBatchTrackPlot (plot_batch_track.cpp)
+    TPlotKind BatchPlotKind() const override;
+    int BatchOverlayCount() const override;
+    QString BatchOverlayKeyword(int overlay, const QString &keyword) const override;
+    QString BatchOverlayFileName(int overlay) const override;
+    bool BatchHasMarker(int32_t number) const override;
+    bool BatchShowsGate(int32_t number) const override;
+    bool BatchQuadrantsVisible() const override;
+    QString BatchIdentifierText() const override;
+    QPicture BatchCurrentPicture() override;
     TPlot1DFcsCoreForm();
     ~TPlot1DFcsCoreForm() override;
 

@@ -14,6 +14,7 @@
 // after the base's: "showgates" (a stream integer count, then each gate number) and
 // "QuadTextBoxes" (binary: Int32 2, Int32 count, count Int32 identifiers).
 
+#include "batch/tracking/batch_track_plot.h"
 #include "analysis/overlays/overlay_source_adapters.h"
 #include "analysis/overlays/read_ahead.h"
 #include "analysis/overlays/stats_sources.h"
@@ -80,11 +81,23 @@ class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public IStats2DPlot,
                            public I2DOverlayPlot,
                            public IReadsAhead,
-                           public IInPlaceInput
+                           public IInPlaceInput,
+                           public IBatchTrackPlot
 {
     Q_OBJECT
 
 public:
+
+    // IBatchTrackPlot (plot_batch_track.cpp)
+    TPlotKind BatchPlotKind() const override;
+    int BatchOverlayCount() const override;
+    QString BatchOverlayKeyword(int overlay, const QString &keyword) const override;
+    QString BatchOverlayFileName(int overlay) const override;
+    bool BatchHasMarker(int32_t number) const override;
+    bool BatchShowsGate(int32_t number) const override;
+    bool BatchQuadrantsVisible() const override;
+    QString BatchIdentifierText() const override;
+    QPicture BatchCurrentPicture() override;
     TPlot2dFcsCoreForm();
     ~TPlot2dFcsCoreForm() override;
 

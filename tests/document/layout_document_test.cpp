@@ -5,7 +5,10 @@
 
 #include "analysis/compensation/compensation_manager.h"
 #include "analysis/gates/gate_manager.h"
-#include "document/kept_batch_data.h"
+#include "batch/settings/batch_process_item.h"
+#include "batch/tracking/batch_track.h"
+#include "foundation/batch_skeleton.h"
+#include "foundation/options/save_layout_options.h"
 #include "document/undo_layout_changes.h"
 #include "foundation/broadcast.h"
 #include "foundation/typed_lists.h"
@@ -267,9 +270,9 @@ TEST_F(LayoutDocument, StatusCountAndSelectionStatesByScope)
     EXPECT_EQ(doc->WindowLocker().LockCount(), 0);
 }
 
-TEST_F(LayoutDocument, BatchSettingsAreKeptByteForByte)
+TEST_F(LayoutDocument, BatchSettingsTravelInTheLayoutsOwnStream)
 {
-    // A stream as a layout file holds it, with properties no class of ours reads yet.
+    // A stream as a layout file holds it, with batch properties among the layout's own.
     QByteArray stream;
     {
         TWriter w(stream);
@@ -280,7 +283,7 @@ TEST_F(LayoutDocument, BatchSettingsAreKeptByteForByte)
         w.WriteIntegerProperty(QStringLiteral("Zoom"), 80);
         w.WriteBooleanProperty(QStringLiteral("batchProcessItem.convertToPpt"), true);
         w.WriteStringProperty(QStringLiteral("batchProcessItem.saveLayoutDirSkel.outputDir"), QStringLiteral("/out"));
-        w.WriteFloatProperty(QStringLiteral("batchProcessItem.SaveLayoutOptions.AutoSaveTime"), 1.0 / 3.0);
+        w.WriteIntegerProperty(QStringLiteral("batchProcessItem.SaveLayoutOptions.AutoSaveTime"), 9);
         w.WriteSetProperty(QStringLiteral("batchProcessItem.SaveLayoutOptions.SaveItems"),
                            {QStringLiteral("si_Labels"), QStringLiteral("si_Regions")});
         w.WriteIntegerProperty(QStringLiteral("batchProcessItem.numIter"), 70000);
@@ -291,16 +294,22 @@ TEST_F(LayoutDocument, BatchSettingsAreKeptByteForByte)
     in.open(QIODevice::ReadOnly);
     ReadComponentStreamInto(in, *doc);
     EXPECT_EQ(doc->GetZoom(), 80);
-    EXPECT_EQ(doc->BatchSettings().Names(),
-              (QStringList{"convertToPpt", "saveLayoutDirSkel.outputDir", "SaveLayoutOptions.AutoSaveTime",
-                           "SaveLayoutOptions.SaveItems", "numIter"}));
+    TBatchProcessItem &batch = doc->BatchSettings();
+    EXPECT_TRUE(batch.convertToPpt);
+    EXPECT_EQ(batch.saveLayoutDirSkel().outputDir, QStringLiteral("/out"));
+    EXPECT_EQ(batch.SaveLayoutOptions().AutoSaveTime, 9);
+    EXPECT_EQ(batch.SaveLayoutOptions().SaveItems, (tsaveitems{si_Labels, si_Regions}));
+    EXPECT_EQ(batch.numIter, 70000);
 
-    QByteArray again = ComponentStreamBytes(*doc);
-    // From the first batch property's length byte to the end of the properties.
-    const qsizetype at = stream.indexOf("batchProcessItem.convertToPpt") - 1;
-    ASSERT_GT(at, 0);
-    const QByteArray batchPart = stream.mid(at, stream.size() - 2 - at);
-    EXPECT_TRUE(again.contains(batchPart));
+    const QByteArray again = ComponentStreamBytes(*doc);
+    EXPECT_TRUE(again.contains("batchProcessItem.saveLayoutDirSkel.outputDir"));
+    EXPECT_FALSE(again.contains("batchProcessItem.saveLayoutDirSkel.fileNameSkel")); // empty: not written
+    auto other = std::make_unique<tnewchild>(&factory);
+    QBuffer back;
+    back.setData(again);
+    back.open(QIODevice::ReadOnly);
+    ReadComponentStreamInto(back, *other);
+    EXPECT_EQ(other->BatchSettings().StreamBytes(), batch.StreamBytes());
 }
 
 TEST_F(LayoutDocument, DestroyingAFullLayoutWithUndoItemsIsClean)

@@ -5,7 +5,10 @@
 #include "analysis/compensation/compensation_manager.h"
 #include "analysis/gates/gate_manager.h"
 #include "analysis/parammath/math_manager.h"
-#include "document/kept_batch_data.h"
+#include "batch/settings/batch_process_item.h"
+#include "batch/settings/ppt_convert_settings.h"
+#include "batch/tracking/batch_track.h"
+#include "foundation/batch_skeleton.h"
 #include "document/layout_file.h"
 #include "foundation/internal_ids.h"
 #include "foundation/options/option_stream.h"
@@ -426,15 +429,49 @@ TEST_F(LayoutFileTest, ReadersWithoutThePageOrderTakeTheListingOrder)
     EXPECT_EQ(PageIds(*again), (QList<int32_t>{sorted[2], sorted[0], sorted[1], sorted[3]}));
 }
 
+TEST_F(LayoutFileTest, BatchSettingsComeBackWithoutPresentationOrPrinterSettings)
+{
+    doc->addnewslide(nullptr, nullptr, true);
+    TBatchProcessItem &batch = doc->BatchSettings();
+    batch.SetNumCopies(3);
+    batch.numIter = 12;
+    batch.trackStatsText = true;
+    batch.TrackStatsTextFile = PathOf(QStringLiteral("stats.txt"));
+    batch.pptDirSkel().fileNameSkel = QStringLiteral("deck#");
+    batch.pptConvertSettings().pageChoice = TPptConvertSettings::pcPageRange;
+    batch.pptConvertSettings().fromPage = 2;
+    batch.pptConvertSettings().toPage = 4;
+    batch.pptConvertSettings().useBackground = false;
+    const QString path = SaveCopy(QStringLiteral("settings.cqy"));
+    auto back = NewDocument();
+    ASSERT_TRUE(back->openLayoutFile(path));
+    TBatchProcessItem &read = back->BatchSettings();
+    EXPECT_EQ(read.GetNumCopies(), 3);
+    EXPECT_EQ(read.numIter, 12);
+    EXPECT_EQ(read.TrackStatsTextFile, PathOf(QStringLiteral("stats.txt")));
+    EXPECT_EQ(read.pptDirSkel().fileNameSkel, QStringLiteral("deck#"));
+    EXPECT_EQ(read.pptConvertSettings().pageChoice, TPptConvertSettings::pcAllPages);
+    EXPECT_EQ(read.pptConvertSettings().fromPage, 0);
+    EXPECT_TRUE(read.pptConvertSettings().useBackground);
+    EXPECT_EQ(read.StreamBytes(), batch.StreamBytes());
+}
+
 TEST_F(LayoutFileTest, BatchTrackingWithoutRegionsComesBack)
 {
     doc->addnewslide(nullptr, nullptr, true);
-    doc->BatchTracking().SetStreamBytes(QByteArray("tracking bytes", 14));
+    TBatchTrack1DStatItem &median = doc->BatchTracking().Add<TBatchTrack1DStatItem>();
+    median.forPlotID = 7;
+    median.stat = s1d_Median;
+    doc->BatchTracking().Add<TBatchTrackKeywordItem>().keyword = QStringLiteral("$CYQL_FILENAME");
+    const QByteArray tracking = doc->BatchTracking().StreamBytes();
     doc->GetGateManager()->CreateRectangleGate(2, 1, 2, false, false, TRect::FromLTRB(1, 1, 9, 9), nullptr);
     const QString path = SaveCopy(QStringLiteral("batch.cqy"), {si_BatchTrack});
     auto back = NewDocument();
     ASSERT_TRUE(back->openLayoutFile(path));
-    EXPECT_EQ(back->BatchTracking().StreamBytes(), QByteArray("tracking bytes", 14));
+    EXPECT_EQ(back->BatchTracking().StreamBytes(), tracking);
+    ASSERT_EQ(back->BatchTracking().Count(), 2);
+    EXPECT_EQ(back->BatchTracking().layout, static_cast<IBaseLayout *>(back.get()));
+    EXPECT_EQ(back->BatchTracking().Items(0)->getName(), QStringLiteral("Plot 7, Overlay 0, Stat:Median"));
     EXPECT_EQ(back->GetGateManager()->GetGateCount(), 0);
     EXPECT_EQ(back->SaveOptions().SaveItems, (tsaveitems{si_BatchTrack}));
 }
