@@ -571,16 +571,21 @@ void TLayoutWindow::BuildMenus()
     e->addSeparator();
     // The clipboard, duplicate, picture, selection, grouping, alignment, background and page
     // commands come with the editing commands; until then their entries stay disabled.
-    AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
-    AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddAction(e, QStringLiteral("mniEditPaste"), QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), [&doc] { doc.mniEditCutClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_X));
+    AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), [&doc] { doc.mniEditCopyClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddAction(e, QStringLiteral("mniEditPaste"), QStringLiteral("Paste"), [&doc] { doc.mniEditPasteClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Nothing is autosaved while a paste runs.
+    doc.OnPasteRunning = [this](bool running) { m_autorecovery.Allowed = !running; };
     AddAction(e, QStringLiteral("mniEditDelete"), QStringLiteral("Delete"), [&doc] {
         auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
         doc.DeleteSelectedContainers(step.get());
         if (step->Items.Count() > 0)
             doc.GetUndoManager()->AddItem(std::move(step));
     });
-    AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), {});
+    AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), [&doc] { doc.mniEditDupClick(); });
     AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"), {});
     e->addSeparator();
     AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"), {},
@@ -612,7 +617,8 @@ void TLayoutWindow::UpdateEditMenu()
 {
     IBaseLayout::TEditMenuState s;
     Run([&] { m_document->UpdateEditMenu(s); });
-    // Only Undo and Delete run here; the other entries wait for their commands.
+    // Undo, Delete and the clipboard commands run here; the other entries wait for their
+    // commands.
     const auto set = [this](const char *name, bool enabled, bool runs, const QString &caption = {}) {
         QAction *action = Action(QString::fromLatin1(name));
         if (!caption.isEmpty())
@@ -621,10 +627,10 @@ void TLayoutWindow::UpdateEditMenu()
     };
     set("mniEditUndo", s.Undo, true, s.UndoCaption);
     set("mniEditDelete", s.Delete, true, s.DeleteCaption);
-    set("mniEditCut", s.Cut, false, s.CutCaption);
-    set("mniEditCopy", s.Copy, false, s.CopyCaption);
-    set("mniEditPaste", s.Paste, false, s.PasteCaption);
-    set("mniEditDup", s.Duplicate, false, s.DuplicateCaption);
+    set("mniEditCut", s.Cut, true, s.CutCaption);
+    set("mniEditCopy", s.Copy, true, s.CopyCaption);
+    set("mniEditPaste", s.Paste, true, s.PasteCaption);
+    set("mniEditDup", s.Duplicate, true, s.DuplicateCaption);
     set("mniCopyAsPicture", s.CopyAsPicture, false);
     set("mniEditSelectAll", s.SelectAll, false);
     set("mniEditSnap", s.Snap, false);
