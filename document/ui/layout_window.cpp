@@ -5,6 +5,7 @@
 #include "document/image_core_object.h"
 #include "document/in_place_input.h"
 #include "document/in_place_selection.h"
+#include "document/layout_edit_commands.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
@@ -588,17 +589,21 @@ void TLayoutWindow::BuildMenus()
     AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), [&doc] { doc.mniEditDupClick(); });
     AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"), {});
     e->addSeparator();
-    AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"), {},
+    AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"),
+              [&doc] { TLayoutEditCommands(doc).mniEditSelectAllClick(); },
               QKeySequence(Qt::CTRL | Qt::Key_A));
     AddAction(e, QStringLiteral("mniEditSnap"), QStringLiteral("Snap to Grid"), {})->setVisible(false);
     QMenu *grouping = e->addMenu(QStringLiteral("Grouping"));
     grouping->menuAction()->setObjectName(QStringLiteral("mniGrouping"));
-    AddAction(grouping, QStringLiteral("mniGroup"), QStringLiteral("Group"), {});
-    AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"), {});
+    AddAction(grouping, QStringLiteral("mniGroup"), QStringLiteral("Group"),
+              [&doc] { TLayoutEditCommands(doc).mniGroupClick(); });
+    AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"),
+              [&doc] { TLayoutEditCommands(doc).mniUngroupClick(); });
     AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), {});
     e->addSeparator();
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
-    AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"), {});
+    AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
+              [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
 }
 
@@ -632,14 +637,14 @@ void TLayoutWindow::UpdateEditMenu()
     set("mniEditPaste", s.Paste, true, s.PasteCaption);
     set("mniEditDup", s.Duplicate, true, s.DuplicateCaption);
     set("mniCopyAsPicture", s.CopyAsPicture, false);
-    set("mniEditSelectAll", s.SelectAll, false);
+    set("mniEditSelectAll", s.SelectAll, true);
     set("mniEditSnap", s.Snap, false);
-    set("mniGrouping", s.Grouping, false);
-    set("mniGroup", s.Group, false);
-    set("mniUngroup", s.Ungroup, false);
+    set("mniGrouping", s.Grouping, true);
+    set("mniGroup", s.Group, true);
+    set("mniUngroup", s.Ungroup, true);
     set("mniEditAlign", s.Align, false);
     set("mniBackground", s.Background, false);
-    set("mniDeleteSlide", s.DeletePage, false);
+    set("mniDeleteSlide", s.DeletePage, true);
 }
 
 void TLayoutWindow::ShowFileList()
