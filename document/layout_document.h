@@ -255,10 +255,41 @@ public:
     // Shift), Delete; then every selected or active container gets the key.
     void FormKeyDown(uint16_t key, Qt::KeyboardModifiers shift);
     TEditMenuSnapshot EditMenuSnapshot();
-    // The clipboard as the Edit menu sees it: its description and class codes (none until
-    // the clipboard commands read it).
+    // The clipboard as the Edit menu sees it: its description and class codes, read again
+    // from the clipboard each time the menu's snapshot is taken.
     QString ClipboardDescription;
     QList<uint8_t> ClipboardCodes;
+
+    // ---- the clipboard (layout_document_clipboard.cpp) ---------------------------------
+    // Puts the whole stream, the description and the class codes on the clipboard in the
+    // layout's own format (and nothing else).
+    void CopyStreamToClipboard(QIODevice &stream, const QString &description, const TStreamClassTypeArr &classTypes);
+    // The clipboard's objects appended to stream, when it holds the layout's format; else
+    // the stream stays empty and the outputs unchanged. A damaged payload raises.
+    void ReadClipboard(QIODevice &stream, QString &description, TStreamClassTypeArr &classTypes);
+    void GetClipboardClassTypes(TStreamClassTypeArr &classTypes);
+    void GetClipboardDescription(QString &text);
+    // The selection (selected containers, or the active object's selected parts, or the
+    // active container itself) written as an object list; with cut it is deleted into undo
+    // (a TundoCollection). Cells of an active table or grid go to the clipboard as text.
+    void CopyAndCutToStream(QIODevice &stream, QString &description, TUndoableItem *undo, bool cut,
+                            TStreamClassTypeArr &classTypes);
+    // Every container of the page; with cut, undo must be a TUndoDeleteSlide ("TNewChild.
+    // CopyAndCutSlideToStream: undoItem must be of type TUndoDeleteSlide").
+    void CopyAndCutSlideToStream(int32_t index, QIODevice &stream, TUndoableItem *undo, bool cut,
+                                 TStreamClassTypeArr &classTypes, QString &description);
+    // Reads the whole object list first (nothing changes when it fails), then hands each
+    // object to its targets; the pasted containers become the selection.
+    void PasteObjects(QIODevice &stream, const QString &description, TundoCollection &undo);
+    void PastePages(int32_t index, QIODevice &stream, TundoCollection &undo, const QString &description);
+    // A payload of the layout's clipboard format pasted as Paste does (raises on failure).
+    void PasteClipboardPayload(const QByteArray &payload, TundoCollection &undo);
+    // Object order for copying: statistics tables after all others (stable).
+    static void SortForCopy(TContainerList &list);
+    // Object order for deleting: statistics tables before all others (stable).
+    static void SortForDelete(TContainerList &list);
+    // Told true when a paste starts and false when it ended (autosave waits meanwhile).
+    std::function<void(bool running)> OnPasteRunning;
     void mniEditUndoClick();
 
     // ---- object streams --------------------------------------------------------------------
@@ -353,11 +384,12 @@ public:
     TConcCalcData *GetConcentrationData() override { return m_concentration.get(); }
     void RefreshFilesInMemory() override { m_view->RefreshFilesInMemory(); }
     void UpdateEditMenu(TEditMenuState &state) override;
-    // The clipboard commands come later.
-    void mniEditDupClick() override {}
-    void mniEditCopyClick() override {}
-    void mniEditPasteClick() override {}
-    void mniEditCutClick() override {}
+    // The clipboard commands (layout_document_clipboard.cpp). Each is one undo step; a
+    // failure is shown as "Error occured while ..." with the reason, keeping what was done.
+    void mniEditDupClick() override;
+    void mniEditCopyClick() override;
+    void mniEditPasteClick() override;
+    void mniEditCutClick() override;
     TInsertDoneCallback GetInsertDoneCallback() const override { return m_insertDone; }
     void SetInsertDoneCallback(TInsertDoneCallback callback) override { m_insertDone = std::move(callback); }
     tfocusrectmaker *GetFocusRectMaker() override { return m_focusRect.get(); }
@@ -536,6 +568,10 @@ private:
     int32_t m_zoom = 100;
     uint8_t m_toolState = 0;
     bool m_printAborted = false;
+    // The clipboard's state as the Edit menu reads it.
+    void RefreshClipboardState();
+    void WriteContainers(QIODevice &stream, TContainerList containers, TStreamClassTypeArr &classTypes);
+    bool m_duplicating = false;
     // Held around a whole undo step.
     std::recursive_mutex m_undoSection;
     bool m_undoing = false;

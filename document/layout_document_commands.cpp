@@ -373,6 +373,7 @@ TEditMenuSnapshot tnewchild::EditMenuSnapshot()
     snap.HasUndo = m_undo.Count() > 0;
     snap.UndoCaption = m_undo.GetUndoCaption();
     snap.SorterOpen = IsPageSorterShown();
+    RefreshClipboardState();
     snap.ClipboardDescription = ClipboardDescription;
     snap.ClipboardCodes = ClipboardCodes;
     tslide *page = m_slides->GetCurrentSlide();

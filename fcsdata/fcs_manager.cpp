@@ -293,7 +293,11 @@ int32_t TfcsManager::DecNumInUndo(int32_t id)
     TFCSitem *item = ItemOfId(id);
     if (!item)
         throw Exception(QStringLiteral("Internal ID %1 not found in the fcs manager (decNumInUndo)").arg(id));
-    return --item->NumInUndo;
+    // Undo items that give back more than they took must not make the file look released
+    // by undo while another item still holds it: the count stops at 0.
+    if (item->NumInUndo > 0)
+        --item->NumInUndo;
+    return item->NumInUndo;
 }
 
 bool TfcsManager::IsSingleUse(int32_t id) const

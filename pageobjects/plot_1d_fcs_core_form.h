@@ -20,6 +20,7 @@
 #include "document/fcs_changeable.h"
 #include "document/in_place_input.h"
 #include "document/page_object_roles.h"
+#include "document/paste_roles.h"
 #include "pageobjects/marker_edit_state.h"
 #include "pageobjects/plot_1d_core_form.h"
 #include "pageobjects/plot_text_box.h"
@@ -49,7 +50,8 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public IStats1DPlot,
                            public IReadsAhead,
                            public IInPlaceInput,
-                           public IBatchTrackPlot
+                           public IBatchTrackPlot,
+                           public I1DPlotPasteTarget
 {
     Q_OBJECT
 
@@ -236,7 +238,7 @@ public:
     int PixelToBin(int x) const;
     // undo: nullptr or a TundoCollection (gets a tUndoMarkerAdd). A marker numbered -1 or with
     // a number in use gets the lowest free number. Returns the number given.
-    int32_t AddMarker(const Tmarkerv2 &marker, TUndoableItem *undo);
+    int32_t AddMarker(const Tmarkerv2 &marker, TUndoableItem *undo) override;
     // undo: nullptr, a TundoCollection (gets a tUndoMarkerChange) or a tUndoMarkerChange.
     void changeMarker(int32_t number, const Tmarkerv2 &marker, TUndoableItem *undo);
     // undo: nullptr or a TundoCollection (gets a tUndoMarkerDelete). Linked regions are

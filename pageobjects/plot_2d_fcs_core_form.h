@@ -21,6 +21,7 @@
 #include "document/fcs_changeable.h"
 #include "document/in_place_input.h"
 #include "document/page_object_roles.h"
+#include "document/paste_roles.h"
 #include "foundation/typed_lists.h"
 #include "pageobjects/gate_edit_state.h"
 #include "pageobjects/gate_region_holder.h"
@@ -82,7 +83,8 @@ class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public I2DOverlayPlot,
                            public IReadsAhead,
                            public IInPlaceInput,
-                           public IBatchTrackPlot
+                           public IBatchTrackPlot,
+                           public I2DPlotPasteTarget
 {
     Q_OBJECT
 
@@ -152,7 +154,7 @@ public:
     void ApplyGateChange(int32_t number, TUndoableItem *undo) override;
     void SetOverlayGateFormula(int overlayIndex, const QString &formula) override;
     const tintlist &ShownGates() const { return m_shownGates; }
-    void ShowGate(int32_t number);
+    void ShowGate(int32_t number) override;
     // undo: nullptr, a compound (a TUndoShowGateChange is added) or a TUndoShowGateChange;
     // anything else raises "Invalid undo passed to ToggleGate".
     void HideGate(int32_t number, TUndoableItem *undo);
@@ -350,7 +352,7 @@ public:
     void setQuadsVisibleChanged(bool visible, TUndoableItem *undo);
     // The plot takes a copy of the cross; a link that would lead back to this plot is dropped.
     // undo: nullptr or a TundoCollection (gets a TUndoQuadChange).
-    void SetQuads(const Tquad &quad, bool visible, TUndoableItem *undo);
+    void SetQuads(const Tquad &quad, bool visible, TUndoableItem *undo) override;
     // Regions linked to the quarters follow the cross; the layout hears of the change.
     void UpdateQuadRegionLinks();
     // Quarter `quarter` (0..7) as polygon region `number` (-1: the first free one).

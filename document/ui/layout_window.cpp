@@ -5,6 +5,7 @@
 #include "document/image_core_object.h"
 #include "document/in_place_input.h"
 #include "document/in_place_selection.h"
+#include "document/layout_edit_commands.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
@@ -571,29 +572,38 @@ void TLayoutWindow::BuildMenus()
     e->addSeparator();
     // The clipboard, duplicate, picture, selection, grouping, alignment, background and page
     // commands come with the editing commands; until then their entries stay disabled.
-    AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
-    AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddAction(e, QStringLiteral("mniEditPaste"), QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), [&doc] { doc.mniEditCutClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_X));
+    AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), [&doc] { doc.mniEditCopyClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddAction(e, QStringLiteral("mniEditPaste"), QStringLiteral("Paste"), [&doc] { doc.mniEditPasteClick(); },
+              QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Nothing is autosaved while a paste runs.
+    doc.OnPasteRunning = [this](bool running) { m_autorecovery.Allowed = !running; };
     AddAction(e, QStringLiteral("mniEditDelete"), QStringLiteral("Delete"), [&doc] {
         auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
         doc.DeleteSelectedContainers(step.get());
         if (step->Items.Count() > 0)
             doc.GetUndoManager()->AddItem(std::move(step));
     });
-    AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), {});
+    AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), [&doc] { doc.mniEditDupClick(); });
     AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"), {});
     e->addSeparator();
-    AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"), {},
+    AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"),
+              [&doc] { TLayoutEditCommands(doc).mniEditSelectAllClick(); },
               QKeySequence(Qt::CTRL | Qt::Key_A));
     AddAction(e, QStringLiteral("mniEditSnap"), QStringLiteral("Snap to Grid"), {})->setVisible(false);
     QMenu *grouping = e->addMenu(QStringLiteral("Grouping"));
     grouping->menuAction()->setObjectName(QStringLiteral("mniGrouping"));
-    AddAction(grouping, QStringLiteral("mniGroup"), QStringLiteral("Group"), {});
-    AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"), {});
+    AddAction(grouping, QStringLiteral("mniGroup"), QStringLiteral("Group"),
+              [&doc] { TLayoutEditCommands(doc).mniGroupClick(); });
+    AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"),
+              [&doc] { TLayoutEditCommands(doc).mniUngroupClick(); });
     AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), {});
     e->addSeparator();
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
-    AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"), {});
+    AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
+              [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
 }
 
@@ -612,7 +622,8 @@ void TLayoutWindow::UpdateEditMenu()
 {
     IBaseLayout::TEditMenuState s;
     Run([&] { m_document->UpdateEditMenu(s); });
-    // Only Undo and Delete run here; the other entries wait for their commands.
+    // Undo, Delete and the clipboard commands run here; the other entries wait for their
+    // commands.
     const auto set = [this](const char *name, bool enabled, bool runs, const QString &caption = {}) {
         QAction *action = Action(QString::fromLatin1(name));
         if (!caption.isEmpty())
@@ -621,19 +632,19 @@ void TLayoutWindow::UpdateEditMenu()
     };
     set("mniEditUndo", s.Undo, true, s.UndoCaption);
     set("mniEditDelete", s.Delete, true, s.DeleteCaption);
-    set("mniEditCut", s.Cut, false, s.CutCaption);
-    set("mniEditCopy", s.Copy, false, s.CopyCaption);
-    set("mniEditPaste", s.Paste, false, s.PasteCaption);
-    set("mniEditDup", s.Duplicate, false, s.DuplicateCaption);
+    set("mniEditCut", s.Cut, true, s.CutCaption);
+    set("mniEditCopy", s.Copy, true, s.CopyCaption);
+    set("mniEditPaste", s.Paste, true, s.PasteCaption);
+    set("mniEditDup", s.Duplicate, true, s.DuplicateCaption);
     set("mniCopyAsPicture", s.CopyAsPicture, false);
-    set("mniEditSelectAll", s.SelectAll, false);
+    set("mniEditSelectAll", s.SelectAll, true);
     set("mniEditSnap", s.Snap, false);
-    set("mniGrouping", s.Grouping, false);
-    set("mniGroup", s.Group, false);
-    set("mniUngroup", s.Ungroup, false);
+    set("mniGrouping", s.Grouping, true);
+    set("mniGroup", s.Group, true);
+    set("mniUngroup", s.Ungroup, true);
     set("mniEditAlign", s.Align, false);
     set("mniBackground", s.Background, false);
-    set("mniDeleteSlide", s.DeletePage, false);
+    set("mniDeleteSlide", s.DeletePage, true);
 }
 
 void TLayoutWindow::ShowFileList()

@@ -215,8 +215,8 @@ TEST_F(LayoutWindowFixture, ArrowKeysNudgeAndTheEditMenuFollows)
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Nudge Objects"));
     EXPECT_TRUE(window->Action(QStringLiteral("mniEditDelete"))->isEnabled());
-    // Entries whose commands come later stay disabled whatever the selection allows.
-    EXPECT_FALSE(window->Action(QStringLiteral("mniEditCut"))->isEnabled());
+    // Cut runs and follows what the selection allows.
+    EXPECT_TRUE(window->Action(QStringLiteral("mniEditCut"))->isEnabled());
     EXPECT_EQ(window->Action(QStringLiteral("mniEditCut"))->text(), QStringLiteral("Cut "));
     EXPECT_FALSE(window->Action(QStringLiteral("mniEditSnap"))->isVisible());
 

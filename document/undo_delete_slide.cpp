@@ -1,0 +1,19 @@
+#include "document/undo_delete_slide.h"
+
+TUndoDeleteSlide::TUndoDeleteSlide(QString caption) : TundoCollection(std::move(caption))
+{
+    GoToPage = false;
+}
+
+void TUndoDeleteSlide::Record(IUndoPageHost *host, int32_t pageIndex)
+{
+    m_host = host;
+    m_index = pageIndex;
+}
+
+void TUndoDeleteSlide::Undo()
+{
+    TundoCollection::Undo();
+    if (m_host && m_index >= 0)
+        m_host->GoToPageIndex(m_index);
+}
