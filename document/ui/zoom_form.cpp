@@ -44,6 +44,7 @@ TZoomForm::TZoomForm(QWidget *parent) : QDialog(parent)
     spnPercent = new QSpinBox(this);
     spnPercent->setObjectName(QStringLiteral("spnPercent"));
     spnPercent->setRange(kMinPercent, kMaxPercent);
+    spnPercent->setValue(m_zoom);
     auto *percentRow = new QHBoxLayout;
     percentRow->addWidget(new QLabel(QStringLiteral("Percent"), this));
     percentRow->addWidget(spnPercent, 1);

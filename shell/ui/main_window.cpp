@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include "document/layout_deck.h"
+#include "document/ppt_convert_settings.h"
 #include "document/print_job_info.h"
 #include "document/ui/print_setup_form.h"
 #include "document/ui/zoom_form.h"
@@ -27,6 +29,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -275,7 +278,8 @@ void TMDIParent::BuildActions()
                QKeySequence(Qt::CTRL | Qt::Key_P),
                QStringLiteral("Print Current Layout"))
         ->setIconText(QStringLiteral("Print"));
-    MakeAction(QStringLiteral("actSaveAsPpt"), QStringLiteral("Save Layout as Powerpoint Presentation..."), {}, {},
+    MakeAction(QStringLiteral("actSaveAsPpt"), QStringLiteral("Save Layout as Powerpoint Presentation..."),
+               [this] { SaveAsPresentation(); }, {},
                QStringLiteral("Export layout as Powerpoint presentation"));
     MakeAction(QStringLiteral("actExit"), QStringLiteral("E&xit"), [this] { close(); });
 }
@@ -847,6 +851,7 @@ void TMDIParent::UpdateActions()
     Action(QStringLiteral("mniFileCloseAllLayouts"))->setEnabled(any);
     Action(QStringLiteral("mniExportPage"))->setEnabled(any);
     Action(QStringLiteral("actPrintLayout"))->setEnabled(any && m_printJobs->PrintManager());
+    Action(QStringLiteral("actSaveAsPpt"))->setEnabled(any);
     Action(QStringLiteral("mniFilePrintSetup"))->setEnabled(m_setup.PrinterFacts != nullptr);
     if (m_zoomButton)
         m_zoomButton->setEnabled(any);
@@ -1113,6 +1118,35 @@ void TMDIParent::ExportPage()
     } catch (const std::exception &e) {
         Notifier().Error(kMessageCaption, ExportErrorMessage(chosen, QString::fromUtf8(e.what())));
     }
+}
+
+void TMDIParent::SaveAsPresentation()
+{
+    TLayoutWindow *window = ActiveLayout();
+    if (!window)
+        return;
+    TFileChooserRequest request;
+    request.Title = QStringLiteral("Save Layout as Powerpoint Presentation");
+    request.Filter = QStringLiteral("Powerpoint Presentation (*.pptx)");
+    request.Mode = TFileChooserRequest::TMode::Save;
+    request.OverwritePrompt = true;
+    const TFileChooserResult result = FileChooser().Choose(request, this);
+    if (!result.Accepted || result.FileNames.isEmpty())
+        return;
+    // Every page with the master page's background: the settings' own defaults.
+    TPptConvertSettings settings;
+    settings.fileName = result.FileNames.first();
+    if (QFileInfo(settings.fileName).suffix().isEmpty())
+        settings.fileName += QStringLiteral(".pptx");
+    QStringList pictures;
+    try {
+        tnewchild &doc = window->Document();
+        SavePagesAsDeck(doc.Slides(), *doc.GetPrinterOptions(), settings, pictures);
+    } catch (const std::exception &e) {
+        Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
+    }
+    for (const QString &picture : std::as_const(pictures))
+        QFile::remove(picture);
 }
 
 void TMDIParent::ApplyZoomEdit()

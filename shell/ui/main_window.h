@@ -148,6 +148,8 @@ public:
     void PrintSetup();
     // The zoom dialog for the active layout; the zoom chosen is undoable.
     void ZoomDialog();
+    // Every page of the active layout into a slide deck the user names.
+    void SaveAsPresentation();
     void ApplyZoomEdit();
     void Logout();
     void EndProgram() override { close(); }

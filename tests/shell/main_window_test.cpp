@@ -5,6 +5,7 @@
 
 #include "document/layout_document.h"
 #include "document/print_manager.h"
+#include "foundation/file_routines.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/ui/file_dialog_frame.h"
@@ -515,4 +516,27 @@ TEST_F(MainWindowFixture, PrintLayoutPrintsEveryPageThroughTheManager)
     abort->trigger();
     EXPECT_EQ(printJobs.asked, QList<IPrintJobs::TExitKind>{IPrintJobs::TExitKind::Abort});
     window.reset();
+}
+
+TEST_F(MainWindowFixture, SaveAsPresentationWritesEveryPageAndLeavesNoPictureBehind)
+{
+    TMDIParent &w = Make();
+    ScriptedFileChooser chooser;
+    QTemporaryDir out;
+    chooser.Answer({QDir(out.path()).filePath(QStringLiteral("deck"))}, 1);
+    w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    const QStringList before = QDir(PrivateTempFolder()).entryList(QDir::Files);
+    QAction *save = w.Action(QStringLiteral("actSaveAsPpt"));
+    ASSERT_TRUE(save->isEnabled());
+    save->trigger();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    const QString deck = QDir(out.path()).filePath(QStringLiteral("deck.pptx"));
+    ASSERT_TRUE(QFileInfo::exists(deck)) << notifier.Texts().join(QLatin1Char('\n')).toStdString();
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), deck});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString parts = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_TRUE(parts.contains(QStringLiteral("ppt/slides/slide2.xml")));
+    EXPECT_FALSE(parts.contains(QStringLiteral("ppt/slides/slide3.xml")));
+    EXPECT_EQ(QDir(PrivateTempFolder()).entryList(QDir::Files), before);
 }
