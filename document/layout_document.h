@@ -412,13 +412,14 @@ public:
     void SetToolStateByte(uint8_t value) override { m_toolState = value; }
     uint8_t GetToolStateByte() const override { return m_toolState; }
 
-    // ---- IPrintLayout (page preparation and printing come with the page output) ------------
-    void PreparePrintPages(TBasePrintJobInfo &job, QStringList &fileNames) override {}
+    // ---- IPrintLayout -----------------------------------------------------------------------
+    void PreparePrintPages(TBasePrintJobInfo &job, QStringList &fileNames) override;
     void AbortPrintPreparation() override { m_printAborted = true; }
     int GetLastPageIndex() const override;
     TPrinterOptionsV2 *GetPrinterOptions() override { return m_printerOptions.get(); }
     void SetPrinterOptions(const TPrinterOptionsV2 &options) override;
-    void Print(TBasePrintJobInfo &job) override {}
+    // Through the print manager; nothing without one.
+    void Print(TBasePrintJobInfo &job) override;
     void SetPrintManager(tPrintManager *manager) override { m_printManager = manager; }
     tPrintManager *GetPrintManager() override { return m_printManager; }
     bool ExecutePrintDialog(TBasePrintJobInfo *&job) override
@@ -428,7 +429,7 @@ public:
     }
     void SetPrintProgressCallback(TPrintProgressCallback callback) override { m_printProgress = std::move(callback); }
     TPrintProgressCallback GetPrintProgressCallback() const override { return m_printProgress; }
-    void FillJobAllPages(TBasePrintJobInfo &job) override {}
+    void FillJobAllPages(TBasePrintJobInfo &job) override;
     bool PrintAborted() const { return m_printAborted; }
 
     // ---- IWindowLocker ---------------------------------------------------------------------

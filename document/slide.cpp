@@ -1,5 +1,7 @@
 #include "document/slide.h"
 
+#include "document/print_page_file.h"
+
 #include "document/image_core_object.h"
 #include "document/on_slide_container.h"
 #include "document/slide_host.h"
@@ -284,6 +286,33 @@ void tslide::getmetafile(QPicture &metafile, tslide *master)
     if (IsMasterSlide())
         drawParam = m_manager->GetCurrentSlide();
     DrawPagePicture(metafile, m_slideRect, m_zoom, m_background, containers, drawParam);
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+void tslide::AddToPrintJob(tPrtImageManager &manager, tslide *master)
+{
+    TContainerList containers;
+    if (master && master != this)
+        master->GetContainers(containers, kAnyContainerState);
+    GetContainers(containers, kAnyContainerState);
+    if (m_host)
+        SortByZOrder(containers, *m_host);
+    TDrawParam drawParam = this;
+    if (IsMasterSlide())
+        drawParam = m_manager->GetCurrentSlide();
+    for (QObject *control : containers) {
+        auto *container = dynamic_cast<IContainer *>(control);
+        if (!container || !container->GetContainee())
+            continue;
+        tPrtImageItem &item = manager.Add();
+        tpercclass perc;
+        container->GetPercAndPicture(item.Picture, perc, drawParam);
+        item.ppLeft = perc.Left;
+        item.ppRight = perc.Right;
+        item.ppTop = perc.Top;
+        item.ppBottom = perc.Bottom;
+    }
 }
 
 // ---- presentations -------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class TPrinterOptionsV2;
 class tBackround;
 class tInternalIdManager;
 class tslidemanager;
+class tPrtImageManager;
 
 // The page offers the support interfaces (ISlideSupport, ICanMoveAndResize, IGroupIdHost) of
 // its helper: ask for them with SupportInterfaceOf.
@@ -125,6 +126,11 @@ public:
     // The page at 100 % (slide_picture.h), with the objects of master under its own when
     // master is given and is not this page.
     void getmetafile(QPicture &metafile, tslide *master);
+
+    // ---- printing --------------------------------------------------------------------------
+    // One page-file item per container (the master page's first, back to front): the
+    // object's picture drawn for this page and its page fractions.
+    void AddToPrintJob(tPrtImageManager &manager, tslide *master);
 
     // ---- presentations ---------------------------------------------------------------------
     // The page's objects as pictures on the presentation's slide, in the support helper's

@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+class tPrintManager;
+
 class IPrintJobs
 {
 public:
@@ -15,6 +17,8 @@ public:
     virtual int RunningJobCount() = 0;
     // False when print jobs run and the user chose to keep them.
     virtual bool CanExit(TExitKind kind) = 0;
+    // The manager the layouts print through; nullptr when nothing prints.
+    virtual tPrintManager *PrintManager() { return nullptr; }
 };
 
 class TNoPrintJobs final : public IPrintJobs

@@ -1,11 +1,16 @@
 #include "shell/ui/application.h"
 
+#include "document/print_manager.h"
+#include "document/ui/prepare_print_job_form.h"
+#include "document/ui/print_setup_form.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/message_box_notifier.h"
 #include "shell/class_registries.h"
+#include "shell/print_manager_jobs.h"
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,7 +26,24 @@ int runCytoquill(int argc, char **argv)
     TClassRegistries registries;
     FillClassRegistries(registries);
 
+    // The printers and the print jobs outlive the main window, which asks them at exit.
+    TSystemPrinters printers;
+    tPrintManager printManager([&printers] { return printers.MakeTarget(); });
+    printManager.SetPreparePages(&TPreparePrintJobForm::Prepare);
+    printManager.SetConfirmAbort([](const QString &text) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::No | QMessageBox::Abort);
+        return box.exec() == QMessageBox::Abort;
+    });
+    printManager.OnJobEnded = [](const QString &failure) {
+        if (!failure.isEmpty())
+            Notifier().Error(QStringLiteral("Error"), failure);
+    };
+    TPrintManagerJobs printJobs(printManager);
+    TSystemPrinterFacts printerFacts(printers);
+
     TMainWindowSetup setup;
+    setup.PrintJobs = &printJobs;
+    setup.PrinterFacts = &printerFacts;
     setup.Factory = &registries.Factory;
     setup.LayoutFileClasses = &registries.LayoutFile;
     setup.ProgramFolder = QCoreApplication::applicationDirPath();

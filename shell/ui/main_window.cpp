@@ -1,5 +1,10 @@
 #include "shell/ui/main_window.h"
 
+#include "document/layout_deck.h"
+#include "document/ppt_convert_settings.h"
+#include "document/print_job_info.h"
+#include "document/ui/print_setup_form.h"
+#include "document/ui/zoom_form.h"
 #include "document/layout_document.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
@@ -26,6 +31,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -270,10 +276,12 @@ void TMDIParent::BuildActions()
     MakeAction(QStringLiteral("actSaveLayoutAs"), QStringLiteral("Save Layout As..."), [this] { SaveLayout(true); })
         ->setIconText(QStringLiteral("Save Layout As ..."));
     // Printing and presentations come with the page output; their commands wait disabled.
-    MakeAction(QStringLiteral("actPrintLayout"), QStringLiteral("Print Layout"), {}, QKeySequence(Qt::CTRL | Qt::Key_P),
+    MakeAction(QStringLiteral("actPrintLayout"), QStringLiteral("Print Layout"), [this] { PrintLayout(); },
+               QKeySequence(Qt::CTRL | Qt::Key_P),
                QStringLiteral("Print Current Layout"))
         ->setIconText(QStringLiteral("Print"));
-    MakeAction(QStringLiteral("actSaveAsPpt"), QStringLiteral("Save Layout as Powerpoint Presentation..."), {}, {},
+    MakeAction(QStringLiteral("actSaveAsPpt"), QStringLiteral("Save Layout as Powerpoint Presentation..."),
+               [this] { SaveAsPresentation(); }, {},
                QStringLiteral("Export layout as Powerpoint presentation"));
     MakeAction(QStringLiteral("actExit"), QStringLiteral("E&xit"), [this] { close(); });
 }
@@ -293,9 +301,10 @@ void TMDIParent::BuildMenus()
     f->addAction(MakeAction(QStringLiteral("mniFileCloseAllLayouts"), QStringLiteral("Close All Layouts"),
                             [this] { CloseAllLayoutsCommand(); }));
     f->addSeparator();
-    f->addAction(MakeAction(QStringLiteral("mniFilePrintSetup"), QStringLiteral("Print Setup"), {}));
+    f->addAction(MakeAction(QStringLiteral("mniFilePrintSetup"), QStringLiteral("Print Setup"), [this] { PrintSetup(); }));
     f->addAction(Action(QStringLiteral("actPrintLayout")));
-    f->addAction(MakeAction(QStringLiteral("mniFileAbortPrint"), QStringLiteral("Abort Print Jobs"), {}));
+    f->addAction(MakeAction(QStringLiteral("mniFileAbortPrint"), QStringLiteral("Abort Print Jobs"),
+                            [this] { m_printJobs->CanExit(IPrintJobs::TExitKind::Abort); }));
     f->addAction(MakeAction(QStringLiteral("mniExportPage"), QStringLiteral("Export Current Page As..."),
                             [this] { ExportPage(); }));
     f->addSeparator();
@@ -450,8 +459,7 @@ void TMDIParent::BuildStatusBar()
     m_zoomButton = new QToolButton(zoom);
     m_zoomButton->setObjectName(QStringLiteral("btnzoomButton"));
     m_zoomButton->setText(QStringLiteral("..."));
-    // The zoom dialog comes with the page output.
-    m_zoomButton->setEnabled(false);
+    connect(m_zoomButton, &QToolButton::clicked, this, [this] { ZoomDialog(); });
     zoomLayout->addWidget(m_zoomEdit);
     zoomLayout->addWidget(m_zoomButton);
     bar->addWidget(zoom);
@@ -689,6 +697,7 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
     doc.SetCloseQueryCallback([this, w = &window](QObject *) { return CloseLayout(w, false); });
     doc.SetUserOptions(&m_userOptions);
     doc.SetPrinterOptions(m_printerDefaults);
+    doc.SetPrintManager(m_printJobs->PrintManager());
     doc.SetSaveLayoutOptions(m_userOptions.SaveLayoutOptions);
     if (!m_userOptions.datadirectory.isEmpty())
         doc.SetLastUsedDir(m_userOptions.datadirectory);
@@ -849,6 +858,11 @@ void TMDIParent::UpdateActions()
     Action(QStringLiteral("mniFileCloseLayout"))->setEnabled(any);
     Action(QStringLiteral("mniFileCloseAllLayouts"))->setEnabled(any);
     Action(QStringLiteral("mniExportPage"))->setEnabled(any);
+    Action(QStringLiteral("actPrintLayout"))->setEnabled(any && m_printJobs->PrintManager());
+    Action(QStringLiteral("actSaveAsPpt"))->setEnabled(any);
+    Action(QStringLiteral("mniFilePrintSetup"))->setEnabled(m_setup.PrinterFacts != nullptr);
+    if (m_zoomButton)
+        m_zoomButton->setEnabled(any);
 }
 
 void TMDIParent::UpdateFileMenu()
@@ -866,8 +880,7 @@ void TMDIParent::UpdateFileMenu()
     const int jobs = m_printJobs->RunningJobCount();
     QAction *abort = Action(QStringLiteral("mniFileAbortPrint"));
     abort->setText(QStringLiteral("Abort Print Jobs (%1)").arg(jobs));
-    // Aborting asks the print manager, which comes with printing.
-    abort->setEnabled(false);
+    abort->setEnabled(jobs > 0);
     Action(QStringLiteral("mniLogout"))->setVisible(m_multiUser);
 }
 
@@ -1059,6 +1072,35 @@ void TMDIParent::AfterSaved(TLayoutWindow &window, bool asNew)
     SaveUserOptions();
 }
 
+void TMDIParent::PrintLayout()
+{
+    TLayoutWindow *window = ActiveLayout();
+    if (!window || !m_printJobs->PrintManager())
+        return;
+    tnewchild &doc = window->Document();
+    TBasePrintJobInfo job;
+    job.SetPrinterOptions(*doc.GetPrinterOptions());
+    doc.FillJobAllPages(job);
+    if (job.LastPage < job.FirstPage)
+        return;
+    doc.Print(job);
+}
+
+void TMDIParent::PrintSetup()
+{
+    if (!m_setup.PrinterFacts)
+        return;
+    TLayoutWindow *window = ActiveLayout();
+    TPrintSetupForm2 dialog(*m_setup.PrinterFacts, this);
+    dialog.SetPrinterOptions(window ? *window->Document().GetPrinterOptions() : m_printerDefaults);
+    if (!dialog.Execute())
+        return;
+    if (window)
+        window->Document().SetPrinterOptions(dialog.PrinterOptions());
+    else
+        m_printerDefaults.Assign(dialog.PrinterOptions());
+}
+
 void TMDIParent::ExportPage()
 {
     TLayoutWindow *window = ActiveLayout();
@@ -1086,6 +1128,35 @@ void TMDIParent::ExportPage()
     }
 }
 
+void TMDIParent::SaveAsPresentation()
+{
+    TLayoutWindow *window = ActiveLayout();
+    if (!window)
+        return;
+    TFileChooserRequest request;
+    request.Title = QStringLiteral("Save Layout as Powerpoint Presentation");
+    request.Filter = QStringLiteral("Powerpoint Presentation (*.pptx)");
+    request.Mode = TFileChooserRequest::TMode::Save;
+    request.OverwritePrompt = true;
+    const TFileChooserResult result = FileChooser().Choose(request, this);
+    if (!result.Accepted || result.FileNames.isEmpty())
+        return;
+    // Every page with the master page's background: the settings' own defaults.
+    TPptConvertSettings settings;
+    settings.fileName = result.FileNames.first();
+    if (QFileInfo(settings.fileName).suffix().isEmpty())
+        settings.fileName += QStringLiteral(".pptx");
+    QStringList pictures;
+    try {
+        tnewchild &doc = window->Document();
+        SavePagesAsDeck(doc.Slides(), *doc.GetPrinterOptions(), settings, pictures);
+    } catch (const std::exception &e) {
+        Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
+    }
+    for (const QString &picture : std::as_const(pictures))
+        QFile::remove(picture);
+}
+
 void TMDIParent::ApplyZoomEdit()
 {
     TLayoutWindow *window = ActiveLayout();
@@ -1104,6 +1175,26 @@ void TMDIParent::ApplyZoomEdit()
     window->Document().changeZoom(*zoom, item.get());
     window->Document().GetUndoManager()->AddItem(std::move(item));
     window->setFocus();
+}
+
+void TMDIParent::ZoomDialog()
+{
+    TLayoutWindow *window = ActiveLayout();
+    if (!window)
+        return;
+    tnewchild &doc = window->Document();
+    TZoomForm dialog(this);
+    dialog.SetPrinterOptions(*doc.GetPrinterOptions());
+    dialog.SetZoom(doc.GetZoom());
+    const TPoint client = doc.View().ClientSize();
+    dialog.ClientWidth = client.X;
+    dialog.ClientHeight = client.Y;
+    if (!dialog.Execute() || dialog.Zoom() == doc.GetZoom())
+        return;
+    auto item = std::make_unique<tUndoZoomChange>();
+    doc.changeZoom(dialog.Zoom(), item.get());
+    doc.GetUndoManager()->AddItem(std::move(item));
+    m_zoomEdit->setText(ZoomText(dialog.Zoom()));
 }
 
 void TMDIParent::Logout()

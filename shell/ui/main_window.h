@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class IPrinterFacts;
 class QActionGroup;
 class QLabel;
 class QMdiArea;
@@ -79,6 +80,8 @@ struct TMainWindowSetup
     std::function<bool(TLayoutWindow &window)> LayoutCloseQuery;
     // Whether a printer is installed; default: PrintersPresent.
     std::function<bool()> PrintersPresent;
+    // Not owned; the printer that "Print Setup" shows; nullptr: the command stays disabled.
+    IPrinterFacts *PrinterFacts = nullptr;
 };
 
 class TMDIParent : public QMainWindow, public ILayoutParent, private IStartupHost
@@ -140,6 +143,14 @@ public:
     bool SaveLayout(bool asNew);
     void CloseAllLayoutsCommand();
     void ExportPage();
+    // All pages of the active layout, one copy, through the print manager.
+    void PrintLayout();
+    // The active layout's printer options, or the defaults of new layouts without one.
+    void PrintSetup();
+    // The zoom dialog for the active layout; the zoom chosen is undoable.
+    void ZoomDialog();
+    // Every page of the active layout into a slide deck the user names.
+    void SaveAsPresentation();
     void ApplyZoomEdit();
     void Logout();
     void EndProgram() override { close(); }

@@ -4,6 +4,8 @@
 #include "shell/ui/main_window.h"
 
 #include "document/layout_document.h"
+#include "document/print_manager.h"
+#include "foundation/file_routines.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/ui/file_dialog_frame.h"
@@ -31,6 +33,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,9 +55,11 @@ public:
         asked << kind;
         return allowExit;
     }
+    tPrintManager *PrintManager() override { return manager; }
     int jobs = 0;
     bool allowExit = true;
     QList<TExitKind> asked;
+    tPrintManager *manager = nullptr;
 };
 
 class FakeTimer final : public IAutosaveTimer
@@ -522,3 +530,61 @@ TEST_F(MainWindowFixture, ForumOpensAfterAConnectionTestAndOnlyOnce)
 }
 
 } // namespace
+
+TEST_F(MainWindowFixture, PrintLayoutPrintsEveryPageThroughTheManager)
+{
+    const QString pdf = data.filePath(QStringLiteral("layout.pdf"));
+    tPrintManager manager([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        return std::make_unique<TPrintTarget>(std::move(printer));
+    });
+    printJobs.manager = &manager;
+    TMDIParent &w = Make(false);
+    QAction *print = w.Action(QStringLiteral("actPrintLayout"));
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("btnzoomButton"))->isEnabled());
+    w.NewLayout();
+    w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    ASSERT_TRUE(print->isEnabled());
+    EXPECT_TRUE(w.findChild<QToolButton *>(QStringLiteral("btnzoomButton"))->isEnabled());
+    print->trigger();
+    manager.WaitForJobs();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+
+    printJobs.jobs = 1;
+    w.UpdateFileMenu();
+    QAction *abort = w.Action(QStringLiteral("mniFileAbortPrint"));
+    ASSERT_TRUE(abort->isEnabled());
+    abort->trigger();
+    EXPECT_EQ(printJobs.asked, QList<IPrintJobs::TExitKind>{IPrintJobs::TExitKind::Abort});
+    window.reset();
+}
+
+TEST_F(MainWindowFixture, SaveAsPresentationWritesEveryPageAndLeavesNoPictureBehind)
+{
+    TMDIParent &w = Make();
+    ScriptedFileChooser chooser;
+    QTemporaryDir out;
+    chooser.Answer({QDir(out.path()).filePath(QStringLiteral("deck"))}, 1);
+    w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    const QStringList before = QDir(PrivateTempFolder()).entryList(QDir::Files);
+    QAction *save = w.Action(QStringLiteral("actSaveAsPpt"));
+    ASSERT_TRUE(save->isEnabled());
+    save->trigger();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    const QString deck = QDir(out.path()).filePath(QStringLiteral("deck.pptx"));
+    ASSERT_TRUE(QFileInfo::exists(deck)) << notifier.Texts().join(QLatin1Char('\n')).toStdString();
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), deck});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString parts = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_TRUE(parts.contains(QStringLiteral("ppt/slides/slide2.xml")));
+    EXPECT_FALSE(parts.contains(QStringLiteral("ppt/slides/slide3.xml")));
+    EXPECT_EQ(QDir(PrivateTempFolder()).entryList(QDir::Files), before);
+}
