@@ -1,6 +1,6 @@
 #include "document/layout_deck.h"
 
-#include "document/ppt_convert_settings.h"
+#include "batch/settings/ppt_convert_settings.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "foundation/options/printer_options.h"

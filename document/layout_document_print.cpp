@@ -1,7 +1,7 @@
 // The layout's print page hook.
 
 #include "document/layout_document.h"
-#include "document/print_job_info.h"
+#include "batch/settings/print_job_info.h"
 #include "document/print_manager.h"
 #include "document/print_preparation.h"
 #include "document/slide_manager.h"

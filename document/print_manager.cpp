@@ -1,6 +1,6 @@
 #include "document/print_manager.h"
 
-#include "document/print_job_info.h"
+#include "batch/settings/print_job_info.h"
 #include "document/print_page_file.h"
 #include "document/print_preparation.h"
 #include "foundation/layout_interfaces.h"

@@ -1,23 +1,23 @@
 #include "batch/settings/ppt_convert_settings.h"
 
-#include "platform/error.h"
-
 void TPptConvertSettings::SetDefaults()
 {
-    pageChoice = pcAllPages;
+    pageChoice = 0;
     fromPage = 0;
     toPage = 0;
     useBackground = true;
     openAfterSave = false;
 }
 
-void TPptConvertSettings::Assign(const TPptConvertSettings &source)
+void TPptConvertSettings::Assign(const tIntPersistent &source)
 {
-    const auto &s = AssignSourceAs<TPptConvertSettings>(source, "Invalid object passed to TPptConvertSEttings.assign");
-    pageChoice = s.pageChoice;
-    fromPage = s.fromPage;
-    toPage = s.toPage;
-    fileName = s.fileName;
-    useBackground = s.useBackground;
-    openAfterSave = s.openAfterSave;
+    const auto *other = dynamic_cast<const TPptConvertSettings *>(&source);
+    if (!other)
+        throw Exception(QStringLiteral("Invalid object passed to TPptConvertSEttings.assign"));
+    pageChoice = other->pageChoice;
+    fromPage = other->fromPage;
+    toPage = other->toPage;
+    fileName = other->fileName;
+    useBackground = other->useBackground;
+    openAfterSave = other->openAfterSave;
 }

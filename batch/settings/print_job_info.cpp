@@ -1,22 +1,36 @@
 #include "batch/settings/print_job_info.h"
 
-#include "platform/error.h"
+TBasePrintJobInfo::TBasePrintJobInfo() : m_printerOptions(std::make_unique<TPrinterOptionsV2>()) {}
 
-void TBasePrintJobInfo::SetDefaults()
+TBasePrintJobInfo::~TBasePrintJobInfo() = default;
+
+void TBasePrintJobInfo::Reset()
 {
-    PrinterOptions.SetDefaults();
-    PrinterOptions.marginleft = PrinterOptions.marginright = 0.5f;
-    PrinterOptions.margintop = PrinterOptions.marginbottom = 0.5f;
-    FirstPage = 0;
-    LastPage = 0;
     Copies = 1;
+    m_printerOptions->margintop = 0.5f;
+    m_printerOptions->marginleft = 0.5f;
+    m_printerOptions->marginright = 0.5f;
+    m_printerOptions->marginbottom = 0.5f;
+    m_printerOptions->orientation = poPortrait;
 }
 
-void TBasePrintJobInfo::Assign(const TBasePrintJobInfo &source)
+std::unique_ptr<TBasePrintJobInfo> TBasePrintJobInfo::CreateSameClass() const
 {
-    const auto &job = AssignSourceAs<TBasePrintJobInfo>(source, "invalid assign to tPrintJobInfo");
-    PrinterOptions.Assign(job.PrinterOptions);
-    FirstPage = job.FirstPage;
-    LastPage = job.LastPage;
-    Copies = job.Copies;
+    return std::make_unique<TBasePrintJobInfo>();
+}
+
+void TBasePrintJobInfo::Assign(const tIntPersistent &source)
+{
+    const auto *job = dynamic_cast<const TBasePrintJobInfo *>(&source);
+    if (!job)
+        throw Exception(QStringLiteral("invalid assign to tPrintJobInfo"));
+    SetPrinterOptions(job->PrinterOptions());
+    FirstPage = job->FirstPage;
+    LastPage = job->LastPage;
+    Copies = job->Copies;
+}
+
+void TBasePrintJobInfo::SetPrinterOptions(const TPrinterOptionsV2 &options)
+{
+    m_printerOptions->Assign(options);
 }

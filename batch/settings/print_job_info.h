@@ -1,25 +1,35 @@
 #pragma once
 
+// One print job: the printer options it prints with, its page range and its copies.
+
+#include "foundation/int_persistent.h"
 #include "foundation/options/printer_options.h"
 
-#include <QString>
-#include <cstdint>
+#include <memory>
 
-// One print job: the printer settings, the pages (0-based, inclusive) and the copies.
-class TBasePrintJobInfo
+class TBasePrintJobInfo : public tIntPersistent
 {
 public:
-    TBasePrintJobInfo() { SetDefaults(); }
-    virtual ~TBasePrintJobInfo() = default;
+    TBasePrintJobInfo();
+    ~TBasePrintJobInfo() override;
 
-    // Copies 1, the printer's default page and margins, all pages.
-    virtual void SetDefaults();
-    // Raises "invalid assign to tPrintJobInfo" for a source of another class.
-    virtual void Assign(const TBasePrintJobInfo &source);
-    void SetPrinterOptions(const TPrinterOptionsV2 &options) { PrinterOptions.Assign(options); }
-
-    TPrinterOptionsV2 PrinterOptions;
-    int32_t FirstPage = 0;
-    int32_t LastPage = 0;
+    // The options the pages are laid out and printed with (owned).
+    TPrinterOptionsV2 &PrinterOptions() { return *m_printerOptions; }
+    const TPrinterOptionsV2 &PrinterOptions() const { return *m_printerOptions; }
+    int32_t FirstPage = 0; // 0-based, inclusive
+    int32_t LastPage = 0;  // 0-based, inclusive
     int32_t Copies = 1;
+
+    // One copy, margins of half an inch, portrait.
+    virtual void Reset();
+    // A new job of this job's own class (not a copy of its values).
+    virtual std::unique_ptr<TBasePrintJobInfo> CreateSameClass() const;
+
+    QString ClassName() const override { return QStringLiteral("TBasePrintJobInfo"); }
+    // Only from another job; anything else raises "invalid assign to tPrintJobInfo".
+    void Assign(const tIntPersistent &source) override;
+    void SetPrinterOptions(const TPrinterOptionsV2 &options);
+
+private:
+    std::unique_ptr<TPrinterOptionsV2> m_printerOptions;
 };

@@ -1,6 +1,6 @@
 #include "document/ui/prepare_print_job_form.h"
 
-#include "document/print_job_info.h"
+#include "batch/settings/print_job_info.h"
 #include "document/print_manager.h"
 #include "document/print_preparation.h"
 

@@ -1,8 +1,8 @@
 #include "shell/ui/main_window.h"
 
 #include "document/layout_deck.h"
-#include "document/ppt_convert_settings.h"
-#include "document/print_job_info.h"
+#include "batch/settings/ppt_convert_settings.h"
+#include "batch/settings/print_job_info.h"
 #include "document/ui/print_setup_form.h"
 #include "document/ui/zoom_form.h"
 #include "document/layout_document.h"

@@ -1,5 +1,5 @@
 #include "document/layout_deck.h"
-#include "document/ppt_convert_settings.h"
+#include "batch/settings/ppt_convert_settings.h"
 #include "layout_document_fixture.h"
 #include "print_test_support.h"
 
