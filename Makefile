@@ -46,11 +46,12 @@ fuzz: deps
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; \
 	  mkdir -p build/fuzz/corpus/$$name; echo "== $$name"; \
-	  extra=""; if [ -f fuzz/$$name.seeds ]; then \
+	  extra=""; if [ -d fuzz/corpus/$$name ]; then extra="fuzz/corpus/$$name"; fi; \
+	  if [ -f fuzz/$$name.seeds ]; then \
 	    while read -r dir; do if [ -d "$$dir" ]; then extra="$$extra $$dir"; fi; done < fuzz/$$name.seeds; fi; \
 	  CQ_THREADS=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  "$$f" -max_total_time=60 -artifact_prefix=build/fuzz/ \
-	    build/fuzz/corpus/$$name fuzz/corpus/$$name $$extra; done
+	    build/fuzz/corpus/$$name $$extra; done
 
 # The news reader's tests under ThreadSanitizer (its fetch threads and workers); not part of CI.
 tsan: deps

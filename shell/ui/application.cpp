@@ -3,6 +3,7 @@
 #include "document/print_manager.h"
 #include "document/ui/prepare_print_job_form.h"
 #include "document/ui/print_setup_form.h"
+#include "pageobjects/ui/text_box_editor.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/message_box_notifier.h"
 #include "shell/class_registries.h"
@@ -25,6 +26,7 @@ int runCytoquill(int argc, char **argv)
     ScopedNotifier notifierScope(&notifier);
     TClassRegistries registries;
     FillClassRegistries(registries);
+    InstallTextBoxEditor();
 
     // The printers and the print jobs outlive the main window, which asks them at exit.
     TSystemPrinters printers;
