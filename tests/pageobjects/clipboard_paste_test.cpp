@@ -19,6 +19,7 @@
 #include "platform/streaming/persistent.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/recording_notifier.h"
+#include "real_layout_fixture.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -32,27 +33,13 @@ namespace
 {
 const QString kMime = QString::fromLatin1(kObjectsMimeType);
 
-class ClipboardOfALayout : public ::testing::Test
+class ClipboardOfALayout : public RealLayoutFixture
 {
 protected:
-    ClipboardOfALayout()
+    ClipboardOfALayout() : RealLayoutFixture(300, "1024")
     {
-        RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
-        options.SetDefaults();
-        doc = std::make_unique<tnewchild>(&factory);
-        doc->SetUserOptions(&options);
-        std::vector<std::vector<double>> events;
-        for (int i = 0; i < 300; ++i)
-            events.push_back({double((i * 37) % 1024), double((i * 91) % 1024)});
-        path = FcsFixtureBuilder()
-                   .Parameter(16, "1024", "4,1")
-                   .Parameter(16, "1024", "0,0")
-                   .Events(events)
-                   .WriteTo(QDir(folder.path()).filePath(QStringLiteral("cells.fcs")));
         QGuiApplication::clipboard()->clear();
     }
-    ~ClipboardOfALayout() override { doc.reset(); }
 
     Tfcs *Open() { return doc->FcsFiles().OpenFcs(path, 0); }
     TOnSlideContainer *Histogram(int left)
@@ -91,12 +78,6 @@ protected:
         doc->CopyStreamToClipboard(stream, desc, codes);
     }
 
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    QString path;
-    tMyClassFactory factory;
-    TUserOptions options;
-    std::unique_ptr<tnewchild> doc;
 };
 
 TEST_F(ClipboardOfALayout, CopyWithNothingSelectedLeavesTheClipboardAsItWas)

@@ -19,6 +19,7 @@
 #include "platform/parallel/parallel.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/recording_notifier.h"
+#include "real_layout_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,35 +29,13 @@
 
 namespace
 {
-class RealPlotsInALayout : public ::testing::Test
+class RealPlotsInALayout : public RealLayoutFixture
 {
 protected:
-    RealPlotsInALayout()
-    {
-        RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
-        options.SetDefaults();
-        doc = std::make_unique<tnewchild>(&factory);
-        doc->SetUserOptions(&options);
-        std::vector<std::vector<double>> events;
-        for (int i = 0; i < 400; ++i)
-            events.push_back({double((i * 37) % 1024), double((i * 91) % 1024)});
-        path = FcsFixtureBuilder()
-                   .Parameter(16, "1024", "4,1")
-                   .Parameter(16, "512", "0,0")
-                   .Events(events)
-                   .WriteTo(QDir(folder.path()).filePath(QStringLiteral("cells.fcs")));
-    }
-    ~RealPlotsInALayout() override { doc.reset(); }
+    RealPlotsInALayout() : RealLayoutFixture(400, "512") {}
 
     Tfcs *Open() { return doc->FcsFiles().OpenFcs(path, 0); }
 
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    QString path;
-    tMyClassFactory factory;
-    TUserOptions options;
-    std::unique_ptr<tnewchild> doc;
 };
 
 TEST_F(RealPlotsInALayout, CreatorsSetUpTheRealPlots)

@@ -18,6 +18,7 @@
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/recording_notifier.h"
+#include "real_layout_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,27 +31,13 @@
 
 namespace {
 
-class StatsLinks : public ::testing::Test
+class StatsLinks : public RealLayoutFixture
 {
 protected:
-    StatsLinks()
+    StatsLinks() : RealLayoutFixture(300, "1024")
     {
-        RegisterDocumentClasses(factory);
-        RegisterPageObjectClasses(factory);
-        options.SetDefaults();
-        doc = std::make_unique<tnewchild>(&factory);
-        doc->SetUserOptions(&options);
-        std::vector<std::vector<double>> events;
-        for (int i = 0; i < 300; ++i)
-            events.push_back({double((i * 37) % 1024), double((i * 91) % 1024)});
-        path = FcsFixtureBuilder()
-                   .Parameter(16, "1024", "4,1")
-                   .Parameter(16, "1024", "0,0")
-                   .Events(events)
-                   .WriteTo(QDir(folder.path()).filePath(QStringLiteral("cells.fcs")));
         doc->GetGateManager()->CreateRectangleGate(1, 1, 2, false, false, TRect::FromLTRB(10, 10, 100, 100), nullptr);
     }
-    ~StatsLinks() override { doc.reset(); }
 
     Tfcs &Open() { return *doc->FcsFiles().OpenFcs(path, 0); }
 
@@ -87,12 +74,6 @@ protected:
     }
     int UndoCount() const { return doc->GetUndoManager()->Count(); }
 
-    RecordingNotifier notifier;
-    QTemporaryDir folder;
-    QString path;
-    tMyClassFactory factory;
-    TUserOptions options;
-    std::unique_ptr<tnewchild> doc;
 };
 
 TEST_F(StatsLinks, HistogramOpensItsTableInANewSelectedContainerInFront)
