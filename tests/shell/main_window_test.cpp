@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -573,6 +574,12 @@ TEST_F(MainWindowFixture, SaveAsPresentationWritesEveryPageAndLeavesNoPictureBeh
     QTemporaryDir out;
     chooser.Answer({QDir(out.path()).filePath(QStringLiteral("deck"))}, 1);
     w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    // A temporary folder of this test alone: other tests running beside it use the shared one.
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    ASSERT_TRUE(PrivateTempFolder().startsWith(runtime.path()));
     const QStringList before = QDir(PrivateTempFolder()).entryList(QDir::Files);
     QAction *save = w.Action(QStringLiteral("actSaveAsPpt"));
     ASSERT_TRUE(save->isEnabled());
