@@ -399,8 +399,9 @@ void CheckFormatCommand(TTable &table, FakeLayout &layout, const QString &captio
         table.PopupMenu()[0].handler();
         ASSERT_EQ(dialogs.codes, QList<uint8_t>{table.GetClassCode()});
         EXPECT_EQ(table.Previewed(), c.preview);
-        if (c.preview)
+        if (c.preview) {
             EXPECT_EQ(decimalsInPreview, 4) << "the preview shows the dialog's options";
+        }
         EXPECT_EQ(DecimalsOf(*table.CopyKindOptions()), c.decimalsAfter);
         EXPECT_EQ(table.DisplayStatsOptions().AllowStatsToggle, !c.ok);
         EXPECT_EQ(container.GetContainerOptions().LockAspectRatio, c.ok);

@@ -85,8 +85,9 @@ TEST(AutosaveSchedule, IntervalFromMinutesAndOffWithoutTime)
         schedule.Arm(c.doAutoSave, c.minutes);
         EXPECT_EQ(timer.running, c.armed) << c.minutes;
         EXPECT_EQ(schedule.Armed(), c.armed) << c.minutes;
-        if (c.armed)
+        if (c.armed) {
             EXPECT_EQ(timer.interval, c.interval) << c.minutes;
+        }
     }
 }
 
