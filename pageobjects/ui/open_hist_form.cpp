@@ -256,3 +256,24 @@ void TOpenHistForm::ClearClicked()
     m_showing = false;
     EnableOk();
 }
+
+bool ChooseNewHistograms(QWidget *parent, IBaseLayout &layout, TFileBrowser browser, THistInfoList &entries)
+{
+    TOpenHistForm form(parent);
+    form.GateManager = layout.GetGateManager();
+    form.Layout = &layout;
+    form.LabelSets = layout.GetParamLabelSets();
+    form.FileBrowser = std::move(browser);
+    if (!form.Execute())
+        return false;
+    for (int i = 0; i < form.Entries().Count(); ++i)
+    {
+        const Thistinfo &from = form.Entries().GetItem(i);
+        Thistinfo &to = entries.Add();
+        to.filename = from.filename;
+        to.xparm = from.xparm;
+        to.gatestr = from.gatestr;
+        to.parmTitles = from.parmTitles;
+    }
+    return form.Entries().Count() > 0;
+}

@@ -65,3 +65,8 @@ private:
     THistInfoList m_entries;
     bool m_showing = false;
 };
+
+// Insert > Histogram: shows the dialog for new histograms over the layout (its gate manager,
+// user options and label sets) and appends one entry per histogram to make; false when the
+// user cancelled. The layout's command makes the histograms inside one "Open Histogram" item.
+bool ChooseNewHistograms(QWidget *parent, IBaseLayout &layout, TFileBrowser browser, THistInfoList &entries);

@@ -81,6 +81,7 @@ TfrmPlotBackroundOptionsBasic::TfrmPlotBackroundOptionsBasic(QWidget *parent) : 
     fillGrid->addWidget(cmbEndColor, 3, 1);
     fillGrid->addWidget(new QLabel(QStringLiteral("Direction"), fill), 4, 0);
     fillGrid->addWidget(cmbDirection, 4, 1);
+    fillGrid->setRowStretch(5, 1);
 
     auto *picture = new QGroupBox(QStringLiteral("Image"), this);
     chkImage = new QCheckBox(QStringLiteral("Image"), picture);
@@ -100,6 +101,7 @@ TfrmPlotBackroundOptionsBasic::TfrmPlotBackroundOptionsBasic(QWidget *parent) : 
     pictureGrid->addWidget(btnImageFolder, 1, 1);
     pictureGrid->addWidget(new QLabel(QStringLiteral("Image Style"), picture), 2, 0, 1, 2);
     pictureGrid->addWidget(cmbImageStyle, 3, 0, 1, 2);
+    pictureGrid->setRowStretch(4, 1);
 
     auto *margins = new QGroupBox(QStringLiteral("Margins"), this);
     spnLeftMargin = Margin(margins, "spnLeftMargin");
@@ -116,6 +118,7 @@ TfrmPlotBackroundOptionsBasic::TfrmPlotBackroundOptionsBasic(QWidget *parent) : 
         marginGrid->addWidget(new QLabel(QStringLiteral("%"), margins), row, 2);
         ++row;
     }
+    marginGrid->setRowStretch(row, 1);
 
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

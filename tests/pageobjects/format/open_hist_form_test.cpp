@@ -215,3 +215,26 @@ TEST_F(OpenHistTest, OkHandsBackTheEntriesInListOrder)
     EXPECT_EQ(form.Entries().GetItem(1).xparm, 3);
 }
 } // namespace
+
+namespace
+{
+TEST_F(OpenHistTest, InsertHistogramChoosesEntriesForNewHistograms)
+{
+    const QStringList names{File("a.fcs", 3), File("b.fcs", 4)};
+    int asked = 0;
+    THistInfoList entries;
+    const bool chosen = ChooseNewHistograms(nullptr, layout, [&](QObject *sender, QStringList &out, int) {
+        ++asked;
+        out = names;
+        // The user presses OK once the files are listed.
+        QMetaObject::invokeMethod(sender, "accept", Qt::QueuedConnection);
+    }, entries);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(entries.Count(), 2);
+    EXPECT_EQ(entries.GetItem(0).filename, names[0]);
+    EXPECT_EQ(entries.GetItem(1).filename, names[1]);
+    EXPECT_EQ(entries.GetItem(1).parmTitles.size(), 4);
+    EXPECT_EQ(entries.GetItem(1).xparm, 1);
+}
+} // namespace
