@@ -29,8 +29,10 @@ void ExpectFormatCancelLeavesObject(IStreamPersistent &object, IStreamPersistent
     const int undoBefore = undo ? undo->Count() : 0;
     script();
     EXPECT_EQ(ComponentStreamBytes(object), objectBefore) << "the object changed";
-    if (container)
+    if (container) {
         EXPECT_EQ(ComponentStreamBytes(*container), containerBefore) << "the container changed";
-    if (undo)
+    }
+    if (undo) {
         EXPECT_EQ(undo->Count(), undoBefore) << "an undo item was recorded";
+    }
 }

@@ -7,6 +7,7 @@
 #include "pageobjects/ui/marker_info_frame.h"
 #include "pageobjects/ui/overlays_1d_frame.h"
 #include "pageobjects/ui/plot_axis_fcs1d_frame.h"
+#include "pageobjects/ui/keyword_chooser.h"
 #include "platform/ui/color_combo.h"
 #include "support/dialog_driver.h"
 #include "support/format_dialog_checks.h"
@@ -502,5 +503,72 @@ TEST_F(HistogramFormatTest, EditsPreviewAndCancelLeaveThePlot)
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_EQ(form.MarkerList().Count(), 1);
     });
+}
+
+TEST_F(HistogramFormatTest, OkByKeyboardCommitsAPendingMarkerBound)
+{
+    struct Case
+    {
+        const char *typed;
+        double low;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"20", 20, {}},
+        {"70", 10, {QStringLiteral("Cannot set the value, error is Marker 1: Low marker bound cannot be greater than "
+                                   "high marker bound")}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        notifier.messages.clear();
+        TFormatFcs1DForm form;
+        Fill(form);
+        form.Open();
+        auto *page = ShowPage<TMarkerInfoFrame>(form, form.tabMarkers);
+        ASSERT_NE(page, nullptr);
+        SelectRows(page->grdMarkerList, {0});
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(page->spnLow, &in);
+        DialogDriver(&form).Type(QStringLiteral("spnLow"), QString::fromLatin1(c.typed));
+        form.EnableButtons();
+        QTest::keyClick(&form, Qt::Key_Return); // the default button, focus still in the box
+        EXPECT_EQ(form.result(), QDialog::Accepted); // a refused value is not stored; the dialog closes
+        EXPECT_EQ(form.MarkerList().GetMarkerItem(0)->Marker().low, c.low);
+        EXPECT_EQ(notifier.Texts(), c.messages);
+    }
+}
+
+class ScriptedKeyword final : public IKeywordChooser
+{
+public:
+    QStringList Choose(const TKeywordChoice &choice, QWidget *) override
+    {
+        files = int(choice.files.size());
+        multi = choice.multiSelect;
+        return {QStringLiteral("$FIL")};
+    }
+    int files = -1;
+    bool multi = true;
+};
+
+TEST_F(HistogramFormatTest, LegendTextTakesAKeywordOfTheSelectedFiles)
+{
+    TFormatFcs1DForm form;
+    Fill(form);
+    form.Open();
+    auto *page = ShowPage<TOverlays1DFrame>(form, form.TabOverlays);
+    ASSERT_NE(page, nullptr);
+    SelectRows(page->grdOverlays, {0, 1});
+    ScriptedKeyword keywords;
+    IKeywordChooser *previous = SetKeywordChooser(&keywords);
+    page->LegendButtonClicked();
+    SetKeywordChooser(previous);
+    EXPECT_EQ(keywords.files, 2);
+    EXPECT_FALSE(keywords.multi);
+    EXPECT_EQ(form.OverlayList().GetItem(0)->LegendText, QStringLiteral("$FIL"));
+    EXPECT_EQ(form.OverlayList().GetItem(1)->LegendText, QStringLiteral("$FIL"));
+    EXPECT_TRUE(form.OverlayChanges.otherChanged);
+    form.reject();
 }
 } // namespace
