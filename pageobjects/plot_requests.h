@@ -36,6 +36,8 @@ public:
     // Raises "List index out of bounds (i)" outside the list.
     T &GetItem(int index) const;
     void Clear() { m_items.clear(); }
+    // index must be a position of the list.
+    void Delete(int index) { m_items.erase(m_items.begin() + index); }
 
 private:
     std::vector<std::unique_ptr<T>> m_items;

@@ -1,0 +1,113 @@
+#pragma once
+
+// The histogram's format dialog: nine pages over working copies of the plot's option
+// records, overlays, markers, container options and marker-gate links. The plot fills it,
+// answers Preview and Restore, and commits the copies after OK; the dialog never touches the
+// plot itself. Only the page shown has its frame.
+
+#include "analysis/gates/marker.h"
+#include "analysis/overlays/overlay_1d.h"
+#include "document/container_options.h"
+#include "foundation/change_flags.h"
+#include "pageobjects/plotoptions/plot_options_basic.h"
+#include "pageobjects/plotoptions/plot_options_fcs.h"
+#include "pageobjects/plotoptions/plot_options_fcs1d.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class IBaseLayout;
+class QPushButton;
+class QTabWidget;
+class TParamLabelSetList;
+class TUndoManager;
+class TUserOptions;
+class tCompensationManager;
+class tgatemanager;
+
+class TFormatFcs1DForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormatFcs1DForm(QWidget *parent = nullptr);
+    ~TFormatFcs1DForm() override;
+
+    // --- inputs, in the order the plot gives them ------------------------------------------
+    void SetPlotOptionsBasic(const TPlotOptionsBasic &options);
+    void SetPlotOptionsFcs(const TPlotOptionsFcs &options);
+    void SetPlotOptionsFcs1D(const TPlotOptionsFcs1D &options);
+    void SetMarkerList(const tmarkerV2Collection &markers);
+    const TParamLabelSetList *LabelSets = nullptr;
+    std::function<void(TFormatFcs1DForm &)> FormatPreview;
+    // Refills the working copies (through the setters) from before the dialog.
+    std::function<void(TFormatFcs1DForm &)> FormatRestore;
+    // The layout (not owned); one offering the layout services needs an undo manager.
+    IBaseLayout *Layout = nullptr;
+    void SetUndoManager(TUndoManager *manager);
+    // Deep copies, each overlay of its own class.
+    void SetOverlayList(const t1doverlaylist &overlays);
+    void SetGateManager(tgatemanager *manager);
+    TUserOptions *UserOptions = nullptr;
+    int32_t OrigWidth = 0, OrigHeight = 0, Zoom = 100, CurrentWidth = 0, CurrentHeight = 0;
+    void SetContainerOptions(const TContainerOptions &options) { m_container.Assign(options); }
+    tCompensationManager *CompensationManager = nullptr;
+    int32_t PlotID = -1;
+    QString KeywordDir;
+    // "number=gate" per marker (Number, not position); copied.
+    void SetLinkList(const QStringList &links) { LinkList = links; }
+
+    // Raises the first input missing: "FormatFcs1DForm.execute was called before
+    // PlotOptionsBasic was assigned." and so on; then shows the General page modally. True
+    // on OK.
+    bool Execute();
+    // The same checks and pages without a modal loop (tests).
+    void Open();
+
+    // --- the working copies, read after Execute ------------------------------------------
+    TPlotOptionsBasic &PlotOptionsBasic() { return m_basic; }
+    TPlotOptionsFcs &PlotOptionsFcs() { return m_fcs; }
+    TPlotOptionsFcs1D &PlotOptionsFcs1D() { return m_fcs1d; }
+    t1doverlaylist &OverlayList() { return m_overlays; }
+    tmarkerV2Collection &MarkerList() { return m_markers; }
+    TContainerOptions &ContainerOptions() { return m_container; }
+    QStringList LinkList;
+    TOverlayChanges OverlayChanges;
+    THistoGenChanges GenChanges;
+
+    void EnableButtons();
+    void Preview();
+    void Restore();
+
+    QTabWidget *PageControl1;
+    QWidget *tabGeneral, *TabOverlays, *tabMarkers, *tabTitles, *tabAxes, *tabBackround, *tabLegend, *tab3d,
+        *tabSize;
+    QPushButton *btnOk, *btnCancel, *btnPreview, *btnRestore;
+
+    QWidget *PageFrame() const { return m_frame; }
+
+private:
+    void CheckInputs() const;
+    void Start();
+    void PageChanged(int index);
+    void ShowPage(QWidget *page);
+    void HidePage();
+    void OkClicked();
+    // Runs a user action; an error is shown, the dialog stays.
+    template <class F>
+    void Guarded(F action);
+
+    TPlotOptionsBasic m_basic;
+    TPlotOptionsFcs m_fcs;
+    TPlotOptionsFcs1D m_fcs1d;
+    t1doverlaylist m_overlays;
+    tmarkerV2Collection m_markers;
+    TContainerOptions m_container;
+    tgatemanager *m_gateManager = nullptr;
+    TUndoManager *m_undoManager = nullptr;
+    bool m_basicGiven = false, m_fcsGiven = false, m_fcs1dGiven = false, m_overlaysGiven = false,
+         m_gatesGiven = false, m_markersGiven = false, m_undoGiven = false;
+    QWidget *m_frame = nullptr;
+    QWidget *m_shownPage = nullptr;
+};
