@@ -2,6 +2,7 @@
 
 #include "shell/news/news_thread_tree.h"
 
+#include <QApplication>
 #include <cmath>
 
 namespace {
@@ -133,6 +134,9 @@ TNewsService::~TNewsService()
         w->wait();
         delete w;
     }
+    // Results still on their way are never delivered: their cursors go now.
+    for (; m_pending > 0; --m_pending)
+        QApplication::restoreOverrideCursor();
 }
 
 void TNewsService::CancelFetches()
@@ -291,6 +295,15 @@ void TNewsService::RebuildTree(int first, int last, bool clear)
     m_tree->Rebuild(m_model ? m_model->CurrentGroup() : nullptr, first, last, clear);
 }
 
+void TNewsService::SetCurrentGroup(const QString &name)
+{
+    if (!m_model)
+        throw Exception(QStringLiteral("current host not set properly"));
+    m_model->SetCurrentGroup(name);
+    RebuildTree();
+    RefreshCurrentGroup();
+}
+
 void TNewsService::SetCurrentArticle(tArticleHeader *header)
 {
     tNewsGroup *g = m_model ? m_model->CurrentGroup() : nullptr;
@@ -318,8 +331,11 @@ void TNewsService::SetCurrentArticleByIndex(qint32 number)
 
 void TNewsService::RunOnWorker(std::function<QString()> work, std::function<void(const QString &)> done)
 {
-    const quint64 gen = m_generation;
-    QThread *w = QThread::create([this, work = std::move(work), done = std::move(done), gen] {
+    // The result always comes back, also after a rebind: the cursor is restored and the
+    // window that asked learns the outcome (the callbacks check what they still apply to).
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    ++m_pending;
+    QThread *w = QThread::create([this, work = std::move(work), done = std::move(done)] {
         QString error;
         try {
             error = work();
@@ -328,8 +344,10 @@ void TNewsService::RunOnWorker(std::function<QString()> work, std::function<void
         }
         QMetaObject::invokeMethod(
             this,
-            [this, done, error, gen] {
-                if (gen == m_generation && done)
+            [this, done, error] {
+                --m_pending;
+                QApplication::restoreOverrideCursor();
+                if (done)
                     done(error);
             },
             Qt::QueuedConnection);
@@ -385,9 +403,10 @@ void TNewsService::GetArticleBody(std::function<void(const QStringList &, const 
             c.Quit();
             return QString();
         },
-        [this, done, lines, group, number](const QString &error) {
-            // The focus may have moved on while the text was on its way.
-            tNewsGroup *now = m_model ? m_model->CurrentGroup() : nullptr;
+        [this, done, lines, group, number, gen = m_generation](const QString &error) {
+            // The focus may have moved on, or the record been replaced, while the text was on
+            // its way.
+            tNewsGroup *now = m_model && gen == m_generation ? m_model->CurrentGroup() : nullptr;
             if (!now || now->Name != group || now->CurrentArticleNumber() != number)
                 return;
             done(*lines, error);

@@ -2,6 +2,7 @@
 
 #include "foundation/options/news_settings.h"
 #include "platform/nntp/nntp_client.h"
+#include "shell/news/posting_warning.h"
 
 #include <QObject>
 #include <QPointer>
@@ -124,10 +125,17 @@ public:
     TNewsThreadTree *Tree() const { return m_tree; }
     void RebuildTree(int first = -1, int last = -1, bool clear = true);
 
+    // Makes the group of the current host current (added when absent), starts its refresh
+    // and rebuilds the tree. Without a current host raises "current host not set properly".
+    void SetCurrentGroup(const QString &name);
+
     // Makes the header of the current group current and marks it read (none: no current
     // article); the article text is then asked for.
     void SetCurrentArticle(tArticleHeader *header);
     void SetCurrentArticleByIndex(qint32 number);
+
+    // Network work on workers runs under a busy cursor, one per operation on its way.
+    int PendingOperations() const { return m_pending; }
 
     // Runs on a worker: true when a connection to the current host succeeded.
     void TestConnection(std::function<void(bool ok)> done);
@@ -139,7 +147,7 @@ public:
     // None without a current host, group or article. articleText: the current article's text.
     std::optional<nntp::OutgoingArticle> ReplyMessage(const QStringList &articleText) const;
     // Asks whether to post (the posting warning); its check box gives showAgain.
-    std::function<bool(bool &showAgain)> postingWarning;
+    TPostingWarning postingWarning;
     // False when the warning was answered No (nothing sent). Otherwise the post runs on a
     // worker and done gets an empty text on success or the error.
     bool PostMessage(const nntp::OutgoingArticle &article, std::function<void(const QString &error)> done);
@@ -152,7 +160,8 @@ public:
 private:
     void OnChunk(tGetArticleThread *thread, const TArticleChunk &chunk);
     void OnFinished(tGetArticleThread *thread);
-    // Runs work on a worker thread and delivers its result here unless bound anew since.
+    // Runs work on a worker thread and delivers its error text (empty: success) here; the
+    // busy cursor shows until then.
     void RunOnWorker(std::function<QString()> work, std::function<void(const QString &error)> done);
     tNewsGroup *FindGroup(const QString &host, const QString &group) const;
 
@@ -164,6 +173,7 @@ private:
     QPointer<TNewsThreadTree> m_tree;
     std::shared_ptr<std::atomic_bool> m_workerCancel;
     std::vector<QThread *> m_workers;
+    int m_pending = 0;
 };
 
 // A header made from an overview entry (new headers are unread).
