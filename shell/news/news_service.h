@@ -6,12 +6,13 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -37,9 +38,9 @@ struct TFetchPlan
 // and at most 1000 numbers below high; the chunk width clamped to 0..1000.
 TFetchPlan PlanFetch(qint32 lastArticleId, qint32 newArticleChunk, qint64 low, qint64 high);
 
-// Fetches the new headers of one group on its own connection. Each chunk goes to the
-// user-interface thread by a queued signal; the thread then waits until the chunk was
-// handled (Handled) or the fetch was cancelled.
+// Fetches the new headers of one group on its own connection. Each chunk is handed over
+// under the thread's lock and announced by a queued signal; the thread then waits until the
+// chunk was handled (Handled) or the fetch was cancelled.
 class tGetArticleThread : public QThread
 {
     Q_OBJECT
@@ -52,11 +53,14 @@ public:
     const quint64 generation;
 
     void Cancel();
-    void Handled() { m_handled.release(); }
+    // The chunk announced last (taken once), for the user-interface thread.
+    std::optional<TArticleChunk> TakeChunk();
+    // Lets the thread go on to the next range.
+    void Handled();
     bool Cancelled() const { return m_cancel.load(); }
 
 signals:
-    void ChunkReady(tGetArticleThread *thread, const TArticleChunk &chunk);
+    void ChunkReady();
 
 protected:
     void run() override;
@@ -65,7 +69,10 @@ private:
     const qint32 m_lastArticleId;
     const qint32 m_chunk;
     std::atomic_bool m_cancel{false};
-    QSemaphore m_handled;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<TArticleChunk> m_ready;
+    bool m_handled = false;
 };
 
 // Searches the cached headers of one group for conditions on subject and sender.
@@ -158,7 +165,7 @@ public:
     std::function<void()> onCurrentArticleChanged;
 
 private:
-    void OnChunk(tGetArticleThread *thread, const TArticleChunk &chunk);
+    void OnChunk(tGetArticleThread *thread);
     void OnFinished(tGetArticleThread *thread);
     // Runs work on a worker thread and delivers its error text (empty: success) here; the
     // busy cursor shows until then.

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 
+#include <semaphore>
+
 namespace {
 
 // Timers, queued reports and the windows need an application object from the first test on.
@@ -306,7 +308,7 @@ TEST(NewsService, BusyCursorWhileNetworkWorkIsOnItsWay)
 TEST(NewsService, ReplacedRecordDropsTheRunningFetch)
 {
     // The server holds the second chunk back until the record was replaced.
-    QSemaphore release;
+    std::counting_semaphore<64> release(0);
     FakeGroupScript script{0, 40};
     FakeNntpServer server([&](const QByteArray &c) {
         if (c == "XOVER 11-21")
