@@ -799,6 +799,13 @@ bool TMDIParent::CloseAllLayouts()
         }
     }
     ProcessEvents();
+    // With every layout gone the forum window goes too (its close callback forgets it).
+    if (m_forum && LayoutWindows().isEmpty()) {
+        QPointer<TnewsForm> forum = m_forum;
+        forum->close();
+        delete forum.data(); // at once: the sub-window list below must not count it
+        ProcessEvents();
+    }
     const bool none = m_mdi->subWindowList().isEmpty();
     if (none)
         HideLayoutBars();
@@ -1202,6 +1209,10 @@ void TMDIParent::Logout()
     if (!CloseAllLayouts())
         return;
     SaveUserOptions();
+    // The record is loaded anew in place: nothing of the news reader may point into it
+    // meanwhile (the load can show messages, and with them paint the forum's tree).
+    if (m_news)
+        m_news->Bind(nullptr);
     m_startup->LoadUserOptions();
     BindNews();
     SetAutoSaveTimer();
