@@ -54,13 +54,14 @@ fuzz: deps
 	    build/fuzz/corpus/$$name $$extra; done
 
 # The news reader's tests under ThreadSanitizer (its fetch threads and workers); not part of CI.
+# Qt itself is not instrumented: its own accesses are left out (ignore_noninstrumented_modules),
+# and the reader hands data between threads only through standard mutexes, which the checker sees.
+TSAN_RUN := QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
 tsan: deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCQ_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 	cmake --build build/tsan -j $(JOBS) --target test_platform_nntp test_shell_news
-	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ./tests/platform/nntp/test_platform_nntp && QT_QPA_PLATFORM=offscreen \
-	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./tests/shell/news/test_shell_news
+	cd build/tsan && $(TSAN_RUN) ./tests/platform/nntp/test_platform_nntp && $(TSAN_RUN) ./tests/shell/news/test_shell_news
 
 clean:
 	rm -rf build

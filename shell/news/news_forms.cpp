@@ -139,10 +139,8 @@ void TCreateMessageForm::Send()
     QPointer<TCreateMessageForm> self(this);
     bool sent = false;
     try {
-        btnSend->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+        btnSend->setEnabled(false); // one post at a time; the busy cursor shows meanwhile
         sent = onSend(Message(), [self](const QString &error) {
-            QApplication::restoreOverrideCursor();
             if (!self)
                 return;
             self->btnSend->setEnabled(true);
@@ -155,12 +153,8 @@ void TCreateMessageForm::Send()
     } catch (const Exception &e) {
         Notifier().Error(kCaption, e.Message());
     }
-    if (!sent) {
-        // Nothing went out (answered No, or refused at once): the composed text stays.
-        QApplication::restoreOverrideCursor();
-        if (self)
-            btnSend->setEnabled(true);
-    }
+    if (!sent && self) // nothing went out (answered No, or refused at once): the composed text stays
+        btnSend->setEnabled(true);
 }
 
 // ---- forum window ----
@@ -537,8 +531,7 @@ void TSearchMessageForm::GoToMessage()
         const qint32 number = item->data(Qt::UserRole).toInt();
         if (!model->SetCurrentHostByName(m_search.Host))
             throw Exception(m_search.Host + QStringLiteral(" not found in list of available News Servers"));
-        model->SetCurrentGroup(m_search.NewsGroup);
-        service->RebuildTree();
+        service->SetCurrentGroup(m_search.NewsGroup); // rebuilds the tree and refreshes the group
         service->SetCurrentArticleByIndex(number);
     } catch (const Exception &e) {
         Notifier().Error(kCaption, e.Message());

@@ -2,6 +2,7 @@
 
 #include "shell/news/news_thread_tree.h"
 
+#include <QApplication>
 #include <cmath>
 
 namespace {
@@ -47,7 +48,21 @@ tGetArticleThread::~tGetArticleThread()
 void tGetArticleThread::Cancel()
 {
     m_cancel = true;
-    m_handled.release();
+    const std::lock_guard lock(m_mutex);
+    m_wake.notify_all();
+}
+
+std::optional<TArticleChunk> tGetArticleThread::TakeChunk()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_ready, std::nullopt);
+}
+
+void tGetArticleThread::Handled()
+{
+    const std::lock_guard lock(m_mutex);
+    m_handled = true;
+    m_wake.notify_all();
 }
 
 void tGetArticleThread::run()
@@ -63,9 +78,15 @@ void tGetArticleThread::run()
             chunk.from = from;
             chunk.to = std::min(plan.high, from + plan.chunk);
             chunk.entries = client.Xover(chunk.from, chunk.to);
-            emit ChunkReady(this, chunk);
-            m_handled.acquire();
             from = chunk.to + 1;
+            {
+                const std::lock_guard lock(m_mutex);
+                m_ready = std::move(chunk);
+                m_handled = false;
+            }
+            emit ChunkReady();
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_handled || m_cancel; });
         }
         if (!m_cancel)
             client.Quit();
@@ -133,6 +154,9 @@ TNewsService::~TNewsService()
         w->wait();
         delete w;
     }
+    // Results still on their way are never delivered: their cursors go now.
+    for (; m_pending > 0; --m_pending)
+        QApplication::restoreOverrideCursor();
 }
 
 void TNewsService::CancelFetches()
@@ -226,17 +250,23 @@ void TNewsService::Refresh(const tNewsHost &host, const tNewsGroup &group)
         return;
     m_fetching.insert(key);
     auto *t = new tGetArticleThread(host.Name, group.Name, group.LastArticleID, group.NewArticleChunk, m_generation);
-    connect(t, &tGetArticleThread::ChunkReady, this, &TNewsService::OnChunk, Qt::QueuedConnection);
+    connect(t, &tGetArticleThread::ChunkReady, this, [this, t] { OnChunk(t); }, Qt::QueuedConnection);
     connect(t, &QThread::finished, this, [this, t] { OnFinished(t); }, Qt::QueuedConnection);
     m_threads.push_back(t);
     t->start();
 }
 
-void TNewsService::OnChunk(tGetArticleThread *thread, const TArticleChunk &chunk)
+void TNewsService::OnChunk(tGetArticleThread *thread)
 {
     // The thread may already be gone (cancelled and joined): only known threads are touched.
     if (std::find(m_threads.begin(), m_threads.end(), thread) == m_threads.end())
         return;
+    const std::optional<TArticleChunk> taken = thread->TakeChunk();
+    if (!taken) {
+        thread->Handled();
+        return;
+    }
+    const TArticleChunk &chunk = *taken;
     tNewsGroup *group = thread->generation == m_generation && !thread->Cancelled()
                             ? FindGroup(thread->host, thread->group)
                             : nullptr;
@@ -291,6 +321,15 @@ void TNewsService::RebuildTree(int first, int last, bool clear)
     m_tree->Rebuild(m_model ? m_model->CurrentGroup() : nullptr, first, last, clear);
 }
 
+void TNewsService::SetCurrentGroup(const QString &name)
+{
+    if (!m_model)
+        throw Exception(QStringLiteral("current host not set properly"));
+    m_model->SetCurrentGroup(name);
+    RebuildTree();
+    RefreshCurrentGroup();
+}
+
 void TNewsService::SetCurrentArticle(tArticleHeader *header)
 {
     tNewsGroup *g = m_model ? m_model->CurrentGroup() : nullptr;
@@ -318,30 +357,46 @@ void TNewsService::SetCurrentArticleByIndex(qint32 number)
 
 void TNewsService::RunOnWorker(std::function<QString()> work, std::function<void(const QString &)> done)
 {
-    const quint64 gen = m_generation;
-    QThread *w = QThread::create([this, work = std::move(work), done = std::move(done), gen] {
+    // The worker leaves its outcome under the job's lock; the user-interface thread reads it
+    // when the worker has finished. The result always comes back, also after a rebind: the
+    // cursor is restored and the window that asked learns the outcome (the callbacks check
+    // what they still apply to).
+    struct Job
+    {
+        std::mutex mutex;
+        QString error;
+    };
+    auto job = std::make_shared<Job>();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    ++m_pending;
+    QThread *w = QThread::create([work = std::move(work), job] {
         QString error;
         try {
             error = work();
         } catch (const Exception &e) {
             error = e.Message();
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, error, gen] {
-                if (gen == m_generation && done)
-                    done(error);
-            },
-            Qt::QueuedConnection);
+        const std::lock_guard lock(job->mutex);
+        job->error = error;
     });
     m_workers.push_back(w);
-    connect(w, &QThread::finished, this, [this, w] {
+    connect(w, &QThread::finished, this, [this, w, job, done = std::move(done)] {
         const auto it = std::find(m_workers.begin(), m_workers.end(), w);
-        if (it != m_workers.end()) {
-            m_workers.erase(it);
-            w->wait();
-            delete w;
+        if (it == m_workers.end())
+            return;
+        m_workers.erase(it);
+        QString error;
+        {
+            const std::lock_guard lock(job->mutex);
+            error = job->error;
         }
+        const auto deliver = done; // deleting the worker ends this connection
+        w->wait();
+        delete w;
+        --m_pending;
+        QApplication::restoreOverrideCursor();
+        if (deliver)
+            deliver(error);
     }, Qt::QueuedConnection);
     w->start();
 }
@@ -385,9 +440,10 @@ void TNewsService::GetArticleBody(std::function<void(const QStringList &, const 
             c.Quit();
             return QString();
         },
-        [this, done, lines, group, number](const QString &error) {
-            // The focus may have moved on while the text was on its way.
-            tNewsGroup *now = m_model ? m_model->CurrentGroup() : nullptr;
+        [this, done, lines, group, number, gen = m_generation](const QString &error) {
+            // The focus may have moved on, or the record been replaced, while the text was on
+            // its way.
+            tNewsGroup *now = m_model && gen == m_generation ? m_model->CurrentGroup() : nullptr;
             if (!now || now->Name != group || now->CurrentArticleNumber() != number)
                 return;
             done(*lines, error);

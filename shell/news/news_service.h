@@ -2,15 +2,17 @@
 
 #include "foundation/options/news_settings.h"
 #include "platform/nntp/nntp_client.h"
+#include "shell/news/posting_warning.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -36,9 +38,9 @@ struct TFetchPlan
 // and at most 1000 numbers below high; the chunk width clamped to 0..1000.
 TFetchPlan PlanFetch(qint32 lastArticleId, qint32 newArticleChunk, qint64 low, qint64 high);
 
-// Fetches the new headers of one group on its own connection. Each chunk goes to the
-// user-interface thread by a queued signal; the thread then waits until the chunk was
-// handled (Handled) or the fetch was cancelled.
+// Fetches the new headers of one group on its own connection. Each chunk is handed over
+// under the thread's lock and announced by a queued signal; the thread then waits until the
+// chunk was handled (Handled) or the fetch was cancelled.
 class tGetArticleThread : public QThread
 {
     Q_OBJECT
@@ -51,11 +53,14 @@ public:
     const quint64 generation;
 
     void Cancel();
-    void Handled() { m_handled.release(); }
+    // The chunk announced last (taken once), for the user-interface thread.
+    std::optional<TArticleChunk> TakeChunk();
+    // Lets the thread go on to the next range.
+    void Handled();
     bool Cancelled() const { return m_cancel.load(); }
 
 signals:
-    void ChunkReady(tGetArticleThread *thread, const TArticleChunk &chunk);
+    void ChunkReady();
 
 protected:
     void run() override;
@@ -64,7 +69,10 @@ private:
     const qint32 m_lastArticleId;
     const qint32 m_chunk;
     std::atomic_bool m_cancel{false};
-    QSemaphore m_handled;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<TArticleChunk> m_ready;
+    bool m_handled = false;
 };
 
 // Searches the cached headers of one group for conditions on subject and sender.
@@ -124,10 +132,17 @@ public:
     TNewsThreadTree *Tree() const { return m_tree; }
     void RebuildTree(int first = -1, int last = -1, bool clear = true);
 
+    // Makes the group of the current host current (added when absent), starts its refresh
+    // and rebuilds the tree. Without a current host raises "current host not set properly".
+    void SetCurrentGroup(const QString &name);
+
     // Makes the header of the current group current and marks it read (none: no current
     // article); the article text is then asked for.
     void SetCurrentArticle(tArticleHeader *header);
     void SetCurrentArticleByIndex(qint32 number);
+
+    // Network work on workers runs under a busy cursor, one per operation on its way.
+    int PendingOperations() const { return m_pending; }
 
     // Runs on a worker: true when a connection to the current host succeeded.
     void TestConnection(std::function<void(bool ok)> done);
@@ -139,7 +154,7 @@ public:
     // None without a current host, group or article. articleText: the current article's text.
     std::optional<nntp::OutgoingArticle> ReplyMessage(const QStringList &articleText) const;
     // Asks whether to post (the posting warning); its check box gives showAgain.
-    std::function<bool(bool &showAgain)> postingWarning;
+    TPostingWarning postingWarning;
     // False when the warning was answered No (nothing sent). Otherwise the post runs on a
     // worker and done gets an empty text on success or the error.
     bool PostMessage(const nntp::OutgoingArticle &article, std::function<void(const QString &error)> done);
@@ -150,9 +165,10 @@ public:
     std::function<void()> onCurrentArticleChanged;
 
 private:
-    void OnChunk(tGetArticleThread *thread, const TArticleChunk &chunk);
+    void OnChunk(tGetArticleThread *thread);
     void OnFinished(tGetArticleThread *thread);
-    // Runs work on a worker thread and delivers its result here unless bound anew since.
+    // Runs work on a worker thread and delivers its error text (empty: success) here; the
+    // busy cursor shows until then.
     void RunOnWorker(std::function<QString()> work, std::function<void(const QString &error)> done);
     tNewsGroup *FindGroup(const QString &host, const QString &group) const;
 
@@ -164,6 +180,7 @@ private:
     QPointer<TNewsThreadTree> m_tree;
     std::shared_ptr<std::atomic_bool> m_workerCancel;
     std::vector<QThread *> m_workers;
+    int m_pending = 0;
 };
 
 // A header made from an overview entry (new headers are unread).

@@ -5,19 +5,31 @@
 #include <QBrush>
 #include <QLocale>
 
-QStringList SplitReferences(const QString &references)
+namespace {
+
+// Calls take(id) for each message id of a References header, in order, as views into it.
+template <typename Take> void ForEachReference(QStringView all, Take take)
 {
-    QStringList ids;
-    const QStringView all(references);
     qsizetype start = 0;
     for (qsizetype i = 0; i <= all.size(); ++i) {
         if (i < all.size() && all[i] != QLatin1Char('<') && all[i] != QLatin1Char('>'))
             continue;
         const QStringView piece = all.mid(start, i - start).trimmed();
-        if (!piece.isEmpty())
-            ids << piece.toString();
+        if (!piece.isEmpty() && !take(piece))
+            return;
         start = i + 1;
     }
+}
+
+} // namespace
+
+QStringList SplitReferences(const QString &references)
+{
+    QStringList ids;
+    ForEachReference(references, [&ids](QStringView id) {
+        ids << id.toString();
+        return true;
+    });
     return ids;
 }
 
@@ -36,6 +48,7 @@ void TNewsThreadTree::Clear()
     m_top.clear();
     m_firstChild.clear();
     m_nodeOf.clear();
+    m_nodes.clear();
     endResetModel();
 }
 
@@ -56,6 +69,7 @@ void TNewsThreadTree::Rebuild(tNewsGroup *group, int first, int last, bool clear
         beginResetModel();
         m_firstChild.reserve(last + 1);
         m_nodeOf.reserve(last + 1);
+        m_top.reserve(size_t(last + 1));
     }
     for (int i = first; i <= last; ++i)
         AddHeader(group->ArticleHeaders.Items(i), !bulk);
@@ -65,34 +79,27 @@ void TNewsThreadTree::Rebuild(tNewsGroup *group, int first, int last, bool clear
 
 void TNewsThreadTree::AddHeader(tArticleHeader &header, bool notify)
 {
+    // Walk down the chain of ids; an id not found among the children reached puts the
+    // header at the top.
     Node *parentNode = nullptr;
-    const QStringList ids = SplitReferences(header.References);
-    if (!ids.isEmpty()) {
-        const Node *at = nullptr; // the level searched: children of this node
-        for (const QString &id : ids) {
-            Node *found = m_firstChild.value({at, id}, nullptr);
-            if (!found) {
-                at = nullptr;
-                break;
-            }
-            at = found;
-        }
-        parentNode = const_cast<Node *>(at);
-    }
+    ForEachReference(header.References, [&](QStringView id) {
+        parentNode = m_firstChild.value(ChildKey{parentNode, id}, nullptr);
+        return parentNode != nullptr;
+    });
     auto &siblings = parentNode ? parentNode->children : m_top;
     const int row = int(siblings.size());
     if (notify)
         beginInsertRows(parentNode ? IndexOfNode(parentNode) : QModelIndex(), row, row);
-    auto node = std::make_unique<Node>();
-    node->header = &header;
-    node->parent = parentNode;
-    node->row = row;
-    Node *raw = node.get();
-    siblings.push_back(std::move(node));
-    const QPair<const Node *, QString> key(parentNode, header.MessageID);
-    if (!m_firstChild.contains(key)) // the first child with an id keeps it
-        m_firstChild.insert(key, raw);
-    m_nodeOf.insert(&header, raw);
+    Node &node = m_nodes.emplace_back();
+    node.header = &header;
+    node.parent = parentNode;
+    node.row = row;
+    node.id = header.MessageID;
+    siblings.push_back(&node);
+    Node *&first = m_firstChild[ChildKey{parentNode, node.id}];
+    if (!first) // the first child with an id keeps it
+        first = &node;
+    m_nodeOf.insert(&header, &node);
     if (notify)
         endInsertRows();
 }
@@ -156,7 +163,7 @@ QModelIndex TNewsThreadTree::index(int row, int column, const QModelIndex &paren
     const auto &siblings = p ? p->children : m_top;
     if (row >= int(siblings.size()))
         return {};
-    return createIndex(row, column, siblings[size_t(row)].get());
+    return createIndex(row, column, siblings[size_t(row)]);
 }
 
 QModelIndex TNewsThreadTree::parent(const QModelIndex &child) const

@@ -5,7 +5,8 @@
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QHash>
-#include <memory>
+#include <deque>
+#include <functional>
 #include <vector>
 
 // The article tree of one newsgroup: each header hangs below the article its References
@@ -18,7 +19,8 @@ public:
         tArticleHeader *header = nullptr;
         Node *parent = nullptr;
         int row = 0;
-        std::vector<std::unique_ptr<Node>> children;
+        QString id; // the header's message id (shared, not copied)
+        std::vector<Node *> children;
     };
 
     explicit TNewsThreadTree(QObject *parent = nullptr);
@@ -31,7 +33,7 @@ public:
     // The fonts painting read and unread articles; the model is not owned.
     void SetFonts(const tEZNews *model) { m_fonts = model; }
 
-    const std::vector<std::unique_ptr<Node>> &TopLevel() const { return m_top; }
+    const std::vector<Node *> &TopLevel() const { return m_top; }
     tArticleHeader *HeaderAt(const QModelIndex &index) const;
     QModelIndex IndexOf(const tArticleHeader *header) const;
     // Repaints the thread holding index (its top-level node and all below).
@@ -54,9 +56,20 @@ private:
     void AddHeader(tArticleHeader &header, bool notify);
     static bool UnreadBelow(const Node &node);
 
-    std::vector<std::unique_ptr<Node>> m_top;
-    // (parent node, message id) -> the first such child; the top level has parent nullptr.
-    QHash<QPair<const Node *, QString>, Node *> m_firstChild;
+    // A child's place: its parent (nullptr at the top) and its message id, which views the
+    // id a node keeps, or the References text while looking up.
+    struct ChildKey
+    {
+        const Node *parent;
+        QStringView id;
+        friend bool operator==(const ChildKey &a, const ChildKey &b) { return a.parent == b.parent && a.id == b.id; }
+        friend size_t qHash(const ChildKey &k, size_t seed) { return qHashMulti(seed, k.parent, k.id); }
+    };
+
+    std::deque<Node> m_nodes; // every node; their addresses stay while the tree holds them
+    std::vector<Node *> m_top;
+    // (parent node, message id) -> the first such child.
+    QHash<ChildKey, Node *> m_firstChild;
     QHash<const tArticleHeader *, Node *> m_nodeOf;
     const tEZNews *m_fonts = nullptr;
 };

@@ -20,12 +20,12 @@
 #include "platform/notify/notifier.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/file_chooser.h"
+#include "shell/news/posting_warning.h"
 #include "shell/page_export.h"
 #include "shell/zoom_rule.h"
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QMessageBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -799,6 +799,13 @@ bool TMDIParent::CloseAllLayouts()
         }
     }
     ProcessEvents();
+    // With every layout gone the forum window goes too (its close callback forgets it).
+    if (m_forum && LayoutWindows().isEmpty()) {
+        QPointer<TnewsForm> forum = m_forum;
+        forum->close();
+        delete forum.data(); // at once: the sub-window list below must not count it
+        ProcessEvents();
+    }
     const bool none = m_mdi->subWindowList().isEmpty();
     if (none)
         HideLayoutBars();
@@ -1202,6 +1209,10 @@ void TMDIParent::Logout()
     if (!CloseAllLayouts())
         return;
     SaveUserOptions();
+    // The record is loaded anew in place: nothing of the news reader may point into it
+    // meanwhile (the load can show messages, and with them paint the forum's tree).
+    if (m_news)
+        m_news->Bind(nullptr);
     m_startup->LoadUserOptions();
     BindNews();
     SetAutoSaveTimer();
@@ -1324,17 +1335,7 @@ void TMDIParent::BindNews()
         m_news = std::make_unique<TNewsService>();
         m_news->onNewsArrived = [this] { ShowNewsPanel(); };
         // The warning before an article goes out to all readers.
-        m_news->postingWarning = [this](bool &showAgain) {
-            QMessageBox box(QMessageBox::Warning, kMessageCaption,
-                            QStringLiteral("The message that you are about to send will be visible to all readers."),
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.setInformativeText(QStringLiteral("Are you sure you want to send?"));
-            auto *never = new QCheckBox(QStringLiteral("Do not show this warning in the future"), &box);
-            box.setCheckBox(never);
-            const bool yes = box.exec() == QMessageBox::Yes;
-            showAgain = !never->isChecked();
-            return yes;
-        };
+        m_news->postingWarning = MessageBoxPostingWarning(this);
     }
     tEZNews &model = m_userOptions.NewsOptions.EZNews();
     model.UserEmail = m_userOptions.UserEmail();
@@ -1356,10 +1357,8 @@ void TMDIParent::ShowForum()
         return;
     if (!m_news)
         BindNews();
-    m_testingForum = true;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_testingForum = true; // the service shows the busy cursor while the test runs
     const auto opened = [this](bool ok) {
-        QApplication::restoreOverrideCursor();
         m_testingForum = false;
         if (!ok) {
             Notifier().Error(kMessageCaption,

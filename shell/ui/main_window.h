@@ -157,7 +157,8 @@ public:
 
     // ---- the forum ---------------------------------------------------------------------------
     // Binds the news service to the loaded user's news record and starts its refresh. Call it
-    // again whenever that record is loaded or replaced.
+    // again whenever that record is loaded or replaced; unbind first (News().Bind(nullptr))
+    // when the replacement can run the event loop, as Logout does.
     void BindNews();
     // Tests the connection and opens the forum window (one at most).
     void ShowForum();

@@ -110,7 +110,11 @@ protected:
         setup.PrintJobs = &printJobs;
         setup.AutosaveTimer = &timer;
         setup.PrintersPresent = [] { return false; };
-        setup.ChooseUser = [this] { return users.empty() ? QStringLiteral("Default") : users.takeFirst(); };
+        setup.ChooseUser = [this] {
+            if (onChooseUser)
+                onChooseUser();
+            return users.empty() ? QStringLiteral("Default") : users.takeFirst();
+        };
         setup.LayoutCloseQuery = [this](TLayoutWindow &w) {
             asked << &w;
             if (closeAnswers.empty())
@@ -133,6 +137,7 @@ protected:
     TClassRegistries registries;
     QTemporaryDir program, config, data;
     RecordingNotifier notifier;
+    std::function<void()> onChooseUser; // runs while the next user's options are loaded
     FakePrintJobs printJobs;
     FakeTimer timer;
     std::deque<bool> closeAnswers;
@@ -528,6 +533,54 @@ TEST_F(MainWindowFixture, ForumOpensAfterAConnectionTestAndOnlyOnce)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w.Forum());
     EXPECT_FALSE(w.NewsPane()->isVisible());
+}
+
+TEST_F(MainWindowFixture, LogoutClosesTheForumAndLetsGoOfTheNewsRecordWhileTheNextUserLoads)
+{
+    TMDIParent &w = Make();
+    FakeNntpServer server(FakeGroupScript{1, 3});
+    tEZNews &news = w.UserOptions().NewsOptions.EZNews();
+    news.AddHost(server.Host(), true);
+    news.SetCurrentGroup(QStringLiteral("cq.test"));
+    w.BindNews();
+    for (int i = 0; i < 500 && news.CurrentGroup()->ArticleHeaders.Count() < 3; ++i)
+        QTest::qWait(20);
+    const auto openForum = [&] {
+        w.ShowForum();
+        for (int i = 0; i < 500 && !w.Forum(); ++i)
+            QTest::qWait(20);
+    };
+    openForum();
+    ASSERT_TRUE(w.Forum());
+    ASSERT_EQ(w.Forum()->Tree()->rowCount(), 3);
+
+    // The forum window does not keep the layouts from closing; while the record is loaded
+    // anew (the load may show messages) nothing of the reader points into it.
+    const tEZNews *boundDuringLoad = &news;
+    bool forumDuringLoad = true;
+    onChooseUser = [&] {
+        boundDuringLoad = w.News().Model();
+        forumDuringLoad = w.Forum() != nullptr;
+    };
+    users = {QStringLiteral("Bob")};
+    w.Action(QStringLiteral("mniLogout"))->trigger();
+    EXPECT_EQ(w.UserOptions().FileName, UserConfigurationPath(QStringLiteral("Bob"), config.path()));
+    EXPECT_FALSE(forumDuringLoad);
+    EXPECT_EQ(boundDuringLoad, nullptr);
+    EXPECT_EQ(w.News().Model(), &w.UserOptions().NewsOptions.EZNews());
+    EXPECT_FALSE(w.Forum());
+    for (QMdiSubWindow *sub : w.MdiArea()->subWindowList())
+        EXPECT_FALSE(qobject_cast<TnewsForm *>(sub));
+
+    // Nor does it keep the program from ending.
+    w.UserOptions().NewsOptions.EZNews().AddHost(server.Host(), true);
+    w.UserOptions().NewsOptions.EZNews().SetCurrentGroup(QStringLiteral("cq.test"));
+    w.BindNews();
+    onChooseUser = nullptr;
+    openForum();
+    ASSERT_TRUE(w.Forum());
+    EXPECT_TRUE(w.close()) << "the exit went through";
+    EXPECT_FALSE(w.Forum());
 }
 
 } // namespace

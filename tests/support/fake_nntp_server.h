@@ -7,16 +7,15 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 
 class FakeNntpServer
 {
@@ -38,15 +37,24 @@ public:
             static char *argv[] = {name, nullptr};
             static QCoreApplication app(argc, argv);
         }
-        m_thread = std::make_unique<QThread>();
+        // The server lives in its own thread; its port comes back through a promise and its
+        // records are kept under a standard mutex, hand-offs a thread checker can follow.
+        std::promise<quint16> port;
+        std::future<quint16> listening = port.get_future();
+        m_thread.reset(QThread::create([this, &port] {
+            QObject context;
+            m_context = &context;
+            Run();
+            port.set_value(m_port);
+            QEventLoop loop;
+            loop.exec(); // until the thread is asked to quit
+            m_context = nullptr;
+        }));
         m_thread->start();
-        m_context = new QObject;
-        m_context->moveToThread(m_thread.get());
-        QMetaObject::invokeMethod(m_context, [this] { Run(); }, Qt::BlockingQueuedConnection);
+        m_port = listening.get();
     }
     ~FakeNntpServer()
     {
-        QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
     }
@@ -54,17 +62,17 @@ public:
     QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     QStringList Commands() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         return m_commands;
     }
     QByteArray PostedBytes() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         return m_posted;
     }
     int Connections() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         return m_connections;
     }
 
@@ -76,7 +84,7 @@ private:
     {
         auto *server = new QTcpServer(m_context);
         server->listen(QHostAddress::LocalHost, 0);
-        m_port = server->serverPort();
+        m_port = server->serverPort(); // read by others only after the promise
         QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
             while (QTcpSocket *s = server->nextPendingConnection()) {
                 s->setParent(m_context);
@@ -88,7 +96,7 @@ private:
     void Serve(QTcpSocket *s)
     {
         {
-            QMutexLocker lock(&m_mutex);
+            const std::lock_guard lock(m_mutex);
             ++m_connections;
         }
         auto buffer = std::make_shared<QByteArray>();
@@ -102,7 +110,7 @@ private:
                 QByteArray raw = buffer->left(lf + 1);
                 buffer->remove(0, lf + 1);
                 if (*posting) {
-                    QMutexLocker lock(&m_mutex);
+                    std::unique_lock lock(m_mutex);
                     m_posted += raw;
                     if (raw == ".\r\n") {
                         *posting = false;
@@ -113,7 +121,7 @@ private:
                 }
                 QByteArray line = raw.trimmed();
                 {
-                    QMutexLocker lock(&m_mutex);
+                    const std::lock_guard lock(m_mutex);
                     m_commands << QString::fromUtf8(line);
                 }
                 Reply r = m_script(line);
@@ -133,7 +141,7 @@ private:
     std::unique_ptr<QThread> m_thread;
     QObject *m_context = nullptr; // lives in the server thread; owns the server and sockets
     quint16 m_port = 0;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QStringList m_commands;
     QByteArray m_posted;
     int m_connections = 0;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +45,7 @@ struct Forum
             h.Subject = n == 2 ? QStringLiteral("<b>bold</b> compensation") : QStringLiteral("subject %1").arg(n);
             h.From = QStringLiteral("user%1@x").arg(n);
         }
+        model.CurrentGroup()->LastArticleID = 3;
         service.Bind(&model);
         Open();
     }
@@ -127,7 +132,7 @@ TEST(NewsForms, SearchWindowConditionsAndResults)
 
 TEST(NewsForms, GoToMessageFocusesTheArticleAndShowsItsText)
 {
-    FakeGroupScript script{1, 3};
+    FakeGroupScript script{1, 4}; // article 4 is new on the server
     script.article = [](qint64 n) {
         return FakeNntpServer::Reply{"220 " + QByteArray::number(n) + " <m>\r\n\r\n<i>text</i> of " +
                                      QByteArray::number(n) + "\r\n.\r\n"};
@@ -149,6 +154,37 @@ TEST(NewsForms, GoToMessageFocusesTheArticleAndShowsItsText)
     EXPECT_EQ(f.Group().ArticleHeaders.Items(2).Status, as_read);
     EXPECT_EQ(f.form->Tree()->data(f.form->Tree()->index(1, 0), Qt::DisplayRole).toString(),
               QStringLiteral("<b>bold</b> compensation"));
+    // Making the group current refreshed it: the new article joins the list, the focus stays.
+    WaitFor([&] { return f.form->Tree()->rowCount() == 4 && f.service.RunningFetches() == 0; });
+    EXPECT_TRUE(server.Commands().contains(QStringLiteral("XOVER 4-4"))) << server.Commands().join(" / ").toStdString();
+    EXPECT_EQ(f.form->Tree()->rowCount(), 4);
+    EXPECT_EQ(f.Group().LastArticleID, 4);
+    EXPECT_EQ(f.form->Tree()->HeaderAt(f.form->vstHeaders->currentIndex())->Index, 3);
+}
+
+TEST(NewsForms, PostingWarningAsksAndItsBoxDecidesShowAgain)
+{
+    struct Case
+    {
+        bool check;
+        QMessageBox::StandardButton answer;
+        bool post, showAgain;
+    };
+    for (const Case c : {Case{true, QMessageBox::Yes, true, false}, Case{false, QMessageBox::No, false, true}}) {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            text = box->text() + QLatin1Char(' ') + box->informativeText();
+            box->checkBox()->setChecked(c.check);
+            box->button(c.answer)->click();
+        });
+        bool showAgain = !c.showAgain;
+        EXPECT_EQ(MessageBoxPostingWarning(nullptr)(showAgain), c.post);
+        EXPECT_EQ(showAgain, c.showAgain);
+        EXPECT_EQ(text, QStringLiteral("The message that you are about to send will be visible to all readers. "
+                                       "Are you sure you want to send?"));
+    }
 }
 
 TEST(NewsForms, ReopenedForumAttachesAFreshTreeKeepingReadMarks)

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
+
+#include <semaphore>
 
 namespace {
 
@@ -65,13 +68,17 @@ TEST(NewsTree, ReferencesChainsAndMissingAncestors)
     AddHeader(g, 4, "d", "<missing> <a>"); // the chain's first id is not cached
     AddHeader(g, 5, "e", "<a><x>");         // a later id is not cached
     AddHeader(g, 6, "f", "<a> <b> <c>");
+    AddHeader(g, 7, "a", "");     // a second article with the same id
+    AddHeader(g, 8, "h", "<a>");  // answers the first of them
     m.service.AttachTree(&m.tree);
-    EXPECT_EQ(Shape(m.tree), QStringLiteral("a(b(c(f))),d,e"));
+    EXPECT_EQ(Shape(m.tree), QStringLiteral("a(b(c(f)),h),d,e,a"));
 
-    // A merged chunk adds nodes without a rebuild.
-    AddHeader(g, 7, "g", "<a> <b>");
-    m.service.RebuildTree(6, 6, false);
-    EXPECT_EQ(Shape(m.tree), QStringLiteral("a(b(c(f),g)),d,e"));
+    // A merged chunk adds nodes without a rebuild; a rebuild gives the same tree.
+    AddHeader(g, 9, "g", "<a> <b>");
+    m.service.RebuildTree(8, 8, false);
+    EXPECT_EQ(Shape(m.tree), QStringLiteral("a(b(c(f),g),h),d,e,a"));
+    m.service.RebuildTree();
+    EXPECT_EQ(Shape(m.tree), QStringLiteral("a(b(c(f),g),h),d,e,a"));
     EXPECT_EQ(SplitReferences(QStringLiteral(" <a> <> <b>c ")), QStringList({"a", "b", "c"}));
 }
 
@@ -260,10 +267,48 @@ TEST(NewsService, InvalidHostFailsAtOnce)
     }
 }
 
+TEST(NewsService, BusyCursorWhileNetworkWorkIsOnItsWay)
+{
+    // The result of each operation comes back and ends its busy cursor, also when the
+    // record was replaced in between (a forum open or a post would otherwise hang).
+    FakeNntpServer server(FakeGroupScript{0, 3});
+    Model m(server.Host());
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    int tested = 0;
+    m.service.TestConnection([&](bool ok) {
+        EXPECT_TRUE(ok);
+        ++tested;
+    });
+    QString posted;
+    m.model.WarnBeforePosting = false;
+    m.service.PostMessage(m.service.NewMessage(), [&](const QString &e) { posted = e.isEmpty() ? "ok" : e; });
+    EXPECT_EQ(m.service.PendingOperations(), 2);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    tEZNews other;
+    other.Assign(m.model);
+    m.service.Bind(&other);
+    WaitFor([&] { return tested == 1 && !posted.isEmpty(); });
+    EXPECT_EQ(tested, 1);
+    EXPECT_EQ(posted, QStringLiteral("ok"));
+    EXPECT_EQ(m.service.PendingOperations(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A service that goes while work is on its way leaves no cursor behind.
+    {
+        TNewsService s;
+        s.Bind(&other);
+        s.TestConnection([](bool) { ADD_FAILURE() << "delivered to a destroyed service"; });
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
+    m.service.Bind(&m.model);
+}
+
 TEST(NewsService, ReplacedRecordDropsTheRunningFetch)
 {
     // The server holds the second chunk back until the record was replaced.
-    QSemaphore release;
+    std::counting_semaphore<64> release(0);
     FakeGroupScript script{0, 40};
     FakeNntpServer server([&](const QByteArray &c) {
         if (c == "XOVER 11-21")
