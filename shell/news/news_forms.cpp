@@ -107,7 +107,7 @@ TCreateMessageForm::TCreateMessageForm(QWidget *parent) : QDialog(parent)
     btnSend = buttons->addButton(QStringLiteral("Send"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
-    resize(560, 420);
+    setFixedSize(560, 420); // a single border: the window is not resized
     connect(edtSubject, &QLineEdit::textChanged, this,
             [this](const QString &s) { setWindowTitle(QStringLiteral("New Message: ") + PlainTitle(s)); });
     connect(btnSend, &QPushButton::clicked, this, &TCreateMessageForm::Send);
