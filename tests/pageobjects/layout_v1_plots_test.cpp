@@ -556,6 +556,12 @@ TEST_F(V1PlotsInALayout, WholeOldLayoutSavesAndOpensAsACurrentOne)
     EXPECT_EQ(objects(*again), before);
     EXPECT_EQ(before.filter(QStringLiteral("TFcsRichEditCoreForm")).size(), 2);
     EXPECT_EQ(before.filter(QStringLiteral("Stats")).size(), 2);
+    QStringList texts;
+    for (const auto &container : again->Containers())
+        if (auto *box = dynamic_cast<TRichEditCoreForm *>(container->Containee()))
+            texts.append(box->SourcePlainText());
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
     const tgatemanager &gates = *again->GetGateManager();
     EXPECT_EQ(gates.GetGateCount(), 9);
     for (int32_t n : {1, 7, 10}) {
