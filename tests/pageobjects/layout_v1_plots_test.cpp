@@ -31,6 +31,7 @@
 #include "support/recording_notifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,19 @@ TEST_F(V1PlotsInALayout, WhatCannotBeReadFailsTheWholeLayout)
                          .Bytes());
          },
          QStringLiteral("The layout has no entry \"~~embed/../x.tmp\"")},
+        {"failure after an embedded file was read",
+         [this](TV1LayoutBuilder &b) {
+             QFile data(dataPath);
+             ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+             b.Header(QStringLiteral("linkmode"), QStringLiteral("embed"))
+                 .Header(QStringLiteral("dotplotnum"), QStringLiteral("3"))
+                 .Entry(QStringLiteral("~~embed1.tmp"), data.readAll())
+                 .Entry(QStringLiteral("~~dp2.tmp"),
+                        TV1Component(QStringLiteral("TDotPlotForm"))
+                            .Str(QStringLiteral("ploadfromfile"), QStringLiteral("#embed1!/data/x.fcs"))
+                            .Bytes());
+         },
+         QStringLiteral("The layout has no entry \"~~dp3.tmp\"")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
