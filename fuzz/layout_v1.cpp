@@ -210,6 +210,14 @@ void WriteSeeds(const QString &folder)
 }
 } // namespace
 
+// The font engines and shaping caches that Qt keeps for every family a page painted with live
+// as long as the process; the application object of the harness is never destroyed, so they
+// are still held when the leak check runs at exit.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6Gui\nleak:libfreetype\nleak:libharfbuzz\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > kLargestInput)
