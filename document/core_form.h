@@ -24,6 +24,7 @@
 
 class QPainter;
 class TContainerOptions;
+class THistForm;
 class TUserOptions;
 
 class Tcoreform : public QObject, public IContainedItem, public ITcoreformID, public IStreamPersistent
@@ -132,6 +133,9 @@ public:
     // From another page object: the user options, the zoom (marking nothing), the size and
     // the unzoomed size. Anything else raises "Invalid type passed to TCoreform.assign".
     void assign(const QObject &source) override;
+    // From a first-generation histogram window: nothing at this level (the plots take its
+    // display settings).
+    virtual void AssignLegacy(const THistForm &form);
     void ContaineeDblClick() override {}
     void ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                             int y) override {}

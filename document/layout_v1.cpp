@@ -1,5 +1,6 @@
 #include "document/layout_v1.h"
 
+#include "document/core_form.h"
 #include "document/layout_file.h"
 #include "foundation/options/printer_options.h"
 #include "foundation/options/save_layout_options.h"
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <cmath>
+#include <limits>
 
 // ---- entries -----------------------------------------------------------------------------
 
@@ -95,27 +97,40 @@ void TLayoutV1Header::SaveOptionsInto(tSaveLayoutOptions &options) const
     options.SaveItems = items;
 }
 
+namespace
+{
+// The span of the stream behind a resource header at the start of bytes: where it begins and
+// how long it is.
+void ResourceHeaderSpan(const QByteArray &bytes, qsizetype &begin, qsizetype &size)
+{
+    const auto fail = [] { throw E_LayoutFile(QStringLiteral("A window stream of the layout has a damaged header")); };
+    qsizetype at = 1;
+    if (bytes.size() < at + 2 || qFromLittleEndian<quint16>(bytes.constData() + at) != 10)
+        fail();
+    at += 2;
+    const qsizetype end = bytes.indexOf('\0', at);
+    if (end < 0)
+        fail();
+    at = end + 1;
+    if (bytes.size() < at + 6)
+        fail();
+    at += 2; // flags
+    const qint32 length = qFromLittleEndian<qint32>(bytes.constData() + at);
+    at += 4;
+    if (length < 0 || length > bytes.size() - at)
+        fail();
+    begin = at;
+    size = length;
+}
+} // namespace
+
 QByteArray SkipV1ResourceHeader(const QByteArray &stream)
 {
     if (stream.isEmpty() || quint8(stream[0]) != 0xFF)
         return stream;
-    const auto fail = [] { throw E_LayoutFile(QStringLiteral("A window stream of the layout has a damaged header")); };
-    qsizetype at = 1;
-    if (stream.size() < at + 2 || qFromLittleEndian<quint16>(stream.constData() + at) != 10)
-        fail();
-    at += 2;
-    const qsizetype end = stream.indexOf('\0', at);
-    if (end < 0)
-        fail();
-    at = end + 1;
-    if (stream.size() < at + 6)
-        fail();
-    at += 2; // flags
-    const qint32 size = qFromLittleEndian<qint32>(stream.constData() + at);
-    at += 4;
-    if (size < 0 || size > stream.size() - at)
-        fail();
-    return stream.mid(at, size);
+    qsizetype begin = 0, size = 0;
+    ResourceHeaderSpan(stream, begin, size);
+    return stream.mid(begin, size);
 }
 
 // ---- legacy components ---------------------------------------------------------------------
@@ -212,6 +227,64 @@ QString TLegacyComponent::Str(const QString &name, const QString &fallback) cons
 {
     const QVariant v = Value(name);
     return v.typeId() == QMetaType::QString ? v.toString() : fallback;
+}
+
+TColor TLegacyComponent::Color(const QString &name, TColor fallback) const
+{
+    const QVariant v = Value(name);
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 value = v.toLongLong();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            throw E_LayoutFile(QStringLiteral("The layout's colour %1 is out of range").arg(name));
+        return TColor(value);
+    }
+    if (v.typeId() != QMetaType::QString)
+        return fallback;
+    static const QHash<QString, TColor> named = {
+        {QStringLiteral("clblack"), 0x000000},   {QStringLiteral("clmaroon"), 0x000080},
+        {QStringLiteral("clgreen"), 0x008000},   {QStringLiteral("clolive"), 0x008080},
+        {QStringLiteral("clnavy"), 0x800000},    {QStringLiteral("clpurple"), 0x800080},
+        {QStringLiteral("clteal"), 0x808000},    {QStringLiteral("clgray"), 0x808080},
+        {QStringLiteral("clsilver"), 0xC0C0C0},  {QStringLiteral("clred"), 0x0000FF},
+        {QStringLiteral("cllime"), 0x00FF00},    {QStringLiteral("clyellow"), 0x00FFFF},
+        {QStringLiteral("clblue"), 0xFF0000},    {QStringLiteral("clfuchsia"), 0xFF00FF},
+        {QStringLiteral("claqua"), 0xFFFF00},    {QStringLiteral("clwhite"), 0xFFFFFF},
+        {QStringLiteral("clwindowtext"), 0x000000}, {QStringLiteral("clwindow"), 0xFFFFFF},
+    };
+    return named.value(v.toString().toLower(), fallback);
+}
+
+TFont TLegacyComponent::Font(const QString &name, const TFont &fallback) const
+{
+    TFont font = fallback;
+    const QString prefix = name + QLatin1Char('.');
+    const auto int32 = [this, &prefix](const char *property, qint32 current, qint64 low, qint64 high) {
+        const qint64 v = Int(prefix + QLatin1String(property), current);
+        return v >= low && v <= high ? qint32(v) : current;
+    };
+    font.Charset = int32("Charset", font.Charset, 0, 255);
+    font.Color = Color(prefix + QStringLiteral("Color"), font.Color);
+    if (Has(prefix + QStringLiteral("Height")))
+        font.Height = int32("Height", font.Height, -1000, 1000);
+    else if (Has(prefix + QStringLiteral("Size")))
+        font.SetSize(int32("Size", font.Size(), 1, 1000));
+    font.Name = Str(prefix + QStringLiteral("Name"), font.Name);
+    if (font.Name.isEmpty())
+        font.Name = fallback.Name;
+    const QVariant style = Value(prefix + QStringLiteral("Style"));
+    if (style.typeId() == QMetaType::QStringList) {
+        font.Style = 0;
+        const QStringList members = style.toStringList();
+        const struct
+        {
+            const char *name;
+            TFontStyle style;
+        } styles[] = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+        for (const auto &s : styles)
+            if (members.contains(QLatin1String(s.name), Qt::CaseInsensitive))
+                font.SetStyle(s.style, true);
+    }
+    return font;
 }
 
 const TLegacyComponent *TLegacyComponent::FindComponent(const QString &name) const
@@ -430,13 +503,33 @@ void ReadV1Window(const QByteArray &stream, TLegacyComponent &window)
     window.SetValue(QStringLiteral("Visible"), false);
 }
 
-void ReadV1SequenceInto(const QByteArray &entry, const std::function<TLegacyComponent &()> &add)
+void ReadV1SequenceInto(const QByteArray &entry, const std::function<TLegacyComponent &()> &add, bool asWindows)
 {
     QByteArray bytes = entry;
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    while (!device.atEnd())
-        ReadComponentStreamInto(device, add(), &LayoutV1Classes());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        TLegacyComponent &item = add();
+        if (quint8(bytes[at]) == 0xFF) {
+            // A resource header: its size says where the next stream begins.
+            const QByteArray rest = bytes.mid(at);
+            qsizetype begin = 0, size = 0;
+            ResourceHeaderSpan(rest, begin, size);
+            ReadV1Component(rest.mid(begin, size), item);
+            at += begin + size;
+        } else {
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            device.seek(at);
+            ReadComponentStreamInto(device, item, &LayoutV1Classes());
+            if (device.pos() <= at)
+                throw E_LayoutFile(QStringLiteral("A component stream of the layout is damaged"));
+            at = device.pos();
+        }
+        if (asWindows) {
+            item.SetValue(QStringLiteral("FormStyle"), QStringLiteral("fsNormal"));
+            item.SetValue(QStringLiteral("Visible"), false);
+        }
+    }
 }
 
 // ---- placement -----------------------------------------------------------------------------
@@ -475,3 +568,7 @@ bool SplitV1EmbeddedName(const QString &name, QString &entry, QString &storedNam
     storedName = name.mid(bang + 1);
     return true;
 }
+
+// ---- page objects from old windows -----------------------------------------------------------
+
+void Tcoreform::AssignLegacy(const THistForm &) {}

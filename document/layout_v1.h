@@ -7,6 +7,7 @@
 
 #include "document/page_perc.h"
 #include "foundation/shared_types.h"
+#include "platform/font.h"
 #include "platform/streaming/persistent.h"
 
 #include <QByteArray>
@@ -115,6 +116,12 @@ public:
     double Float(const QString &name, double fallback = 0) const;
     bool Bool(const QString &name, bool fallback = false) const;
     QString Str(const QString &name, const QString &fallback = {}) const;
+    // A colour stored as a number (0x00BBGGRR) or as one of the named standard colours.
+    TColor Color(const QString &name, TColor fallback) const;
+    // An owned font: "name.Charset", ".Color", ".Height" (or ".Size" in points), ".Name" and
+    // ".Style" (a set of fsBold, fsItalic, fsUnderline, fsStrikeOut); what the stream does not
+    // hold stays as in fallback.
+    TFont Font(const QString &name, const TFont &fallback = {}) const;
 
     const std::vector<std::unique_ptr<TLegacyComponent>> &Children() const { return m_children; }
     // The first component of that name among the children and theirs.
@@ -234,16 +241,21 @@ void ReadV1Component(const QByteArray &stream, TLegacyComponent &target);
 // Reads an old window: its stream is read into a fresh object, whose window style becomes
 // normal and which is hidden.
 void ReadV1Window(const QByteArray &stream, TLegacyComponent &window);
-// A sequence of component streams of T up to the end of the entry.
-void ReadV1SequenceInto(const QByteArray &entry, const std::function<TLegacyComponent &()> &add);
+// A sequence of component streams of T up to the end of the entry (each may stand behind a
+// resource header); windows (asWindows) are read as ReadV1Window reads them.
+void ReadV1SequenceInto(const QByteArray &entry, const std::function<TLegacyComponent &()> &add,
+                        bool asWindows = false);
 template<class T>
-std::vector<std::unique_ptr<T>> ReadV1Sequence(const QByteArray &entry)
+std::vector<std::unique_ptr<T>> ReadV1Sequence(const QByteArray &entry, bool asWindows = false)
 {
     std::vector<std::unique_ptr<T>> items;
-    ReadV1SequenceInto(entry, [&items]() -> TLegacyComponent & {
-        items.push_back(std::make_unique<T>());
-        return *items.back();
-    });
+    ReadV1SequenceInto(
+        entry,
+        [&items]() -> TLegacyComponent & {
+            items.push_back(std::make_unique<T>());
+            return *items.back();
+        },
+        asWindows);
     return items;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/notify/notifier.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 
 namespace {
@@ -80,6 +81,33 @@ Tfcs *TfcsManager::OpenFcs(const QString &path, int kind, bool &allowLoad)
     TFCSitem &item = FcsItemCollection.Add();
     item.InternalID = InternalIDManager.NextID();
     item.RefCount = 1;
+    item.SetFcs(std::move(fcs));
+    if (OnFileOpened)
+        OnFileOpened(item.Fcs());
+    return item.Fcs();
+}
+
+Tfcs *TfcsManager::OpenFromData(const QByteArray &data, const QString &name)
+{
+    if (Locked)
+        return nullptr;
+    int index = -1;
+    if (Tfcs *shared = FindByName(name, index)) {
+        ++FcsItemCollection.Items(index)->RefCount;
+        return shared;
+    }
+    QBuffer device;
+    device.setData(data);
+    device.open(QIODevice::ReadOnly);
+    auto fcs = std::make_unique<Tfcs>();
+    fcs->LoadFromStream(device, false);
+    fcs->FileName = name;
+    if (!MeetsRequirements(*fcs))
+        return nullptr;
+    TFCSitem &item = FcsItemCollection.Add();
+    item.InternalID = InternalIDManager.NextID();
+    item.RefCount = 1;
+    item.FromDocument = true;
     item.SetFcs(std::move(fcs));
     if (OnFileOpened)
         OnFileOpened(item.Fcs());

@@ -105,6 +105,11 @@ public:
     // when allowLoad is true, the file loaded and registered with one reference. nullptr
     // while locked, when loading fails or the file misses a requirement (allowLoad false).
     Tfcs *OpenFcs(const QString &path, int kind, bool &allowLoad);
+    // A file whose data the layout holds (not a place to save it), known by name: the shared
+    // file when one of that name is open; otherwise read from data and registered with one
+    // reference. nullptr while locked or when the file misses a requirement; raises when the
+    // data cannot be read.
+    Tfcs *OpenFromData(const QByteArray &data, const QString &name);
     Tfcs *FindByName(const QString &path) const;
     Tfcs *FindByName(const QString &path, int &index) const;
     bool IsOpen(const QString &path) const { return FindByName(path) != nullptr; }

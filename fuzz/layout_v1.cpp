@@ -165,8 +165,58 @@ void WriteSeeds(const QString &folder)
     QFile file(QDir(folder).filePath(QStringLiteral("plots_and_histogram")));
     if (file.open(QIODevice::WriteOnly))
         file.write(records);
+
+    // Text windows, and a plot of an embedded data file (whose bytes are no data file: the
+    // reader's path through an unreadable embedded file).
+    QByteArray text;
+    AppendRecord(text, QStringLiteral("templatever.tmp"), "1");
+    AppendRecord(text, QStringLiteral("header.tmp"), "dotplotnum=1\r\ntextboxes=2\r\nlinkmode=embed\r\n");
+    AppendRecord(text, QStringLiteral("printOpts.tmp"), Component(QStringLiteral("TPrinterOptions"), [](TWriter &w) {
+                     w.WriteIntegerProperty(QStringLiteral("fplacross"), 1);
+                     w.WriteIntegerProperty(QStringLiteral("fpldown"), 2);
+                 }));
+    AppendRecord(text, QStringLiteral("~~dp1.tmp"), Component(QStringLiteral("TDotPlotForm"), [&window](TWriter &w) {
+                     window(w);
+                     w.WriteStringProperty(QStringLiteral("ploadfromfile"), QStringLiteral("#embed1!/data/x.fcs"));
+                     w.WriteStringProperty(QStringLiteral("plabelfont.Name"), QStringLiteral("Arial"));
+                     w.WriteSetProperty(QStringLiteral("plabelfont.Style"), {QStringLiteral("fsBold")});
+                 }));
+    AppendRecord(text, QStringLiteral("~~embed1.tmp"), "FCS3.0    ");
+    QByteArray forms;
+    for (int i = 0; i < 2; ++i) {
+        QByteArray form;
+        TWriter w(form);
+        w.WriteSignature();
+        w.WriteName(QStringLiteral("TTextForm"));
+        w.WriteShortString(QString());
+        window(w);
+        w.WriteIntegerProperty(QStringLiteral("textFont.Height"), -13);
+        w.WriteEndMarker();
+        w.WriteName(QStringLiteral("TMemo"));
+        w.WriteShortString(QStringLiteral("textmemo"));
+        w.WritePropName(QStringLiteral("Lines.Strings"));
+        w.WriteListBegin();
+        w.WriteString(QStringLiteral("line %1").arg(i));
+        w.WriteListEnd();
+        w.WriteEndMarker();
+        w.WriteEndMarker();
+        w.WriteEndMarker();
+        forms += form;
+    }
+    AppendRecord(text, QStringLiteral("~~txtboxes.tmp"), forms);
+    QFile second(QDir(folder).filePath(QStringLiteral("text_and_embedded")));
+    if (second.open(QIODevice::WriteOnly))
+        second.write(text);
 }
 } // namespace
+
+// The font engines and shaping caches that Qt keeps for every family a page painted with live
+// as long as the process; the application object of the harness is never destroyed, so they
+// are still held when the leak check runs at exit.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6Gui\nleak:libfreetype\nleak:libharfbuzz\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

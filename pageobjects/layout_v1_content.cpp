@@ -11,6 +11,7 @@
 #include "analysis/overlays/overlay_1d.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
+#include "pageobjects/rich_edit_core_form.h"
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "foundation/options/hist_stats_options.h"
@@ -41,12 +42,20 @@ Tfcs *OpenV1DataFile(TLayoutV1Reading &reading, const QString &storedName)
         return nullptr;
     QString entry, embeddedName;
     if (SplitV1EmbeddedName(storedName, entry, embeddedName)) {
-        if (!reading.Entries.Has(entry))
-            throw E_LayoutFile(QStringLiteral("The layout has no entry \"%1\"").arg(entry));
-        if (Tfcs *loaded = reading.Layout.GetFcsManager()->FindByName(embeddedName))
+        const QByteArray data = reading.Entries.Required(entry);
+        TfcsManager &manager = *reading.Layout.GetFcsManager();
+        if (Tfcs *loaded = manager.FindByName(embeddedName))
             return reading.Layout.FcsFiles().OpenFcs(embeddedName, 0) ? loaded : nullptr;
-        reading.Unopened.append(embeddedName);
-        return nullptr;
+        Tfcs *file = nullptr;
+        try {
+            file = manager.OpenFromData(data, embeddedName);
+        } catch (const Exception &e) {
+            reading.Unopened.append(embeddedName + QStringLiteral(": ") + e.Message());
+            return nullptr;
+        }
+        if (!file)
+            reading.Unopened.append(embeddedName);
+        return file;
     }
     QString name = storedName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -167,13 +176,14 @@ void ReadDotPlot(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     if (reading.Entries.Has(extra)) {
         for (const auto &old : ReadV1Sequence<tdotoverlay>(reading.Entries.Required(extra))) {
             auto overlay = NewOverlay(layout, OpenV1DataFile(reading, old->Str(QStringLiteral("ffilename"))));
-            overlay->showme = old->Bool(QStringLiteral("fshowme"), true);
-            const int32_t beg = Int32Of(*old, "pbegcell", 1);
-            const int32_t end = Int32Of(*old, "pendcell", 2000);
-            overlay->setShowType(sdMan, beg, end);
-            overlay->color = TColor(Int32Of(*old, "foverlaycolor", 0));
-            overlay->Setxparm(Int32Of(*old, "fxparm", 1));
-            overlay->Setyparm(Int32Of(*old, "fyparm", 2));
+            TDotOverlayV1Values v1;
+            v1.fshowme = old->Bool(QStringLiteral("fshowme"), true);
+            v1.pbegcell = Int32Of(*old, "pbegcell", v1.pbegcell);
+            v1.pendcell = Int32Of(*old, "pendcell", v1.pendcell);
+            v1.foverlaycolor = old->Color(QStringLiteral("foverlaycolor"), 0);
+            v1.fxparm = Int32Of(*old, "fxparm", v1.fxparm);
+            v1.fyparm = Int32Of(*old, "fyparm", v1.fyparm);
+            overlay->AssignV1(v1);
             overlay->Setgatestr(old->Str(QStringLiteral("fgatestr")));
             bool changed = false;
             plot->AddOverlay(std::move(overlay), changed, nullptr);
@@ -183,78 +193,28 @@ void ReadDotPlot(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     if (reading.Header.dpstat.contains(n))
         ReadDotPlotStats(reading, *plot, reading.Header.dpstat.value(n));
 }
-// The channel count of an old histogram: pnumchannels + 1, a resolution the 1D overlays show.
-int32_t ChannelsOf(const THist &hist)
+// The values of an old histogram overlay.
+THistV1Values HistValuesOf(const THist &hist)
 {
-    constexpr qint64 kMaxChannels = 65536;
-    const qint64 channels = hist.Int(QStringLiteral("pnumchannels"), 1023) + qint64(1);
-    if (channels < 1 || channels > kMaxChannels)
-        throw E_LayoutFile(QStringLiteral("A histogram of the layout has %1 channels; 1 to %2 are possible")
-                               .arg(channels)
-                               .arg(kMaxChannels));
-    return int32_t(channels);
+    THistV1Values v;
+    v.pparam = Int32Of(hist, "pparam", v.pparam);
+    v.pgatestr = hist.Str(QStringLiteral("pgatestr"));
+    v.pnumchannels = hist.Int(QStringLiteral("pnumchannels"), 1023);
+    v.pshowme = hist.Bool(QStringLiteral("pshowme"), true);
+    v.phcolor = hist.Color(QStringLiteral("phcolor"), 0);
+    return v;
 }
 
 std::unique_ptr<T1DFcsOverlay> NewHistOverlay(tnewchild &layout, TLayoutV1Reading &reading, const THist &hist)
 {
-    const int32_t channels = ChannelsOf(hist);
-    Tfcs *file = OpenV1DataFile(reading, hist.Str(QStringLiteral("pfilename")));
     auto overlay = std::make_unique<T1DFcsOverlay>();
     overlay->SetFcsManager(layout.OverlaySourceForReaders());
     overlay->SetGateManager(layout.GetGateManager());
     overlay->UserOptions = layout.GetUserOptions();
-    if (file)
+    overlay->AssignV1(HistValuesOf(hist));
+    if (Tfcs *file = OpenV1DataFile(reading, hist.Str(QStringLiteral("pfilename"))))
         overlay->UpdateFcsId(file);
-    overlay->showme = hist.Bool(QStringLiteral("pshowme"), true);
-    overlay->color = TColor(Int32Of(hist, "phcolor", 0));
-    overlay->restodisp = channels;
-    overlay->LegendText.clear();
-    overlay->dirty = true;
-    overlay->SetSmoothing(0);
-    overlay->lineWidth = 1;
-    overlay->lineType = psSolid;
-    overlay->CalcType1D = ct_standard;
-    overlay->SetNormalize(-1);
-    overlay->fillArea = false;
-    overlay->SetGateStr(hist.Str(QStringLiteral("pgatestr")));
-    overlay->SetxParm(Int32Of(hist, "pparam", 1));
     return overlay;
-}
-
-Tscale ScaleOf(qint64 s) { return s == 0 ? scl_lin : s == 1 ? scl_log4 : scl_log3; }
-
-// The old histogram window's display settings.
-void AssignHistForm(TPlot1DFcsCoreForm &plot, const THistForm &form)
-{
-    TPlotOptionsFcs1D oneD;
-    oneD.Assign(plot.plotOptionsFcs1D);
-    oneD.Normalise = Int32Of(form, "pnormalizeto", oneD.Normalise);
-    oneD.smoothing = Int32Of(form, "psmoothing", oneD.smoothing);
-    oneD.ShowMarkerNums = form.Bool(QStringLiteral("pshowmarkernumbers"), oneD.ShowMarkerNums);
-    plot.SetplotOptionsFcs1D(oneD);
-
-    TPlotOptionsFcs fcs;
-    fcs.Assign(plot.plotOptionsFcs);
-    fcs.Setxscale(ScaleOf(form.Int(QStringLiteral("pxscale"))));
-    const QString xTitle = form.Str(QStringLiteral("pmanxlabel"));
-    fcs.deriveTitlesFrom = xTitle.isEmpty() ? dptFcsFile : dptSpecifiedText;
-    plot.SetplotOptionsFcs(fcs);
-
-    TPlotOptionsBasic basic;
-    basic.Assign(plot.plotOptionsBasic);
-    basic.bottomAxisOptions.showGridLines = form.Bool(QStringLiteral("pshowxgrid"));
-    basic.leftAxisOptions.showGridLines = form.Bool(QStringLiteral("pshowygrid"));
-    basic.bottomAxisOptions.labelVisible = form.Bool(QStringLiteral("pshowxlabel"), true);
-    basic.leftAxisOptions.labelVisible = form.Bool(QStringLiteral("pshowylabel"), true);
-    basic.headTitleOptions.text = QStringList{form.Str(QStringLiteral("pmantitle"))};
-    basic.bottomAxisOptions.titleText = xTitle;
-    basic.leftAxisOptions.titleText = form.Str(QStringLiteral("pmanylabel"));
-    const TColor lines = TColor(Int32Of(form, "pplotlineclr", 0));
-    basic.bottomAxisOptions.axisColor = lines;
-    basic.leftAxisOptions.axisColor = lines;
-    basic.backroundOptions.solidOrGradient = pbSolid;
-    basic.backroundOptions.solidColor = TColor(Int32Of(form, "pbackgroundcolor", 0xFFFFFF));
-    plot.SetplotOptionsBasic(basic);
 }
 
 void ReadHistogram(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
@@ -263,8 +223,8 @@ void ReadHistogram(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     ReadV1Window(reading.Entries.Required(QStringLiteral("~~hist%1.tmp").arg(n)), form);
     THist base;
     ReadV1Component(reading.Entries.Required(QStringLiteral("~~histbase%1.tmp").arg(n)), base);
-    const int32_t channels = ChannelsOf(base);
     std::unique_ptr<T1DFcsOverlay> first = NewHistOverlay(layout, reading, base);
+    const int32_t channels = first->restodisp;
     const TRect rect = reading.Place(V1WindowRect(form));
     TOnSlideContainer *container = layout.openNew1dFcsForm(rect, std::move(first), layout.GetInternalIdManager()->NextID(),
                                                            nullptr, layout.GetUserOptions());
@@ -272,7 +232,7 @@ void ReadHistogram(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     if (!plot)
         throw E_LayoutFile(QStringLiteral("A histogram of the layout could not be made"));
     plot->BeginUpdate();
-    AssignHistForm(*plot, form);
+    plot->AssignLegacy(form);
     plot->Setrestodisp(channels);
     const QString extra = QStringLiteral("~~histadd%1.tmp").arg(n);
     if (reading.Entries.Has(extra))
@@ -303,6 +263,22 @@ void ReadHistogram(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     if (reading.Header.histStat.contains(n))
         ReadHistStats(reading, *plot, reading.Header.histStat.value(n));
 }
+// The old text windows become text boxes with the old font and the memo's lines.
+void ReadTextBoxes(tnewchild &layout, TLayoutV1Reading &reading)
+{
+    const auto forms = ReadV1Sequence<TTextForm>(reading.Entries.Required(QStringLiteral("~~txtboxes.tmp")), true);
+    for (const auto &form : forms) {
+        const TRect rect = reading.Place(V1WindowRect(*form));
+        TOnSlideContainer *container =
+            layout.openNewTextBoxForm(rect, layout.GetInternalIdManager()->NextID(), nullptr, layout.GetUserOptions());
+        auto *box = container ? dynamic_cast<TRichEditCoreForm *>(container->Containee()) : nullptr;
+        if (!box)
+            throw E_LayoutFile(QStringLiteral("A text box of the layout could not be made"));
+        const TFont fallback = layout.GetUserOptions() ? layout.GetUserOptions()->FcsTextBoxOptions.DefaultFont : TFont();
+        box->SetEditFont(form->Font(QStringLiteral("textFont"), fallback).ToQFont());
+        box->SetText(form->MemoLines().join(QLatin1Char('\n')));
+    }
+}
 } // namespace
 
 TDotPlotFormValues DotPlotFormValues(const TDotPlotForm &form)
@@ -328,8 +304,10 @@ TDotPlotFormValues DotPlotFormValues(const TDotPlotForm &form)
     v.pmanylabel = form.Str(QStringLiteral("pmanylabel"));
     for (int g = 0; g < 10; ++g)
         v.gateShown[g] = form.GateShown(g);
-    v.pbackgroundcolor = TColor(Int32Of(form, "pbackgroundcolor", 0xFFFFFF));
-    v.pplotlineclr = TColor(Int32Of(form, "pplotlineclr", 0));
+    v.plabelfont = form.Font(QStringLiteral("plabelfont"), v.plabelfont);
+    v.ptickfont = form.Font(QStringLiteral("ptickfont"), v.ptickfont);
+    v.pbackgroundcolor = form.Color(QStringLiteral("pbackgroundcolor"), 0xFFFFFF);
+    v.pplotlineclr = form.Color(QStringLiteral("pplotlineclr"), 0);
     v.pxparm = Int32Of(form, "pxparm", v.pxparm);
     v.pyparm = Int32Of(form, "pyparm", v.pyparm);
     v.pgatestr = form.Str(QStringLiteral("pgatestr"));
@@ -338,10 +316,10 @@ TDotPlotFormValues DotPlotFormValues(const TDotPlotForm &form)
 
 void ReadLayoutV1Content(tnewchild &layout, TLayoutV1Reading &reading)
 {
-    if (reading.Header.textboxes > 0)
-        throw E_LayoutFile(QStringLiteral("The text boxes of first-generation layouts cannot be read yet"));
     for (int32_t n = 1; n <= reading.Header.dotplotnum; ++n)
         ReadDotPlot(layout, reading, n);
+    if (reading.Header.textboxes > 0)
+        ReadTextBoxes(layout, reading);
     for (int32_t n = 1; n <= reading.Header.histNum; ++n)
         ReadHistogram(layout, reading, n);
 }

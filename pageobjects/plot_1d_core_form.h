@@ -59,6 +59,7 @@ public:
     // its identifier counter. Anything else raises "Invalid type passed to
     // TPlot1DCoreform.assign".
     void assign(const QObject &source) override;
+    void AssignLegacy(const THistForm &form) override;
 
     void WriteProperties(TWriter &writer) override;
     bool ReadProperty(const QString &name, TReader &reader) override;

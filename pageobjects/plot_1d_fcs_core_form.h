@@ -197,6 +197,10 @@ public:
     // markers and compensation manager. Anything else raises "Invalid type passed to
     // TPlot1DFcsCoreform.assign".
     void assign(const QObject &source) override;
+    // The display settings of a first-generation histogram window, inside one update: the
+    // normalisation, x scale, grids, labels, smoothing, titles, marker numbers, fonts,
+    // background and axis colours; then the zoom to its channel range when it had one.
+    void AssignLegacy(const THistForm &form) override;
 
     void RebuildContents() override;
     // The overlays the next rebuild bins again are read ahead.

@@ -83,6 +83,8 @@ public:
     // From another plot: the base's part, the force-recalculation flag and the basic options.
     // Anything else raises "Invalid type passed to TPlotCoreform.assign".
     void assign(const QObject &source) override;
+    // The base's part, then the plot is recalculated at its next rebuild.
+    void AssignLegacy(const THistForm &form) override;
 
     // Reads the stream into a fresh plot of this class first: a stream that fails leaves this
     // plot as it was; one that reads is then read into this plot.

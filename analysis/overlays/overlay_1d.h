@@ -55,6 +55,8 @@ public:
     // From a T1DOverlay (the toverlay part, then fillArea, items, total, lineType, lineWidth,
     // CalcType1D, Normalize, user options); anything else raises "Invalid assign to T1DOverlay".
     void Assign(const toverlay &source) override;
+    // The toverlay part, then lineWidth 1, psSolid, ct_standard, Normalize -1, no fill.
+    void AssignV1(const THistV1Values &v1) override;
 
     // Turns raw (channel, value) items into the display items.
     virtual void BuildDisplayData(const T1DItemList &items) = 0;
@@ -96,6 +98,8 @@ public:
 
     void SetDefaults() override;
     void Assign(const toverlay &source) override;
+    // The T1DOverlay part, then GateStr from pgatestr and the parameter from pparam.
+    void AssignV1(const THistV1Values &v1) override;
 
     void SetxScale(Tscale scale);
     Tscale GetxScale() const { return m_xScale; }

@@ -89,12 +89,24 @@ protected:
 
 class tUndo2DFcsOverlayParameterChange;
 
+// The values an overlay of a first-generation 2D plot hands over (its reader fills them).
+struct TDotOverlayV1Values
+{
+    bool fshowme = true;
+    int32_t pbegcell = 1, pendcell = 2000;
+    TColor foverlaycolor = 0;
+    int32_t fxparm = 1, fyparm = 2;
+};
+
 class T2DFcsOverlay : public T2Doverlay, public TFcsOverlaySide
 {
 public:
     T2DFcsOverlay();
 
     void Assign(const toverlay &source) override;
+    // showme, the event window (cells pbegcell to pendcell, shown as stored), color, and the
+    // parameters through their setters.
+    void AssignV1(const TDotOverlayV1Values &v1);
 
     bool UsesGate(int32_t number, bool markDirty) override { return TFcsOverlaySide::UsesGate(number, markDirty); }
     bool UsesGate(int32_t number) { return UsesGate(number, false); }

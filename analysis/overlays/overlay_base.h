@@ -20,6 +20,17 @@ class tfcslist;
 void WriteEnumProperty(TWriter &w, const QString &name, int ordinal, const QList<const char *> &names);
 int ReadEnumValue(TReader &r, const QList<const char *> &names);
 
+// The values an overlay of a first-generation histogram hands over (its window's reader fills
+// them).
+struct THistV1Values
+{
+    int32_t pparam = 1;
+    QString pgatestr;
+    qint64 pnumchannels = 255; // the channel count less one
+    bool pshowme = true;
+    TColor phcolor = 0;
+};
+
 class toverlay : public IStreamPersistent
 {
 public:
@@ -29,6 +40,10 @@ public:
     // From another toverlay: dirty, restodisp, showme, color, Tag, LegendText and Smoothing
     // (not InternalID). Anything else raises "Invalid assign to toverlay".
     virtual void Assign(const toverlay &source);
+    // From a first-generation histogram: showme, color, restodisp pnumchannels + 1 (computed in
+    // 64 bits; E_LayoutFile outside the display resolutions), LegendText empty, dirty and
+    // Smoothing 0.
+    virtual void AssignV1(const THistV1Values &v1);
 
     void SetSmoothing(int32_t value);
     int32_t GetSmoothing() const { return m_smoothing; }

@@ -11,6 +11,10 @@
 #include "document/on_slide_container.h"
 #include "document/slide_manager.h"
 #include "fcsdata/fcs_manager.h"
+#include "analysis/gates/gate_manager.h"
+#include "foundation/file_routines.h"
+#include "foundation/options/printer_options.h"
+#include "foundation/param_label_sets.h"
 #include "foundation/options/save_layout_options.h"
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
@@ -18,6 +22,7 @@
 #include "analysis/overlays/overlay_1d.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
+#include "pageobjects/rich_edit_core_form.h"
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -26,6 +31,7 @@
 #include "support/recording_notifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,6 +278,19 @@ TEST_F(V1PlotsInALayout, WhatCannotBeReadFailsTheWholeLayout)
                          .Bytes());
          },
          QStringLiteral("The layout has no entry \"~~embed/../x.tmp\"")},
+        {"failure after an embedded file was read",
+         [this](TV1LayoutBuilder &b) {
+             QFile data(dataPath);
+             ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+             b.Header(QStringLiteral("linkmode"), QStringLiteral("embed"))
+                 .Header(QStringLiteral("dotplotnum"), QStringLiteral("3"))
+                 .Entry(QStringLiteral("~~embed1.tmp"), data.readAll())
+                 .Entry(QStringLiteral("~~dp2.tmp"),
+                        TV1Component(QStringLiteral("TDotPlotForm"))
+                            .Str(QStringLiteral("ploadfromfile"), QStringLiteral("#embed1!/data/x.fcs"))
+                            .Bytes());
+         },
+         QStringLiteral("The layout has no entry \"~~dp3.tmp\"")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,4 +354,247 @@ TEST_F(V1PlotsInALayout, OldHistogramsKeepOverlaysAndMarkers)
     EXPECT_DOUBLE_EQ(m1.yPos, 0.5);
     EXPECT_TRUE(m1.ShowMarkerNum);
     EXPECT_EQ(hist->MarkerList.GetMarkerItem(1)->Marker().MarkerName, QStringLiteral("high"));
+}
+
+TEST_F(V1PlotsInALayout, OldTextWindowsBecomeTextBoxes)
+{
+    // Two text windows: one on the first page behind a resource header, stored as an MDI
+    // child with a bold 12-point font; one on the second page with no font of its own.
+    const auto memo = [](const QStringList &lines) {
+        return TV1Component(QStringLiteral("TMemo"), QStringLiteral("textmemo"))
+            .StringList(QStringLiteral("Lines.Strings"), lines);
+    };
+    const QByteArray boxes =
+        TV1Component(QStringLiteral("TTextForm"), QStringLiteral("textform1"))
+            .Bounds(48, 480, 300, 96)
+            .Ident(QStringLiteral("FormStyle"), QStringLiteral("fsMDIChild"))
+            .Bool(QStringLiteral("Visible"), true)
+            .Int(QStringLiteral("textFont.Charset"), 1)
+            .Ident(QStringLiteral("textFont.Color"), QStringLiteral("clBlack"))
+            .Int(QStringLiteral("textFont.Height"), -16)
+            .Str(QStringLiteral("textFont.Name"), QStringLiteral("Times New Roman"))
+            .Set(QStringLiteral("textFont.Style"), {QStringLiteral("fsBold")})
+            .Child(memo({QStringLiteral("Sample 12"), QString(), QStringLiteral("<b>not a tag</b>")}))
+            .BytesWithResourceHeader() +
+        TV1Component(QStringLiteral("TTextForm"), QStringLiteral("textform2"))
+            .Bounds(PageWidth() + 10, 10, 200, 50)
+            .Child(memo({QStringLiteral("second")}))
+            .Bytes();
+    TV1LayoutBuilder b = TwoPlots();
+    b.Header(QStringLiteral("textboxes"), QStringLiteral("2")).Entry(QStringLiteral("~~txtboxes.tmp"), boxes);
+    const QString layout = PathOf(QStringLiteral("text.cqy"));
+    b.WriteArchive(layout);
+    ASSERT_TRUE(doc->openLayoutFile(layout)) << notifier.Texts().join('\n').toStdString();
+    QList<TRichEditCoreForm *> found;
+    for (const auto &container : doc->Containers())
+        if (auto *box = dynamic_cast<TRichEditCoreForm *>(container->Containee()))
+            found.append(box);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->SourcePlainText(), QStringLiteral("Sample 12\n\n<b>not a tag</b>"));
+    EXPECT_EQ(found[0]->GetEditFont().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(found[0]->GetEditFont().pixelSize(), 16);
+    EXPECT_TRUE(found[0]->GetEditFont().bold());
+    EXPECT_EQ(doc->FindObjectPage(found[0]->GetInternalID()), 0);
+    EXPECT_EQ(found[1]->SourcePlainText(), QStringLiteral("second"));
+    EXPECT_EQ(found[1]->GetEditFont().family(), options.FcsTextBoxOptions.DefaultFont.ToQFont().family());
+    EXPECT_EQ(doc->FindObjectPage(found[1]->GetInternalID()), 1);
+
+    // A text box entry that is missing, or one that breaks off, fails the whole layout.
+    TV1LayoutBuilder missing = TwoPlots();
+    missing.Header(QStringLiteral("textboxes"), QStringLiteral("1"));
+    TV1LayoutBuilder cut = b;
+    cut.Entry(QStringLiteral("~~txtboxes.tmp"), boxes.left(boxes.size() - 5));
+    const struct
+    {
+        const char *what;
+        const TV1LayoutBuilder &builder;
+        QString reason;
+    } cases[] = {{"entry missing", missing, QStringLiteral("~~txtboxes.tmp")}, {"stream cut", cut, QString()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = PathOf(QStringLiteral("broken.cqy"));
+        c.builder.WriteArchive(path);
+        auto target = NewDocument();
+        notifier.messages.clear();
+        EXPECT_FALSE(target->openLayoutFile(path));
+        ASSERT_EQ(notifier.messages.size(), 1);
+        EXPECT_TRUE(notifier.messages[0].text.contains(c.reason)) << notifier.messages[0].text.toStdString();
+        EXPECT_EQ(target->GetFcsManager()->Count(), 0);
+    }
+}
+
+TEST_F(V1PlotsInALayout, EmbeddedDataFilesAreReadFromTheArchive)
+{
+    std::vector<std::vector<double>> events;
+    for (int i = 0; i < 50; ++i)
+        events.push_back({double(i), double(2 * i)});
+    const QByteArray data =
+        FcsFixtureBuilder().Parameter(16, "1024", "0,0").Parameter(16, "1024", "0,0").Events(events).Build();
+    const QString stored = QStringLiteral("/data/x.fcs");
+    TV1LayoutBuilder b;
+    b.Header(QStringLiteral("dotplotnum"), QStringLiteral("1"))
+        .Header(QStringLiteral("linkmode"), QStringLiteral("embed"))
+        .PrintOptions(1, 1)
+        .Entry(QStringLiteral("~~dp1.tmp"), TV1Component(QStringLiteral("TDotPlotForm"))
+                                                .Bounds(10, 10, 200, 200)
+                                                .Str(QStringLiteral("ploadfromfile"), QStringLiteral("#embed1!") + stored)
+                                                .Bytes())
+        .Entry(QStringLiteral("~~dpadd1.tmp"), TV1Component(QStringLiteral("tdotoverlay"))
+                                                   .Str(QStringLiteral("ffilename"), QStringLiteral("#embed1!") + stored)
+                                                   .Bytes())
+        .Entry(QStringLiteral("~~embed1.tmp"), data);
+    const QString layout = PathOf(QStringLiteral("embedded.cqy"));
+    b.WriteArchive(layout);
+    // What an extraction would leave: a file named after the entry or the stored name, in the
+    // shared or the private temporary folder or in the current folder (other tests may write
+    // other files there meanwhile).
+    const auto extracted = [] {
+        QStringList found;
+        for (const QString &folder : {QDir::tempPath(), PrivateTempFolder(), QDir::currentPath()})
+            for (const QString &name :
+                 QDir(folder).entryList({QStringLiteral("*embed1*"), QStringLiteral("x.fcs*")}, QDir::Files))
+                found.append(QDir(folder).filePath(name));
+        return found;
+    };
+    const QStringList extractedBefore = extracted();
+
+    ASSERT_TRUE(doc->openLayoutFile(layout)) << notifier.Texts().join('\n').toStdString();
+    TfcsManager &files = *doc->GetFcsManager();
+    ASSERT_EQ(files.Count(), 1);
+    Tfcs *file = files.FindByName(stored);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->FileName, stored);
+    EXPECT_EQ(file->EventCount, 50);
+    EXPECT_FALSE(files.IsSaveTarget(file));
+    TPlot2dFcsCoreForm *plot = PlotOf(*doc->Containers()[0]);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->GetFirstFcs(), file);
+    ASSERT_EQ(plot->GetOverlayCount(), 2);
+    EXPECT_EQ(plot->GetOverlay(1)->GetFcs(), file);
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
+
+    // A file of that name already loaded is shared.
+    auto shared = NewDocument();
+    Tfcs *loaded = shared->GetFcsManager()->OpenFromData(data, stored);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(shared->openLayoutFile(layout)) << notifier.Texts().join('\n').toStdString();
+    EXPECT_EQ(shared->GetFcsManager()->Count(), 1);
+    EXPECT_EQ(PlotOf(*shared->Containers()[0])->GetFirstFcs(), loaded);
+
+    // Data that is not a data file leaves the plot without one and is told after the load.
+    b.Entry(QStringLiteral("~~embed1.tmp"), "not FCS");
+    b.WriteArchive(layout);
+    auto unreadable = NewDocument();
+    notifier.messages.clear();
+    ASSERT_TRUE(unreadable->openLayoutFile(layout)) << notifier.Texts().join('\n').toStdString();
+    EXPECT_EQ(unreadable->GetFcsManager()->Count(), 0);
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages[0].text.contains(stored));
+
+    // Nothing was written anywhere on the way.
+    EXPECT_EQ(extracted(), extractedBefore);
+}
+
+TEST_F(V1PlotsInALayout, WholeOldLayoutSavesAndOpensAsACurrentOne)
+{
+    // Plots, a histogram with markers and both statistics tables, two text boxes, ten old
+    // regions (the fourth deleted), labels and print options.
+    TV1LayoutBuilder b = WithHistogram();
+    QByteArray regions;
+    for (int i = 1; i <= 10; ++i)
+        regions += TV1Component(QStringLiteral("Tgate"))
+                       .Int(QStringLiteral("bitsize"), 0)
+                       .Str(QStringLiteral("propName"), QStringLiteral("region %1").arg(i))
+                       .Int(QStringLiteral("propparmx"), 2)
+                       .Int(QStringLiteral("propparmy"), 3)
+                       .Ident(QStringLiteral("proptype"), i == 4 ? QStringLiteral("gtdeleted") : QStringLiteral("gtRectangle"))
+                       .StringList(QStringLiteral("strpts"), {QStringLiteral("%1,%1,%2,%2,").arg(i * 10).arg(i * 10 + 50)})
+                       .Bytes();
+    const auto textForm = [](int left, int top, const QString &line) {
+        return TV1Component(QStringLiteral("TTextForm"))
+            .Bounds(left, top, 200, 60)
+            .Child(TV1Component(QStringLiteral("TMemo"), QStringLiteral("textmemo"))
+                       .StringList(QStringLiteral("Lines.Strings"), {line}));
+    };
+    b.Header(QStringLiteral("region"), QStringLiteral("1"))
+        .Header(QStringLiteral("label"), QStringLiteral("1"))
+        .Header(QStringLiteral("textboxes"), QStringLiteral("2"))
+        .Entry(QStringLiteral("regions.tmp"), regions)
+        .Entry(QStringLiteral("labels.tmp"), "FSC\r\nSSC\r\nCD4\r\n")
+        .Entry(QStringLiteral("~~txtboxes.tmp"), textForm(20, 700, QStringLiteral("first")).Bytes() +
+                                                     textForm(PageWidth() + 20, 20, QStringLiteral("second")).Bytes())
+        .Entry(QStringLiteral("printOpts.tmp"), TV1Component(QStringLiteral("TPrinterOptions"))
+                                                    .Ident(QStringLiteral("porientation"), QStringLiteral("poLandscape"))
+                                                    .Int(QStringLiteral("fplacross"), 2)
+                                                    .Int(QStringLiteral("fpldown"), 1)
+                                                    .Float(QStringLiteral("fmargintop"), 0.25)
+                                                    .Float(QStringLiteral("fmarginleft"), 0.75)
+                                                    .Float(QStringLiteral("fmarginright"), 0.5)
+                                                    .Float(QStringLiteral("fmarginbot"), 1)
+                                                    .Float(QStringLiteral("fincheswide"), 8.5)
+                                                    .Float(QStringLiteral("fincheshigh"), 11)
+                                                    .Int(QStringLiteral("fzoom"), 100)
+                                                    .Bytes());
+    const QString layout = PathOf(QStringLiteral("whole.cqy"));
+    b.WriteArchive(layout);
+    ASSERT_TRUE(doc->openLayoutFile(layout)) << notifier.Texts().join('\n').toStdString();
+    ASSERT_EQ(doc->Containers().size(), 7u);
+    EXPECT_EQ(doc->GetGateManager()->GetGateCount(), 9);
+    EXPECT_FALSE(doc->GetGateManager()->GateNumberExists(4));
+
+    tSaveLayoutOptions save;
+    save.Assign(doc->SaveOptions());
+    QString saved = PathOf(QStringLiteral("whole-now.cqy"));
+    ASSERT_TRUE(doc->saveLayoutFile(saved, &save, QString(), true)) << notifier.Texts().join('\n').toStdString();
+    auto again = NewDocument();
+    ASSERT_TRUE(again->openLayoutFile(saved)) << notifier.Texts().join('\n').toStdString();
+
+    EXPECT_EQ(again->Slides().GetSlideCount(), doc->Slides().GetSlideCount());
+    // The objects page by page (a current layout stores them so), each with its kind and place.
+    const auto objects = [](tnewchild &layout) {
+        QStringList list;
+        for (const auto &container : layout.Containers()) {
+            const TRect r = container->BoundsRect();
+            list.append(QStringLiteral("page %1 %2 %3,%4,%5,%6")
+                            .arg(layout.FindObjectPage(container->Containee()->GetInternalID()))
+                            .arg(QLatin1String(container->Containee()->metaObject()->className()))
+                            .arg(r.Left)
+                            .arg(r.Top)
+                            .arg(r.Right)
+                            .arg(r.Bottom));
+        }
+        list.sort();
+        return list;
+    };
+    const QStringList before = objects(*doc);
+    EXPECT_EQ(objects(*again), before);
+    EXPECT_EQ(before.filter(QStringLiteral("TFcsRichEditCoreForm")).size(), 2);
+    EXPECT_EQ(before.filter(QStringLiteral("Stats")).size(), 2);
+    QStringList texts;
+    for (const auto &container : again->Containers())
+        if (auto *box = dynamic_cast<TRichEditCoreForm *>(container->Containee()))
+            texts.append(box->SourcePlainText());
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    const tgatemanager &gates = *again->GetGateManager();
+    EXPECT_EQ(gates.GetGateCount(), 9);
+    for (int32_t n : {1, 7, 10}) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(gates.FindGate(n), nullptr);
+        EXPECT_EQ(gates.FindGate(n)->GetDescription(), doc->GetGateManager()->FindGate(n)->GetDescription());
+        EXPECT_EQ(gates.FindGate(n)->Points, doc->GetGateManager()->FindGate(n)->Points);
+    }
+    ASSERT_EQ(again->GetParamLabelSets()->Count(), 1);
+    const TParamLabelSet &labels = *again->GetParamLabelSets()->GetSet(0);
+    ASSERT_EQ(labels.Count(), 3);
+    EXPECT_EQ(labels.GetLabel(2)->paramName, QStringLiteral("CD4"));
+    EXPECT_EQ(labels.GetLabel(2)->paramNumber, 3);
+    const TPrinterOptionsV2 &print = *again->GetPrinterOptions();
+    EXPECT_EQ(print.orientation, poLandscape);
+    EXPECT_FLOAT_EQ(print.margintop, 0.25f);
+    EXPECT_FLOAT_EQ(print.marginleft, 0.75f);
+    EXPECT_FLOAT_EQ(print.marginright, 0.5f);
+    EXPECT_FLOAT_EQ(print.marginbottom, 1.0f);
+    EXPECT_FLOAT_EQ(print.incheswide, 8.5f);
+    EXPECT_FLOAT_EQ(print.incheshigh, 11.0f);
 }

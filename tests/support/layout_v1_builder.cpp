@@ -40,6 +40,12 @@ TV1Component &TV1Component::Ident(const QString &name, const QString &value)
     return *this;
 }
 
+TV1Component &TV1Component::Set(const QString &name, const QStringList &members)
+{
+    m_properties.append([name, members](TWriter &w) { w.WriteSetProperty(name, members); });
+    return *this;
+}
+
 TV1Component &TV1Component::StringList(const QString &name, const QStringList &values)
 {
     m_properties.append([name, values](TWriter &w) {

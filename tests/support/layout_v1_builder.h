@@ -24,6 +24,7 @@ public:
     TV1Component &Str(const QString &name, const QString &value);
     TV1Component &Bool(const QString &name, bool value);
     TV1Component &Ident(const QString &name, const QString &value);
+    TV1Component &Set(const QString &name, const QStringList &members);
     // A named extra: the name, a list of the strings, the list's end.
     TV1Component &StringList(const QString &name, const QStringList &values);
     // Left, Top, Width, Height.
