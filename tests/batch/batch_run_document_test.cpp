@@ -181,3 +181,35 @@ TEST_F(BatchRunOnDocument, StepsThePlotsAndWritesEveryOutput)
     // No temporary file of the decks was left beside them.
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("decks"))).entryList(QDir::Files).size(), 3);
 }
+
+// Runs longer than the undo list: the file changes of the oldest iterations are dropped
+// from the undo list while the run goes on, and nothing of that reaches the user.
+TEST_F(BatchRunOnDocument, RunsLongerThanTheUndoListStayQuiet)
+{
+    for (int f = 3; f < 45; ++f)
+        files << FcsFixtureBuilder()
+                     .Parameter(16, "1024")
+                     .Parameter(16, "1024")
+                     .Events({{double(f), 1}, {double(f + 1), 2}})
+                     .WriteTo(dir.filePath(QStringLiteral("s%1.fcs").arg(f)));
+    doc->SetFileList(files);
+    const TRect page = doc->Slides().GetCurrentSlide()->GetSlideRect();
+    // Each plot is given a reference of its own to the file, as the insert commands do.
+    const auto open = [&] { return doc->FcsFiles().OpenFcs(files[0], 0); };
+    for (int i = 0; i < 3; ++i) {
+        const TPoint at{page.Left + 10 + 210 * i, page.Top + 10};
+        const TPoint below{at.X, at.Y + 200};
+        ASSERT_NE(doc->insert1DPlot(TRect::FromLTRB(0, 0, 200, 150), at, *open(), nullptr), nullptr);
+        ASSERT_NE(doc->insert2DPlot(dt_Dot, TRect::FromLTRB(0, 0, 200, 150), *open(), below, nullptr), nullptr);
+    }
+    TBatchProcessItem settings;
+    settings.DoPrint = false;
+    settings.numIter = int(files.size());
+    settings.TrackBatchItems = false;
+    TBatchRun run(*doc, doc->BatchTracking());
+    run.SetBatchProcessItem(settings);
+    run.RunIterations();
+    EXPECT_TRUE(run.IsHidden()) << run.Status().toStdString();
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_LE(doc->GetFcsManager()->UsableCount(), 1 + int(files.size()));
+}
