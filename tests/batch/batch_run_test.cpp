@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -446,4 +447,59 @@ TEST_F(BatchRunTest, TextFileThatCannotBeWrittenStopsWithItsMessage)
         << run->Status().toStdString();
     EXPECT_FALSE(run->IsHidden());
     EXPECT_FALSE(run->ContinueEnabled());
+}
+
+TEST_F(BatchRunTest, ReportWorkbookHoldsOneTemplateCopyPerIterationWithItsPicture)
+{
+    const QString templ = Path(QStringLiteral("template.xltx"));
+    {
+        XlsxWorkbook book;
+        book.SetText(0, QStringLiteral("A1"), QStringLiteral("Title"));
+        book.Save(templ);
+    }
+    settings.DoPrint = false;
+    settings.numIter = 4;
+    settings.TrackBatchItems = true;
+    settings.TrackStatsExcel = true;
+    settings.TrackStatsExcelColumn = false;
+    settings.RepUseNewWorksheet = true;
+    settings.RepTemplateFile = templ;
+    settings.RepOutputDir = dir.path();
+    settings.RepWorkbookName = QStringLiteral("report.xlsx");
+    auto &value = AddValue(QStringLiteral("v"), [](int i) { return QVariant(i * 1.5); });
+    value.useInReport = true;
+    value.targetCell = QStringLiteral("B2");
+    auto &picture = AddPicture();
+    picture.useInReport = true;
+    picture.targetCell = QStringLiteral("C5");
+    auto &unused = AddValue(QStringLiteral("not in the report"), Index);
+    unused.targetCell = QStringLiteral("D9");
+
+    auto run = MakeRun();
+    ASSERT_TRUE(run->Prepare());
+    // The workbook is complete from the start: all four worksheets, empty.
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("report.xlsx"))));
+    run->RunIterations();
+    ASSERT_TRUE(run->IsHidden()) << run->Status().toStdString();
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), Path(QStringLiteral("report.xlsx")), QStringLiteral("xl/workbook.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray workbook = unzip.readAllStandardOutput();
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(workbook.contains(QStringLiteral(R"(name="Iteration %1")").arg(k).toUtf8())) << workbook.toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), Path(QStringLiteral("report.xlsx")), QStringLiteral("xl/worksheets/sheet%1.xml").arg(k)});
+        ASSERT_TRUE(unzip.waitForFinished(30000));
+        const QByteArray sheet = unzip.readAllStandardOutput();
+        EXPECT_TRUE(sheet.contains("<t>Title</t>"));
+        EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="B2"><v>%1</v></c>)").arg((k - 1) * 1.5).toUtf8())) << sheet.toStdString();
+        EXPECT_FALSE(sheet.contains(R"(r="D9")"));
+        EXPECT_TRUE(sheet.contains("<drawing"));
+    }
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), Path(QStringLiteral("report.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).count(QStringLiteral("xl/media/imageCq")), 4);
 }
