@@ -42,6 +42,8 @@ TDoBatchForm2::TDoBatchForm2(IBaseLayout &layout, TBatchTrackColl &tracking, QWi
     buttons->addWidget(m_continue);
     buttons->addWidget(m_cancel);
     auto *column = new QVBoxLayout(this);
+    // Five pixels each side: an error status spans the window's width less 10.
+    column->setContentsMargins(5, 8, 5, 8);
     column->addWidget(m_gauge);
     column->addWidget(m_status);
     column->addStretch();
@@ -143,7 +145,11 @@ void TDoBatchForm2::UpdateControls()
     m_status->setText(m_run->Status());
     if (m_run->StatusIsError()) {
         m_status->setWordWrap(true);
-        m_status->setFixedWidth(width() - 10);
+        if (m_status->width() != width() - 10)
+            m_status->setFixedWidth(width() - 10);
+        // The window grows to show every line of the message.
+        m_status->setMinimumHeight(m_status->heightForWidth(m_status->width()));
+        adjustSize();
     }
     m_continue->setEnabled(m_run->ContinueEnabled());
     if (m_run->IsHidden() && isVisible())

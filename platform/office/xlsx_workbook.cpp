@@ -254,7 +254,8 @@ void XlsxWorkbook::Data::Load(std::vector<std::pair<QString, QByteArray>> entrie
     pugi::xml_document rels;
     Parse(rels, *rootRels, QStringLiteral("_rels/.rels"));
     for (pugi::xml_node r : rels.document_element().children())
-        if (QString::fromUtf8(r.attribute("Type").value()).endsWith(QStringLiteral("/officeDocument")))
+        if (QString::fromUtf8(r.attribute("Type").value()).endsWith(QStringLiteral("/officeDocument")) &&
+            QByteArray(r.attribute("TargetMode").value()) != "External")
             workbookPart = ResolveTarget(QString(), QString::fromUtf8(r.attribute("Target").value()));
     const QByteArray *workbookBytes = workbookPart.isEmpty() ? nullptr : Part(workbookPart);
     if (!workbookBytes)
@@ -284,6 +285,8 @@ void XlsxWorkbook::Data::Load(std::vector<std::pair<QString, QByteArray>> entrie
     // first worksheet is kept apart and written again on saving.
     QString firstPart;
     for (pugi::xml_node r : workbookRels.document_element().children()) {
+        if (QByteArray(r.attribute("TargetMode").value()) == "External")
+            continue;
         const QString type = QString::fromUtf8(r.attribute("Type").value());
         const QString target = ResolveTarget(workbookPart, QString::fromUtf8(r.attribute("Target").value()));
         if (type.endsWith(QStringLiteral("/worksheet")) || type.endsWith(QStringLiteral("/calcChain"))) {
@@ -471,7 +474,8 @@ int XlsxWorkbook::AppendCopyOfFirstSheet()
     // Parts that belong to one worksheet only are not shared by the copy.
     static const QStringList unshared = {QStringLiteral("drawing"), QStringLiteral("legacyDrawing"),
                                          QStringLiteral("legacyDrawingHF"), QStringLiteral("tableParts"),
-                                         QStringLiteral("picture")};
+                                         QStringLiteral("picture"), QStringLiteral("oleObjects"),
+                                         QStringLiteral("controls")};
     pugi::xml_node root = copy.xml->document_element();
     for (pugi::xml_node child = root.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();

@@ -35,7 +35,9 @@ QByteArray Png()
 
 // A template as a spreadsheet program leaves it: a bold title from the shared strings, two
 // worksheets (the second is dropped), a calculation chain and a defined name per sheet.
-void WriteStyledTemplate(const QString &fileName, const QByteArray &extraEntryName = {})
+void WriteStyledTemplate(const QString &fileName, const QByteArray &extraEntryName = {},
+                         const QByteArray &sharedStrings = R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" uniqueCount="1">)"
+                                                           R"(<si><t>Cell counts</t></si></sst>)")
 {
     ZipArchive zip(fileName, ZipArchive::Mode::CreateNew);
     zip.Add(QStringLiteral("[Content_Types].xml"),
@@ -75,9 +77,7 @@ void WriteStyledTemplate(const QString &fileName, const QByteArray &extraEntryNa
             R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
             R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
             R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/></cellXfs></styleSheet>)");
-    zip.Add(QStringLiteral("xl/sharedStrings.xml"),
-            R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" uniqueCount="1">)"
-            R"(<si><t>Cell counts</t></si></sst>)");
+    zip.Add(QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
     zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"),
             R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
             R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>)"
@@ -216,4 +216,19 @@ TEST(XlsxWorkbook, ParsesCellReferences)
             EXPECT_EQ(row, c.row) << c.cell;
         }
     }
+}
+
+TEST(XlsxWorkbook, TemplateEntitiesAreNeverExpanded)
+{
+    QTemporaryDir dir;
+    const QString templ = dir.filePath(QStringLiteral("entities.xlsx"));
+    WriteStyledTemplate(templ, {},
+                        R"(<?xml version="1.0" encoding="UTF-8"?><!DOCTYPE sst [<!ENTITY a "aaaaaaaaaa">)"
+                        R"(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">)"
+                        R"(<!ENTITY file SYSTEM "file:///etc/passwd">]>)"
+                        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&c;&file;</t></si></sst>)");
+    const XlsxWorkbook book = XlsxWorkbook::FromFile(templ);
+    const QString text = book.CellText(0, QStringLiteral("A1"));
+    EXPECT_LT(text.size(), 20) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("root:")));
 }

@@ -125,3 +125,23 @@ TEST_F(BatchWindow, CloseDuringAnIterationWaitsForItsEnd)
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll(), QByteArray("pos\r\n0\r\n"));
 }
+
+TEST_F(BatchWindow, ErrorStatusWrapsInsideTheWindow)
+{
+    settings.TrackBatchItems = true;
+    settings.TrackStatsExcel = true;
+    settings.TrackStatsExcelColumn = false;
+    settings.RepTemplateFile = dir.filePath(QStringLiteral("old report.xls"));
+    QPointer<TDoBatchForm2> window = Show();
+    QTest::qWait(50);
+    const QString status = window->statuslbl()->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("An error occurred while writing to Excel. The error was "))) << status.toStdString();
+    ASSERT_EQ(notifier.errors.size(), 1);
+    EXPECT_EQ(notifier.errors[0], status);
+    EXPECT_TRUE(window->statuslbl()->wordWrap());
+    EXPECT_LE(window->statuslbl()->width(), window->width() - 10);
+    EXPECT_FALSE(window->btnOK()->isEnabled());
+    if (qEnvironmentVariableIsSet("CQ_SHOT_DIR"))
+        window->grab().save(qEnvironmentVariable("CQ_SHOT_DIR") + QStringLiteral("/batch_error.png"));
+    delete window;
+}
