@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/imaging/jpeg_codec.h"
 #include "platform/imaging/picture_export.h"
+#include "platform/imaging/wmf_writer.h"
 #include "platform/notify/notifier.h"
 #include "platform/streaming/raw_io.h"
 
@@ -550,13 +551,22 @@ void TBatchTrackPictureItem::performIteration(int number)
     try {
         QByteArray bytes;
         if (format == pfMetafile) {
-            if (name.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive))
-                throw Exception(QStringLiteral("Windows metafiles cannot be written"));
             const QRect bounds = picture.boundingRect();
-            ExportedPicture exported = EncodePictureForExport(picture, bounds.size().expandedTo(QSize(1, 1)));
-            if (exported.kind != PictureFileKind::Emf)
-                throw Exception(QStringLiteral("The picture cannot be held by a metafile"));
-            bytes = exported.bytes;
+            const QSize size = bounds.size().expandedTo(QSize(1, 1));
+            if (name.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive)) {
+                // The placeable form, for the readers of the older metafiles.
+                QPicture shifted;
+                {
+                    QPainter painter(&shifted);
+                    painter.drawPicture(-bounds.topLeft(), picture);
+                }
+                bytes = EncodePictureAsWmf(shifted, size);
+            } else {
+                ExportedPicture exported = EncodePictureForExport(picture, size);
+                if (exported.kind != PictureFileKind::Emf)
+                    throw Exception(QStringLiteral("The picture cannot be held by a metafile"));
+                bytes = exported.bytes;
+            }
         } else {
             const QRect bounds = picture.boundingRect();
             QImage image(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);

@@ -49,41 +49,49 @@ public:
 
     // The header of a picture of frameSize pixels at the resolution (dots per inch).
     EmfRecordWriter(const QSize &frameSize, int dpiX, int dpiY);
+    virtual ~EmfRecordWriter() = default;
 
     // False once a record could not be made (libuemf refused its values or ran out of
     // memory); the metafile is then unusable.
-    bool IsValid() const { return !m_failed; }
+    virtual bool IsValid() const { return !m_failed; }
 
     // No pen or no brush when empty. Objects are written only when they change.
-    void SelectPen(const std::optional<Pen> &pen);
-    void SelectBrush(const std::optional<QRgb> &color);
-    void SetFillRule(Qt::FillRule rule);
+    virtual void SelectPen(const std::optional<Pen> &pen);
+    virtual void SelectBrush(const std::optional<QRgb> &color);
+    virtual void SetFillRule(Qt::FillRule rule);
     // The limit in GDI's terms: miter length over pen width.
-    void SetMiterLimit(int limit);
+    virtual void SetMiterLimit(int limit);
 
-    void Polyline(const QPolygon &points);
-    void PolyPolyline(const std::vector<QPolygon> &lines);
-    void Polygon(const QPolygon &points);
+    virtual void Polyline(const QPolygon &points);
+    virtual void PolyPolyline(const std::vector<QPolygon> &lines);
+    virtual void Polygon(const QPolygon &points);
     // Boxes by position and size: the shape runs from x to x + width.
-    void Rectangle(const QRect &box);
-    void Ellipse(const QRect &box);
+    virtual void Rectangle(const QRect &box);
+    virtual void Ellipse(const QRect &box);
     // The path's points are rounded to whole units.
-    void Path(const QPainterPath &path, PathAction action);
+    virtual void Path(const QPainterPath &path, PathAction action);
 
     // Clipping replaces the previous clip; ResetClip draws everywhere again.
-    void ClipTo(const QPainterPath &path);
-    void ResetClip();
+    virtual void ClipTo(const QPainterPath &path);
+    virtual void ResetClip();
 
     // Text on the baseline from reference; dx holds each UTF-16 unit's advance in units.
-    void Text(const QPoint &reference, const QString &text, const std::vector<int32_t> &dx, const Font &font,
-              QRgb color);
+    virtual void Text(const QPoint &reference, const QString &text, const std::vector<int32_t> &dx, const Font &font,
+                      QRgb color);
 
     // The image stretched into target: opaque images as a 24-bit DIB, others as a 32-bit
     // DIB blended by its own alpha.
-    void Image(const QRect &target, const QImage &image);
+    virtual void Image(const QRect &target, const QImage &image);
 
     // The complete file (header counts filled in, end record appended). Write nothing after.
-    QByteArray Finish();
+    virtual QByteArray Finish();
+
+protected:
+    // For writers of other metafile forms that take the same drawing calls: no header.
+    struct TNoHeader
+    {
+    };
+    explicit EmfRecordWriter(TNoHeader) {}
 
 private:
     // Takes a record made by libuemf (malloc'ed, freed here).

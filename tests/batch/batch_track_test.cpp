@@ -373,6 +373,13 @@ TEST_F(BatchTrack, PictureFilesAreNumberedAndReadable)
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
     EXPECT_EQ(emf.read(4), QByteArray("\x01\0\0\0", 4)); // EMR_HEADER
 
+    // A ".wmf" name, in any case, gives the placeable form of the older metafile.
+    pic.dirFileSkel().fileNameSkel = QStringLiteral("p#.WMF");
+    pic.performIteration(4);
+    QFile wmf(dir.path() + QStringLiteral("/p4.WMF"));
+    ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wmf.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4));
+
     pic.dirFileSkel().fileNameSkel = QStringLiteral("p#?.jpg");
     try {
         pic.performIteration(2);
