@@ -2,6 +2,8 @@
 
 #include "analysis/compensation/compensation_manager.h"
 #include "analysis/gates/gate_manager.h"
+#include "analysis/statistics/calibration.h"
+#include "analysis/ui/channel_calibration_form.h"
 #include "analysis/ui/conc_calc_form.h"
 #include "analysis/overlays/histogram_tool_plot.h"
 #include "analysis/ui/hist_sub_form.h"
@@ -136,7 +138,7 @@ TLayoutToolsMenu::TLayoutToolsMenu(TLayoutWindow &window)
         [this] { mniBatchTrackingClick(); });
     Add(batch, QStringLiteral("SingleWindow1"), QStringLiteral("Batch Processing"), [this] { SingleWindow1Click(); });
     Add(t, QStringLiteral("mniBatchExport"), QStringLiteral("Batch Export"), [this] { mniBatchExportClick(); });
-    Add(t, QStringLiteral("mniChannelCalib"), QStringLiteral("Channel Calibration"), {});
+    Add(t, QStringLiteral("mniChannelCalib"), QStringLiteral("Channel Calibration"), [this] { mniChannelCalibClick(); });
 
     QMenu *comp = t->addMenu(QStringLiteral("Compensation"));
     comp->menuAction()->setObjectName(QStringLiteral("mniCompensation"));
@@ -334,6 +336,12 @@ void TLayoutToolsMenu::mniHistSubClick()
         files.push_back(loaded.GetFcs(i));
     form.SetFcsList(files);
     form.SetGateManager(m_doc.GetGateManager());
+    form.SetPlotList(HistogramPlots());
+    form.Execute();
+}
+
+QList<QObject *> TLayoutToolsMenu::HistogramPlots() const
+{
     // Every histogram plot on every page.
     TContainerList containers;
     m_doc.Slides().GetAllContainers(containers, 0);
@@ -342,8 +350,18 @@ void TLayoutToolsMenu::mniHistSubClick()
         if (auto *container = dynamic_cast<TImageCoreObject *>(control))
             if (QObject *object = container->Containee(); object && dynamic_cast<IHistogramToolPlot *>(object))
                 plots.append(object);
-    form.SetPlotList(plots);
-    form.Execute();
+    return plots;
+}
+
+// ---- channel calibration ---------------------------------------------------------------------------
+
+void TLayoutToolsMenu::mniChannelCalibClick()
+{
+    TChannelCalibrationForm form(&m_window);
+    form.SetLayout(&m_doc, HistogramPlots());
+    form.SetCalibrations(*m_doc.GetChannelCalibration());
+    if (form.Execute())
+        m_doc.ApplyChannelCalibrations(form.Calibrations());
 }
 
 // ---- compensation --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // the dialogs) and hands the result to the document's operation; an entry whose dialog is
 // not there stays disabled.
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -35,6 +36,7 @@ public:
     void mniRegionExportClick();
     void mniConcCalcClick();
     void mniHistSubClick();
+    void mniChannelCalibClick();
     void mniToolsMathSingleClick();
     void mniToolsMathSequenceSetupClick();
     void mniToolsMathRunTopClick();
@@ -59,6 +61,8 @@ private:
     QString ChooseSave(const QString &title, const QString &filter, const QString &defaultExt, bool overwritePrompt);
     // The batch entries follow the windows registered (and the tracking window being open).
     void UpdateBatchEntries();
+    // The histogram plots of every page (the dialogs' plot lists).
+    QList<QObject *> HistogramPlots() const;
 
     TLayoutWindow &m_window;
     tnewchild &m_doc;

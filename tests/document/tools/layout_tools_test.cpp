@@ -693,3 +693,19 @@ TEST_F(LayoutTools, BatchSetupIsOneStepHoldingSettingsAndTracking)
     doc->GetUndoManager()->Undo();
     EXPECT_EQ(doc->BatchSettings().increment, -1);
 }
+
+// The region files the fuzz target starts from: both forms read as they should.
+TEST_F(LayoutTools, CommittedRegionFilesReadInBothForms)
+{
+    const QString dir = QStringLiteral(CQ_SOURCE_DIR "/tests/document/tools/region_files/");
+    ASSERT_TRUE(doc->LoadRegionsFrom(dir + "three_gates.fmr"));
+    EXPECT_EQ(Gates().GetGateCount(), 3);
+    EXPECT_EQ(Gates().gateFormulaAliasList, (QStringList{"lymph=1", "both=1 A 2"}));
+    ASSERT_TRUE(doc->LoadRegionsFrom(dir + "version1.fmr"));
+    EXPECT_EQ(Gates().GetGateCount(), 9);
+    EXPECT_EQ(Gates().gateFormulaAliasList, (QStringList{"lymph=1", "both=1 A 2"}));
+    ASSERT_TRUE(doc->LoadRegionsFrom(dir + "empty.fmr"));
+    EXPECT_EQ(Gates().GetGateCount(), 0);
+    EXPECT_EQ(UndoCount(), 3);
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
+}

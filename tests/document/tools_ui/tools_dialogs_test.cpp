@@ -7,7 +7,10 @@
 #include "analysis/gates/gate_manager.h"
 #include "analysis/gates/marker_gate_link.h"
 #include "analysis/overlays/concentration.h"
+#include "analysis/ui/channel_calibration_form.h"
 #include "analysis/ui/conc_calc_form.h"
+#include "analysis/overlays/stats_sources.h"
+#include "analysis/statistics/calibration.h"
 #include "analysis/ui/gate_formula_combo.h"
 #include "analysis/ui/main_comp_edit_form.h"
 #include "analysis/ui/hist_sub_form.h"
@@ -39,8 +42,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QPicture>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -307,7 +313,7 @@ TEST_F(ToolsWindow, ToolsMenuListsTheCommandsAndDisablesThoseWithoutTheirDialog)
                                 "Compensation"}));
     for (const char *enabled : {"mniRegionList", "mniToolsMathSingle", "mniToolsMathSequenceSetup", "mniRegionImport", "mniRegionExport", "mniToolsMathRunTop",
                                 "mniToolsMathRunAll", "mniToolsMathImportSeq", "mniToolsMathExportSeq",
-                                "mniModifyLabels", "mniLoadLabels", "mniSaveLabels", "mniConcCalc", "mniHistSub",
+                                "mniModifyLabels", "mniLoadLabels", "mniSaveLabels", "mniConcCalc", "mniHistSub", "mniChannelCalib",
                                 "mniCompensationInfo", "mniSaveCompensation", "mniLoadCompensation", "mniFcsHeader"})
         EXPECT_TRUE(Entry(enabled).isEnabled()) << enabled;
     // No batch windows registered: their entries stay disabled.
@@ -890,4 +896,215 @@ TEST_F(HistSubDialog, InputsAreCheckedInOrderAndPlotsMustBeHistograms)
     EXPECT_EQ(message([&] { bare.Execute(); }), "THistSubForm2.execute was called before plotList was assigned");
     QObject notAHistogram;
     EXPECT_EQ(message([&] { bare.SetPlotList({&notAHistogram}); }), "HistSubForm2 plotlist expects tPlot1DFcsCoreForms");
+}
+
+// ---- channel calibration -------------------------------------------------------------------------
+
+// A histogram plot as the calibration dialogs see it: markers and overlays, no data.
+class FakeCalibrationPlot final : public QObject, public IStats1DPlot, public IHistogramToolPlot
+{
+public:
+    FakeCalibrationPlot(int markers, QString name) : markerCount(markers), m_name(std::move(name)) {}
+
+    int32_t StatsPlotId() const override { return 41; }
+    int StatsOverlayCount() const override { return 2; }
+    int StatsOverlayIndexOfId(int32_t) override { return -1; }
+    QString StatsDisplayFileName(const Tfcs &file) override { return file.FileName; }
+    TStats1DOverlay StatsOverlay(int) override { return {}; }
+    int StatsMarkerCount() const override { return markerCount; }
+    Tmarkerv2 *StatsMarkerAt(int) override { return nullptr; }
+    Tmarkerv2 *StatsFindMarker(int32_t) override { return nullptr; }
+    Tscale StatsXScale() const override { return scl_log4; }
+    int32_t StatsCtrlOvNum() const override { return -1; }
+    bool StatsUseCalibAxis() const override { return false; }
+    QString StatsParameterTitle(const IStatsFcsOverlay &) override { return {}; }
+    QString GetIdentifierText() const override { return m_name; }
+    QPicture HistogramPicture() override { return QPicture(); }
+    void AddOvertonOverlayWithUndo(std::unique_ptr<T1DOvertonOverlay>) override {}
+
+    int markerCount;
+
+private:
+    QString m_name;
+};
+
+TEST(CalibrationText, EquationKeepsItsSpacing)
+{
+    TChannelCalibrationItem item;
+    item.slope = 1.5;
+    item.intercept = 2.25;
+    EXPECT_EQ(CalibrationEquation(item), "y = 1.5x +  2.25");
+    item.intercept = -2.25;
+    EXPECT_EQ(CalibrationEquation(item), "y = 1.5x -2.25");
+    item.intercept = 0;
+    EXPECT_EQ(CalibrationEquation(item), "y = 1.5x +  0.0");
+}
+
+class CalibrationDialogs : public ::testing::Test
+{
+protected:
+    CalibrationDialogs()
+    {
+        for (int parm : {2, 5}) {
+            TChannelCalibrationItem *c = list.Add();
+            c->forParm = parm;
+            c->slope = 1.5;
+            c->intercept = 2.25;
+            c->useMe = true;
+        }
+        form.SetCalibrations(list);
+    }
+    QString Path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    RecordingNotifier notifier;
+    ScriptedFileChooser chooser;
+    QTemporaryDir dir;
+    TChannelCalibrationColl list;
+    TChannelCalibrationForm form;
+};
+
+TEST_F(CalibrationDialogs, GridShowsEachCalibrationAndAddOffersTheFreeParameters)
+{
+    form.FillGrid();
+    ASSERT_EQ(form.grdCcItems->rowCount(), 2);
+    EXPECT_EQ(form.grdCcItems->item(0, 0)->text(), "2");
+    EXPECT_EQ(form.grdCcItems->item(0, 1)->text(), "y = 1.5x +  2.25");
+    EXPECT_EQ(form.grdCcItems->item(1, 6)->checkState(), Qt::Checked);
+    QList<int> expected = {1, 3, 4};
+    for (int n = 6; n <= 20; ++n)
+        expected << n;
+    EXPECT_EQ(form.FreeParameters(), expected);
+
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    form.grdCcItems->item(1, 6)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(form.Calibrations().GetItem(1)->useMe);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+
+    form.btnAdd->click();
+    EXPECT_EQ(notifier.Texts(), QStringList{"Error: No histograms open. Cannot generate a calibration"});
+}
+
+TEST_F(CalibrationDialogs, ListFileRoundTripsAndANonListKeepsTheList)
+{
+    chooser.Answer({Path("list.cal")});
+    form.btnSave->click();
+    ASSERT_EQ(chooser.requests.size(), 1);
+    EXPECT_EQ(chooser.requests[0].Filter, "Calibration files (*.cal)|*.cal|All files (*.*)|*.*");
+    EXPECT_EQ(chooser.requests[0].DefaultExt, "cal");
+    EXPECT_FALSE(chooser.requests[0].OverwritePrompt);
+    QFile saved(Path("list.cal"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith("TPF0"));
+    EXPECT_EQ(bytes, CalibrationFileBytes(list));
+
+    TChannelCalibrationColl read;
+    ReadCalibrationFile(bytes, read);
+    EXPECT_EQ(CalibrationFileBytes(read), bytes);
+
+    {
+        QFile other(Path("other.cal"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("no calibration list");
+    }
+    TChannelCalibrationForm empty;
+    chooser.Answer({Path("other.cal")});
+    empty.btnLoad->click();
+    EXPECT_EQ(notifier.Texts(), QStringList{"Unable to load the Channel Calibration list from " + Path("other.cal")});
+    EXPECT_EQ(empty.Calibrations().Count(), 0);
+    chooser.Answer({Path("list.cal")});
+    empty.btnLoad->click();
+    EXPECT_EQ(CalibrationFileBytes(empty.Calibrations()), bytes);
+    EXPECT_TRUE(empty.btnOk->isEnabled());
+}
+
+TEST_F(CalibrationDialogs, NoToTheOverwriteQuestionOpensTheChooserAgain)
+{
+    {
+        QFile existing(Path("old.cal"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+    }
+    chooser.Answer({Path("old.cal")});
+    chooser.Answer({Path("new.cal")});
+    form.btnSave->click();
+    EXPECT_EQ(chooser.requests.size(), 2);
+    EXPECT_EQ(notifier.Texts(), QStringList{Path("old.cal") + " already exists. Are you sure you want to replace it?"});
+    QFile old(Path("old.cal"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_TRUE(QFileInfo::exists(Path("new.cal")));
+}
+
+TEST_F(CalibrationDialogs, NewCalibrationRowsChecksAndOk)
+{
+    FakeCalibrationPlot bare(0, "1 - Histogram - beads.fcs(FL1)");
+    FakeCalibrationPlot marked(3, "2 - Histogram - beads.fcs(FL2)");
+    TEditChannelCalibForm edit;
+    edit.SetLayout(nullptr, {&bare, &marked});
+    edit.SetParameters({1, 3, 4});
+    edit.Fill();
+    EXPECT_EQ(edit.cmbParameter->currentText(), "Parameter 1");
+    EXPECT_EQ(edit.cmbPlot->count(), 2);
+    EXPECT_EQ(edit.lstOverlays->count(), 2);
+    EXPECT_EQ(edit.lstOverlays->item(0)->text(), "Overlay #1");
+    EXPECT_TRUE(edit.chkUseCalibration->isChecked());
+    EXPECT_EQ(edit.nedPeaks->value(), 0);
+    edit.nedPeaks->setValue(3);
+    ASSERT_EQ(edit.grdPeaks->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(edit.grdPeaks->item(row, 0)->text(), "<No markers defined>");
+
+    edit.cmbPlot->setCurrentIndex(1);
+    ASSERT_EQ(edit.grdPeaks->rowCount(), 3);
+    EXPECT_EQ(edit.grdPeaks->item(2, 0)->text(), "Marker 3");
+    EXPECT_FALSE(edit.btnOk->isEnabled());
+    edit.grdPeaks->item(0, 1)->setText("1000");
+    edit.grdPeaks->item(1, 1)->setText("12.5");
+    edit.grdPeaks->item(2, 1)->setText("30000");
+    EXPECT_FALSE(edit.Calculate());
+    EXPECT_EQ(notifier.Texts(), QStringList{"The molecules/bead value in row 2 must be a valid integer."});
+    EXPECT_FALSE(edit.btnOk->isEnabled());
+
+    edit.grdPeaks->item(1, 1)->setText("5000");
+    notifier.messages.clear();
+    // The fit needs the layout's plot; the input check has passed all the same.
+    EXPECT_THROW(edit.Calculate(), Exception);
+    EXPECT_TRUE(edit.btnOk->isEnabled());
+    edit.nedDye->setValue(6);
+    edit.nedAntibodies->setValue(2);
+    edit.accept();
+    EXPECT_EQ(edit.Item().forParm, 1);
+    EXPECT_EQ(edit.Item().pRatio, 3.0);
+    EXPECT_EQ(edit.Item().Histogram(), 41);
+    ASSERT_EQ(edit.Item().RegressionPoints().size(), 3);
+    EXPECT_EQ(edit.Item().RegressionPoints()[2].MarkerIndex, 2);
+    EXPECT_EQ(edit.Item().RegressionPoints()[1].KnownValue, 5000.0);
+}
+
+TEST_F(ToolsWindow, ChannelCalibrationOkIsOneUndoStepAndCancelNone)
+{
+    TChannelCalibrationColl calibrations;
+    calibrations.Add()->forParm = 3;
+    calibrations.GetItem(0)->useMe = true;
+    doc().SetChannelCalibration(calibrations);
+    OnNextModal<TChannelCalibrationForm>([](TChannelCalibrationForm &form) {
+        ASSERT_EQ(form.grdCcItems->rowCount(), 1);
+        form.grdCcItems->item(0, 6)->setCheckState(Qt::Unchecked);
+        form.btnCancel->click();
+    });
+    Entry("mniChannelCalib").trigger();
+    EXPECT_EQ(doc().GetUndoManager()->Count(), 0);
+    EXPECT_TRUE(doc().GetChannelCalibration()->GetItem(0)->useMe);
+
+    OnNextModal<TChannelCalibrationForm>([](TChannelCalibrationForm &form) {
+        form.grdCcItems->item(0, 6)->setCheckState(Qt::Unchecked);
+        form.btnOk->click();
+    });
+    Entry("mniChannelCalib").trigger();
+    EXPECT_FALSE(doc().GetChannelCalibration()->GetItem(0)->useMe);
+    ASSERT_EQ(doc().GetUndoManager()->Count(), 1);
+    EXPECT_EQ(doc().GetUndoManager()->GetUndoCaption(), "Channel calibration items change");
+    doc().GetUndoManager()->Undo();
+    EXPECT_TRUE(doc().GetChannelCalibration()->GetItem(0)->useMe);
 }
