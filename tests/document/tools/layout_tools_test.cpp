@@ -709,3 +709,29 @@ TEST_F(LayoutTools, CommittedRegionFilesReadInBothForms)
     EXPECT_EQ(UndoCount(), 3);
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
 }
+
+TEST_F(LayoutTools, BatchWizardAndTrackingAreOneStepEach)
+{
+    const QString a = DataFile("a.fcs");
+    doc->SetFileList({a});
+    TBatchProcessItem settings;
+    doc->PrepareBatchSettings(settings);
+    settings.increment = 2;
+    TBatchTrackColl tracking;
+    const QString b = DataFile("b.fcs");
+    doc->ApplyBatchWizard(settings, {a, b}, tracking);
+    EXPECT_EQ(*doc->GetFileList(), (QStringList{a, b}));
+    EXPECT_EQ(doc->BatchSettings().increment, 2);
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_EQ(Newest(), "batch process configuration change");
+    auto *compound = dynamic_cast<TundoCollection *>(doc->GetUndoManager()->GetItem(0));
+    ASSERT_NE(compound, nullptr);
+    EXPECT_EQ(compound->Items.Count(), 3);
+    doc->GetUndoManager()->Undo();
+    EXPECT_EQ(*doc->GetFileList(), QStringList{a});
+    EXPECT_EQ(doc->BatchSettings().increment, 1);
+
+    doc->ApplyBatchTracking(tracking);
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(doc->GetUndoManager()->GetItem(0)->ClassName(), "TUndoBatchTrackCollChange");
+}

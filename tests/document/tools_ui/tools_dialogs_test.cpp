@@ -32,6 +32,7 @@
 #include "document/ui/layout_tools_menu.h"
 #include "document/ui/layout_window.h"
 #include "fcsdata/fcs_manager.h"
+#include "fcsdata/ui/header_form.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/format/number_format.h"
 #include "support/fake_page_roles.h"
@@ -428,6 +429,19 @@ TEST_F(ToolsWindow, ConcentrationDialogShowsTheTimesAndComputesByBeads)
     empty.SetFcsList({});
     empty.Calculate();
     EXPECT_EQ(notifier.Texts(), QStringList{"Please choose a file to analyze"});
+}
+
+TEST_F(ToolsWindow, ConcentrationTimesOverMidnightEndTheNextDay)
+{
+    Tfcs *file = doc().FcsFiles().OpenFcs(DataFile("night.fcs", "23:59:00", "00:01:30"), 0);
+    ASSERT_NE(file, nullptr);
+    TConcCalcForm2 form;
+    form.GateManager = &Gates();
+    form.SetFcsList({file});
+    form.FileChanged();
+    EXPECT_EQ(form.nedHours->value(), 0);
+    EXPECT_EQ(form.nedMinutes->value(), 2);
+    EXPECT_EQ(form.nedSeconds->value(), 30);
 }
 
 TEST_F(ToolsWindow, ConcentrationSettingsChangeOnlyOnOk)
@@ -1107,4 +1121,29 @@ TEST_F(ToolsWindow, ChannelCalibrationOkIsOneUndoStepAndCancelNone)
     EXPECT_EQ(doc().GetUndoManager()->GetUndoCaption(), "Channel calibration items change");
     doc().GetUndoManager()->Undo();
     EXPECT_TRUE(doc().GetChannelCalibration()->GetItem(0)->useMe);
+}
+
+// ---- View Header ---------------------------------------------------------------------------------
+
+TEST_F(ToolsWindow, ViewHeaderOfAFileInUseIsOneUndoStepAndReleasesItsReference)
+{
+    Tfcs *file = doc().FcsFiles().OpenFcs(DataFile("h.fcs", "10:00:00", "10:01:00"), 0);
+    ASSERT_NE(file, nullptr);
+    doc().LastOpenedFcs = file;
+    TfcsManager &files = *doc().GetFcsManager();
+    const int held = files.RefCountOfFcs(file);
+    OnNextModal<THeaderForm>([](THeaderForm &form) {
+        form.Working.SetKeywordValue("$COM", "edited");
+        form.accept();
+    });
+    Entry("mniFcsHeader").trigger();
+    EXPECT_EQ(files.RefCountOfFcs(file), held);
+    EXPECT_EQ(file->GetKeywordValue("$COM"), "edited");
+    EXPECT_EQ(doc().GetUndoManager()->GetUndoCaption(), file->FileName + " Header Change");
+
+    // Cancel changes nothing and gives the reference back too.
+    OnNextModal<THeaderForm>([](THeaderForm &form) { form.reject(); });
+    Entry("mniFcsHeader").trigger();
+    EXPECT_EQ(files.RefCountOfFcs(file), held);
+    EXPECT_EQ(doc().GetUndoManager()->Count(), 1);
 }
