@@ -166,7 +166,7 @@ TConcCalcForm2::TConcCalcForm2(QWidget *parent) : QDialog(parent)
             Notifier().Error(kCaption, e.Message());
         }
     });
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, &TConcCalcForm2::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     rbNone->setChecked(true);
     rbIndBeads->setChecked(true);
@@ -287,4 +287,15 @@ bool TConcCalcForm2::eventFilter(QObject *watched, QEvent *event)
     if (watched == edtBeadConc && event->type() == QEvent::FocusOut)
         CheckBeadConcentration();
     return QDialog::eventFilter(watched, event);
+}
+
+void TConcCalcForm2::accept()
+{
+    try {
+        (void)ConcData();
+    } catch (const Exception &e) {
+        Notifier().Error(kCaption, e.Message());
+        return;
+    }
+    QDialog::accept();
 }

@@ -76,6 +76,9 @@ public:
     // Leaving the setup page's bead concentration: false (the message shown, the focus kept)
     // for a text that is no number; an empty field is accepted.
     bool CheckBeadConcentration();
+    // OK: settings that cannot be read (a bead concentration or flow rate that is no number)
+    // are refused with the conversion message and the dialog stays open.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

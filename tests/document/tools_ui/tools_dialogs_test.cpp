@@ -458,9 +458,14 @@ TEST_F(ToolsWindow, ConcentrationSettingsChangeOnlyOnOk)
     Entry("mniConcCalc").trigger();
     EXPECT_EQ(doc().GetConcentrationData()->concType, csflow);
 
-    OnNextModal<TConcCalcForm2>([](TConcCalcForm2 &form) {
+    OnNextModal<TConcCalcForm2>([this](TConcCalcForm2 &form) {
         form.rbBeads->setChecked(true);
         form.comBeadGate->setEditText("1");
+        // A concentration that is no number keeps the dialog open.
+        form.edtBeadConc->setText("many");
+        form.btnOk->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(notifier.messages.size(), 1);
         form.edtBeadConc->setText("1000");
         form.btnOk->click();
     });
