@@ -201,12 +201,17 @@ void tnewchild::SetChannelCalibration(const TChannelCalibrationColl &calibration
 {
     if (&calibrations != m_calibrations.get())
         m_calibrations->Assign(calibrations);
+    // Statistics converted with the old calibrations go before the objects read them again.
+    m_stats->DeleteStatsWithCalibration();
+    RefreshAllObjects();
 }
 
 void tnewchild::SetConcentrationData(const TConcCalcData &data)
 {
     if (&data != m_concentration.get())
         m_concentration->Assign(data);
+    m_stats->DeleteStatsWithConcentration();
+    RefreshAllObjects();
 }
 
 void tnewchild::SetPrinterOptions(const TPrinterOptionsV2 &options)

@@ -54,7 +54,9 @@ class TundoContainerClose;
 class tCompensationManager;
 class tSaveLayoutOptions;
 class tfocusrectmaker;
+class tgatelist;
 class tgatemanager;
+class tintlist;
 class tlogtablelookup;
 class tslide;
 class tslidemanager;
@@ -232,6 +234,70 @@ public:
     void PrevFileOnAll();
     void mniFcsChangeClick() override;
     void mniInsertDataClick();
+
+    // ---- analysis tools (layout_document_tools.cpp) -------------------------------------------
+    // Each command's work without its dialog: the window asks the user, then calls these.
+    // Saves write a temporary file beside the target and rename it, so that a failed save keeps
+    // the old file; every failure is shown with its message and gives false. Loads read into a
+    // fresh object and change the layout (one undo step) only once the whole file was read.
+    //
+    // Region file (".fmr"): "gatemgr", the byte 2, then the gate manager's component stream.
+    bool SaveRegionsTo(const QString &fileName);
+    // The 8 leading bytes are skipped unchecked; a stream the manager cannot read is read again
+    // from offset 0 as ten version-1 regions, which replace the gates (aliases and remembered
+    // formulas stay). One undo step "Import region information".
+    bool LoadRegionsFrom(const QString &fileName);
+    // Parameter-math sequence file (".fcf"): the math payload.
+    bool SaveSequenceTo(const QString &fileName);
+    bool LoadSequenceFrom(const QString &fileName);
+    // Parameter label file (".lbl"); a load records no undo step.
+    bool SaveLabelsTo(const QString &fileName);
+    bool LoadLabelsFrom(const QString &fileName);
+    // Compensation collection file (".cmp").
+    bool SaveCompensationTo(const QString &fileName);
+    // undo: nullptr, a tUndoCompensationChange (filled) or a TundoCollection (gets one when the
+    // load succeeds); any other raises "invalid undo passed to Tnewchild.LoadCompensationFile".
+    // The sets are read into a fresh manager and put into effect only when the whole file was
+    // read. True only then.
+    bool LoadCompensationFile(const QString &fileName, TUndoableItem *undo);
+    // Load Compensation Info: LoadCompensationFile with its own undo step, pushed on success;
+    // "Error loading " + name otherwise.
+    bool LoadCompensationInfoFrom(const QString &fileName);
+    // The compensation editor's preview puts its sets into effect without undo; OK and Cancel
+    // end with the sets as before the dialog (saved) and, on OK, one undo step to the dialog's.
+    void PreviewCompensation(const tCompensationManager &sets);
+    void EndCompensationEdit(const tCompensationManager &saved, const tCompensationManager *accepted, bool previewed);
+    // Region Info's OK: the region list dialog's results, as one undo step "Region List Change".
+    void ApplyRegionList(const tgatelist &gates, const QStringList &aliases, const tintlist &removed,
+                         const tintlist &unlinked, bool colourChanged);
+    // Modify Labels' OK: one undo step, then the label sets are the given ones.
+    void ApplyLabelSets(const TParamLabelSetList &sets);
+    // Channel Calibration's OK: one undo step, then the calibrations are the given ones.
+    void ApplyChannelCalibrations(const TChannelCalibrationColl &calibrations);
+    // Run Sequence: on the current data file, or on every file in memory; "Error: No FCS files
+    // are open" without one. A failing item is shown; what ran before it stays, undoable.
+    void RunMathSequenceOnTopFile();
+    void RunMathSequenceOnAllFiles();
+    // View Header: the data file to show (one reference added for the caller), nullptr when
+    // there is none.
+    Tfcs *ChooseHeaderFile();
+    // Ends View Header for the file ChooseHeaderFile gave: edited nullptr is Cancel. The
+    // reference the choice added is released on every path. A file nothing else uses takes the
+    // keywords and, when the user says so, is saved (a failed save keeps it loaded and
+    // modified); a file in use takes them as one undo step "<name> Header Change".
+    void EndHeaderEdit(Tfcs &file, const QStringList *edited);
+    // Batch Processing's checks: every plotted data file must be in the file list. The highest
+    // file-list positions of the files of every object (first) and of every overlay (last);
+    // false after the message when the check fails.
+    bool CheckBatchFiles(int &firstPosition, int &lastPosition);
+    // The batch settings as the set-up dialogs start from them (increment -1: the user's step).
+    void PrepareBatchSettings(TBatchProcessItem &settings);
+    // The set-up dialog's OK: one undo step "Batch process configuration change".
+    void ApplyBatchSetup(const TBatchProcessItem &settings, const TBatchTrackColl &tracking);
+    // The wizard's finish: one undo step "batch process configuration change" with the file list.
+    void ApplyBatchWizard(const TBatchProcessItem &settings, const QStringList &fileList, const TBatchTrackColl &tracking);
+    // The tracking window's acceptance: one undo step, then the tracking list is the given one.
+    void ApplyBatchTracking(const TBatchTrackColl &tracking);
 
     // ---- closing and deleting --------------------------------------------------------------
     // Asks the container to close and, when it did, takes it off its page and frees it; with

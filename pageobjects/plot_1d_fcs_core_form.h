@@ -12,6 +12,7 @@
 // Component stream: the 1D base's properties, then "plotOptionsFcs.", "plotOptionsFcs1D.",
 // the marker collection MarkerList and statsFormID; the 1D base's extras.
 
+#include "analysis/overlays/histogram_tool_plot.h"
 #include "batch/tracking/batch_track_plot.h"
 #include "analysis/gates/marker.h"
 #include "analysis/overlays/overlay_source_adapters.h"
@@ -51,7 +52,8 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public IReadsAhead,
                            public IInPlaceInput,
                            public IBatchTrackPlot,
-                           public I1DPlotPasteTarget
+                           public I1DPlotPasteTarget,
+                           public IHistogramToolPlot
 {
     Q_OBJECT
 
@@ -67,6 +69,9 @@ public:
     bool BatchQuadrantsVisible() const override;
     QString BatchIdentifierText() const override;
     QPicture BatchCurrentPicture() override;
+    // IHistogramToolPlot (plot_1d_hist_tools.cpp)
+    QPicture HistogramPicture() override;
+    void AddOvertonOverlayWithUndo(std::unique_ptr<T1DOvertonOverlay> overlay) override;
     TPlot1DFcsCoreForm();
     ~TPlot1DFcsCoreForm() override;
 

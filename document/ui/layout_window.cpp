@@ -15,6 +15,7 @@
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
+#include "document/ui/layout_tools_menu.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
 #include "document/ui/save_layout_form.h"
@@ -605,6 +606,8 @@ void TLayoutWindow::BuildMenus()
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
+    // The Tools menu and View Header (a child of the window).
+    m_toolsMenu = (new TLayoutToolsMenu(*this))->ToolsMenu();
 }
 
 bool TLayoutWindow::autosaveLayout(const QString &folder)

@@ -36,6 +36,7 @@ public:
     QMenuBar *MenuBar() const { return m_menuBar; }
     QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
+    QMenu *ToolsMenu() const { return m_toolsMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
     TFileListForm &FileListWindow();
@@ -110,6 +111,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_fcsFileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

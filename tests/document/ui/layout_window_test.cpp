@@ -314,7 +314,7 @@ TEST_F(LayoutWindowFixture, MenusHoldTheirEntriesInOrder)
                                     "Change File", "-", "View Header", "Files in Memory"}));
     window->UpdateFcsFileMenu();
     EXPECT_FALSE(window->Action(QStringLiteral("Export1"))->isEnabled());
-    EXPECT_FALSE(window->Action(QStringLiteral("mniFcsHeader"))->isEnabled());
+    EXPECT_TRUE(window->Action(QStringLiteral("mniFcsHeader"))->isEnabled());
     EXPECT_EQ(window->Action(QStringLiteral("mniNextSel"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
 
     window->Action(QStringLiteral("mniNextSel"))->trigger();

@@ -1,0 +1,7 @@
+#include "support/widgets_environment.h"
+
+namespace {
+
+const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
+
+} // namespace
