@@ -1,7 +1,9 @@
 #include "shell/ui/application.h"
 
 #include "document/print_manager.h"
+#include "document/ui/background_editor.h"
 #include "document/ui/prepare_print_job_form.h"
+#include "document/ui/print_range_dialog.h"
 #include "document/ui/print_setup_form.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "platform/notify/notifier.h"
@@ -27,6 +29,7 @@ int runCytoquill(int argc, char **argv)
     TClassRegistries registries;
     FillClassRegistries(registries);
     InstallTextBoxEditor();
+    InstallBackroundEditor();
 
     // The printers and the print jobs outlive the main window, which asks them at exit.
     TSystemPrinters printers;
@@ -46,6 +49,9 @@ int runCytoquill(int argc, char **argv)
     TMainWindowSetup setup;
     setup.PrintJobs = &printJobs;
     setup.PrinterFacts = &printerFacts;
+    setup.AskPrintRange = [&printers](QWidget *parent, int32_t pageCount, TPrintRangeChoice &choice) {
+        return AskPrintRange(parent, pageCount, choice, &printers);
+    };
     setup.Factory = &registries.Factory;
     setup.LayoutFileClasses = &registries.LayoutFile;
     setup.ProgramFolder = QCoreApplication::applicationDirPath();
