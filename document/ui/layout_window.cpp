@@ -828,6 +828,12 @@ void TLayoutWindow::ChangeFile(bool allObjects)
 void TLayoutWindow::Relayout()
 {
     m_document->PlaceCurrentPage();
+    // Without a page nothing scrolls: the prompt lies in the visible area.
+    if (!m_document->Slides().GetCurrentSlide()) {
+        m_page->resize(m_scroll->viewport()->size());
+        m_page->update();
+        return;
+    }
     const TRect page = m_document->Slides().GetCurrentSlide() ? m_document->Slides().GetCurrentSlide()->GetSlideRect()
                                                               : m_document->CalcSlideRect(nullptr);
     int32_t right = page.Right + 10, bottom = page.Bottom + 10;

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -214,6 +216,8 @@ TEST_F(PageAreaMouse, WithoutPagesAClickOnThePromptAddsOne)
     // Outside the box nothing happens.
     QTest::mouseClick(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(box.Left - 5, box.Top - 5));
     EXPECT_EQ(Doc().Slides().GetSlideCount(), 0);
+    // Nothing scrolls without a page.
+    EXPECT_EQ(window->ScrollArea()->verticalScrollBar()->maximum(), 0);
     QTest::mouseClick(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(box.Left + 50, box.Top + 50));
     EXPECT_EQ(Doc().Slides().GetSlideCount(), 1);
     EXPECT_TRUE(Doc().Slides().GetCurrentSlide());
