@@ -677,9 +677,9 @@ void TLayoutWindow::BuildMenus()
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
 
-    QMenu *view = m_menuBar->addMenu(QStringLiteral("View"));
-    view->menuAction()->setObjectName(QStringLiteral("mniView"));
-    AddAction(view, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
+    m_viewMenu = m_menuBar->addMenu(QStringLiteral("View"));
+    m_viewMenu->menuAction()->setObjectName(QStringLiteral("mniView"));
+    AddAction(m_viewMenu, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
         ->setCheckable(true);
 }
 

@@ -38,6 +38,7 @@ public:
     QMenuBar *MenuBar() const { return m_menuBar; }
     QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
+    QMenu *ViewMenu() const { return m_viewMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
     TFileListForm &FileListWindow();
@@ -133,6 +134,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_fcsFileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;
