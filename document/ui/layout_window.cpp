@@ -5,6 +5,7 @@
 #include "document/image_core_object.h"
 #include "document/in_place_input.h"
 #include "document/in_place_selection.h"
+#include "document/layout_align.h"
 #include "document/layout_edit_commands.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
@@ -15,6 +16,7 @@
 #include "document/support_helper.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
+#include "document/ui/align_form.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
@@ -670,7 +672,7 @@ void TLayoutWindow::BuildMenus()
               [&doc] { TLayoutEditCommands(doc).mniGroupClick(); });
     AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"),
               [&doc] { TLayoutEditCommands(doc).mniUngroupClick(); });
-    AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), {});
+    AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), [this] { mniEditAlignClick(); });
     e->addSeparator();
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
@@ -681,6 +683,16 @@ void TLayoutWindow::BuildMenus()
     m_viewMenu->menuAction()->setObjectName(QStringLiteral("mniView"));
     AddAction(m_viewMenu, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
         ->setCheckable(true);
+}
+
+void TLayoutWindow::mniEditAlignClick()
+{
+    TAlignFormDlg dialog(this);
+    if (!dialog.Execute())
+        return;
+    if (!AlignLayoutSelection(*m_document, dialog.Vertical(), dialog.Horizontal()))
+        Notifier().Information(kCaption, QStringLiteral("Nothing found to align"));
+    Relayout();
 }
 
 // ---- the page sorter -----------------------------------------------------------------------
@@ -784,7 +796,7 @@ void TLayoutWindow::UpdateEditMenu()
     set("mniGrouping", s.Grouping, true);
     set("mniGroup", s.Group, true);
     set("mniUngroup", s.Ungroup, true);
-    set("mniEditAlign", s.Align, false);
+    set("mniEditAlign", s.Align, true);
     set("mniBackground", s.Background, false);
     set("mniDeleteSlide", s.DeletePage, true);
 }

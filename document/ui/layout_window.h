@@ -68,6 +68,9 @@ public:
     // plot dialogs of the insert commands; unset: no plot is made.
     std::function<void(const TInsertToolAction &action, const TRect &band, TundoCollection &undo)> InsertPlotInBand;
 
+    // Edit > Align: the alignment dialog, then the selection lines up (see
+    // AlignLayoutSelection); "Nothing found to align" when nothing can.
+    void mniEditAlignClick();
     // View > Page Sorter: shows the sorter in place of the page, or closes it again.
     void mniPageSorterClick();
     // Closes the sorter; index at or beyond the page count is ignored (the sorter stays),

@@ -3,6 +3,7 @@
 
 #include "document/class_factory.h"
 #include "document/focus_rect_maker.h"
+#include "document/layout_align.h"
 #include "document/on_slide_container.h"
 #include "document/page_perc.h"
 #include "document/page_view.h"
@@ -15,6 +16,8 @@
 #include "support/recording_notifier.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -272,4 +275,32 @@ TEST_F(PageAreaMouse, TheInsertToolMakesItsObjectInTheBandAsOneStep)
     QTest::mouseRelease(window->PageArea(), Qt::RightButton, Qt::NoModifier, QPoint(page.Left + 90, page.Top + 90));
     EXPECT_EQ(plots.size(), 1u);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(PageAreaMouse, AlignLinesUpTheSelectionAsOneStep)
+{
+    const TRect page = Doc().Slides().GetCurrentSlide()->GetSlideRect();
+    TOnSlideContainer &a = Add(TRect::FromLTRB(page.Left + 50, page.Top + 50, page.Left + 100, page.Top + 100));
+    TOnSlideContainer &b = Add(TRect::FromLTRB(page.Left + 150, page.Top + 200, page.Left + 250, page.Top + 260));
+    a.SetResizeMakerState(cs_NotSelected);
+    b.SetResizeMakerState(cs_NotSelected);
+    EXPECT_FALSE(AlignLayoutSelection(Doc(), 0, 1));
+    a.SetResizeMakerState(cs_Selected);
+    b.SetResizeMakerState(cs_Selected);
+    ASSERT_TRUE(AlignLayoutSelection(Doc(), 0, 1));
+    EXPECT_EQ(a.BoundsRect().Left, b.BoundsRect().Left);
+    EXPECT_NE(a.BoundsRect().Top, b.BoundsRect().Top);
+    ASSERT_EQ(Doc().GetUndoManager()->Count(), 1);
+    EXPECT_EQ(Doc().GetUndoManager()->GetUndoCaption(), QStringLiteral("Align"));
+
+    // The command tells when nothing can align.
+    a.SetResizeMakerState(cs_NotSelected);
+    b.SetResizeMakerState(cs_NotSelected);
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    window->mniEditAlignClick();
+    EXPECT_EQ(notifier.Texts(), QStringList{QStringLiteral("Nothing found to align")});
+    EXPECT_EQ(Doc().GetUndoManager()->Count(), 1);
 }
