@@ -218,6 +218,9 @@ void tnewchild::SetPrinterOptions(const TPrinterOptionsV2 &options)
 {
     if (&options != m_printerOptions.get())
         m_printerOptions->Assign(options);
+    // The thumbnails take the new size and the sorter its columns.
+    if (IsPageSorterShown())
+        m_view->ReloadPageSorter();
 }
 
 int tnewchild::GetLastPageIndex() const

@@ -61,6 +61,7 @@ class tlogtablelookup;
 class tslide;
 class tslidemanager;
 struct TEditMenuSnapshot;
+struct TPrintRangeChoice;
 
 // The fixed order in which a dropped data file's plots are made.
 enum : uint8_t { dk_Histogram, dk_Dot, dk_ColorDot, dk_Surface, dk_Contour, dk_Density };
@@ -469,8 +470,9 @@ public:
     QObject *GetVertScrollBar() override { return m_view->VertScrollBar(); }
     void SetMathManager(TMathManager *manager) override { m_math = manager; }
     TMathManager *GetMathManager() override { return m_math; }
-    // Presentations come with the page output.
-    void SavePagesToPresentation(const TPptConvertSettings &settings, const QStringList &fileNames) override {}
+    // The settings' pages as a slide deck (see SavePagesAsDeck). The picture files made on
+    // the way are deleted once the deck is written; a failure raises, the old deck kept.
+    void SavePagesToPresentation(const TPptConvertSettings &settings, const QStringList &fileNames) override;
 
     // ---- ILayoutToolState ------------------------------------------------------------------
     TToolStateNotification GetToolStateNotification() const override { return m_toolNotification; }
@@ -488,11 +490,14 @@ public:
     void Print(TBasePrintJobInfo &job) override;
     void SetPrintManager(tPrintManager *manager) override { m_printManager = manager; }
     tPrintManager *GetPrintManager() override { return m_printManager; }
-    bool ExecutePrintDialog(TBasePrintJobInfo *&job) override
-    {
-        job = nullptr;
-        return false;
-    }
+    // The print dialog over pages 1 to the page count (the prompt below); on OK a new job
+    // (the caller's to free) of that range and copies with a copy of the printer options.
+    // Without a prompt, or on Cancel, false and no job.
+    bool ExecutePrintDialog(TBasePrintJobInfo *&job) override;
+    // Asks for the range and copies of a print job, starting from every page of pageCount.
+    using TPrintDialogPrompt = std::function<bool(int32_t pageCount, TPrintRangeChoice &choice)>;
+    void SetPrintDialogPrompt(TPrintDialogPrompt prompt) { m_printDialogPrompt = std::move(prompt); }
+    bool HasPrintDialogPrompt() const { return bool(m_printDialogPrompt); }
     void SetPrintProgressCallback(TPrintProgressCallback callback) override { m_printProgress = std::move(callback); }
     TPrintProgressCallback GetPrintProgressCallback() const override { return m_printProgress; }
     void FillJobAllPages(TBasePrintJobInfo &job) override;
@@ -530,9 +535,10 @@ public:
     void BringToFront(QObject *container) override;
     void InvalidateWindow() override { m_view->Invalidate(); }
     void BringToolWindowsToFront() override { m_view->BringToolWindowsToFront(); }
-    // The page sorter comes later.
-    bool IsPageSorterShown() const override { return false; }
-    void RemovePageThumbnail(int32_t index) override {}
+    // The page sorter of the window, while shown.
+    bool IsPageSorterShown() const override { return m_view->PageSorterShown(); }
+    void RemovePageThumbnail(int32_t index) override { m_view->RemovePageThumbnail(index); }
+    void InsertPageThumbnail(int32_t index) override { m_view->InsertPageThumbnail(index); }
 
     // ---- IInterfaceProvider: ILayoutWithFcsFiles is the data-file service ------------------
     void *DelegatedInterface(const std::type_info &type) override;
@@ -626,6 +632,7 @@ private:
     TInsertDoneCallback m_insertDone;
     TToolStateNotification m_toolNotification;
     TPrintProgressCallback m_printProgress;
+    TPrintDialogPrompt m_printDialogPrompt;
     TZoomCallback m_zoomCallback;
     TPageChangeCallback m_pageChangeCallback;
     tPrintManager *m_printManager = nullptr;

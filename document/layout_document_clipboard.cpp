@@ -429,6 +429,7 @@ void tnewchild::mniEditPasteClick()
             if (IsPageSorterShown()) {
                 WindowLock lock(m_locker);
                 PastePages(m_slides->GetCurrentSlideNum(), stream, *item, description);
+                m_view->ReloadPageSorter();
             } else {
                 PasteObjects(stream, description, *item);
             }
@@ -460,6 +461,7 @@ void tnewchild::mniEditDupClick()
             CopyAndCutSlideToStream(index, stream, nullptr, false, classTypes, description);
             WindowLock lock(m_locker);
             PastePages(index, stream, *item, description);
+            m_view->ReloadPageSorter();
         } else {
             CopyAndCutToStream(stream, description, nullptr, false, classTypes);
             if (stream.size() > 0)

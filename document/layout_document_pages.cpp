@@ -5,6 +5,7 @@
 #include "document/core_form.h"
 
 #include "document/on_slide_container.h"
+#include "document/page_view.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/undo_slide_insert.h"
@@ -69,18 +70,19 @@ int CountOn(tslide &page, uint8_t state)
 TRect tnewchild::CalcSlideRect(const tslide *page) const
 {
     const TPrinterOptionsV2 *options = page && page->PrinterOptions() ? page->PrinterOptions() : m_printerOptions.get();
+    std::vector<const tpercclass *> positions;
+    if (page) {
+        TContainerList containers;
+        page->GetContainers(containers, 0);
+        for (QObject *control : containers) {
+            auto *container = dynamic_cast<IContainer *>(control);
+            if (!container)
+                throw Exception(QStringLiteral("IContainer not found in tNewchild.CalcSlideRect"));
+            positions.push_back(&container->GetPagePerc());
+        }
+    }
     const double dpi = m_view->PixelsPerInch();
-    const double z = m_zoom / 100.0;
-    const auto pixels = [&](double inches) { return int32_t(std::nearbyint(inches * dpi * z)); };
-    const int32_t width = pixels(options->PrintableWidth());
-    const int32_t height = pixels(options->PrintableHeight());
-    const TPoint client = m_view->ClientSize();
-    const auto offset = [](int32_t room, int32_t extent) {
-        return std::max(int32_t(std::floor((room - extent) / 2.0)), 10);
-    };
-    const int32_t left = offset(client.X, width);
-    const int32_t top = offset(client.Y, height);
-    return TRect::FromLTRB(left, top, left + width, top + height);
+    return CalcPageGeometry(*options, dpi, dpi, m_zoom, m_view->ClientSize(), positions).Page;
 }
 
 void tnewchild::PlaceCurrentPage()

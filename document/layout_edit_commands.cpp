@@ -91,6 +91,8 @@ bool TLayoutEditCommands::DeleteSlide(int32_t index)
         return false;
     item->Record(&m_layout, index);
     m_layout.GetUndoManager()->AddItem(std::move(item));
+    if (m_layout.IsPageSorterShown())
+        m_layout.RemovePageThumbnail(index);
     m_layout.View().Invalidate();
     return true;
 }
@@ -103,8 +105,11 @@ void TLayoutEditCommands::mniDeleteSlideClick()
 void TLayoutEditCommands::mniNewSlideClick()
 {
     auto item = std::make_unique<TundoInsertNewSlide>();
-    if (m_layout.addnewslide(nullptr, item.get(), true))
+    if (m_layout.addnewslide(nullptr, item.get(), true)) {
         m_layout.GetUndoManager()->AddItem(std::move(item));
+        if (m_layout.IsPageSorterShown())
+            m_layout.InsertPageThumbnail(m_layout.Slides().GetCurrentSlideNum());
+    }
     m_layout.View().Invalidate();
 }
 

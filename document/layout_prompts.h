@@ -81,4 +81,10 @@ public:
         isOpen = false;
         return nullptr;
     }
+    // The page sorter, while the window shows it in place of the current page: whether it
+    // is shown, and its thumbnails kept in step with the pages.
+    virtual bool PageSorterShown() const { return false; }
+    virtual void RemovePageThumbnail(int32_t index) {}
+    virtual void InsertPageThumbnail(int32_t index) {}
+    virtual void ReloadPageSorter() {}
 };

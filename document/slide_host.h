@@ -51,4 +51,6 @@ public:
     // The page sorter: whether it is shown, and dropping the thumbnail of a page index.
     virtual bool IsPageSorterShown() const = 0;
     virtual void RemovePageThumbnail(int32_t index) = 0;
+    // The page sorter shows the page now at index (a page put back).
+    virtual void InsertPageThumbnail(int32_t index) {}
 };

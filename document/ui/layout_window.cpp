@@ -5,6 +5,7 @@
 #include "document/image_core_object.h"
 #include "document/in_place_input.h"
 #include "document/in_place_selection.h"
+#include "document/layout_align.h"
 #include "document/layout_edit_commands.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
@@ -12,13 +13,16 @@
 #include "document/page_view.h"
 #include "document/resize_maker.h"
 #include "document/sizer_control.h"
+#include "document/support_helper.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
+#include "document/ui/align_form.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_tools_menu.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
 #include "document/ui/save_layout_form.h"
+#include "document/ui/slide_sorter_form.h"
 #include "fcsdata/ui/fcs_loaded_window.h"
 #include "fcsdata/ui/keyword_dialog.h"
 #include "fcsdata/ui/keyword_folder.h"
@@ -47,6 +51,8 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace
 {
@@ -141,12 +147,26 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         const TPoint p = ToWindow(event->pos());
+        m_inPress = true;
         m_window.Run([&] { Press(event->button(), event->modifiers(), p); });
+        m_inPress = false;
+        // A release delivered while the press was handled is carried out now.
+        if (m_heldRelease) {
+            const THeldRelease held = *m_heldRelease;
+            m_heldRelease.reset();
+            FinishRelease(held.button, held.modifiers, held.point);
+        }
         update();
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
+        if (m_banding) {
+            const TPoint p = ToWindow(event->pos());
+            m_window.Run([&] { Document().GetFocusRectMaker()->SetRectFromPoints(m_bandStart, p); });
+            update();
+            return;
+        }
         if (!m_grabbed || !m_grabbed->GetResizeMaker()) {
             MoveInPlace(event->modifiers(), ToWindow(event->pos()));
             return;
@@ -162,7 +182,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         const TPoint p = ToWindow(event->pos());
-        m_window.Run([&] { Release(event->button(), event->modifiers(), p); });
+        if (m_inPress) {
+            m_heldRelease = THeldRelease{event->button(), event->modifiers(), p};
+            return;
+        }
+        FinishRelease(event->button(), event->modifiers(), p);
+    }
+
+    void FinishRelease(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const TPoint &p)
+    {
+        m_window.Run([&] { Release(button, modifiers, p); });
         unsetCursor();
         if (IInPlaceInput *input = InPlaceInputOf(ContainerAt(p)))
             setCursor(input->ContaineeQCursor());
@@ -303,8 +332,13 @@ private:
     {
         m_grabbed = nullptr;
         m_pressedObject = nullptr;
-        if (!Document().Slides().GetCurrentSlide())
+        m_banding = false;
+        if (!Document().Slides().GetCurrentSlide()) {
+            // "Click to Add Page".
+            if (Contains(Document().CalcSlideRect(nullptr), p))
+                TLayoutEditCommands(Document()).mniNewSlideClick();
             return;
+        }
         if (TOnSlideContainer *framed = SelectedFrameAt(p); framed && framed->GetResizeMaker()) {
             const TRect sizer = SizerBoundsAround(framed->BoundsRect());
             m_grabbed = framed;
@@ -334,10 +368,29 @@ private:
             return;
         }
         Document().SetSelectionState(cs_NotSelected);
+        if (button == Qt::RightButton)
+            return;
+        // A rubber band of no size at the press.
+        tfocusrectmaker &band = *Document().GetFocusRectMaker();
+        band.Erase();
+        m_bandMode = band.DrawMode();
+        band.SetDrawMode(tfocusrectmaker::dm_Control);
+        m_bandStart = p;
+        band.SetRectFromPoints(p, p);
+        m_banding = true;
     }
 
     void Release(Qt::MouseButton button, Qt::KeyboardModifiers mods, const TPoint &p)
     {
+        if (m_banding) {
+            m_banding = false;
+            tfocusrectmaker &band = *Document().GetFocusRectMaker();
+            const TRect rect = band.Rect();
+            band.Erase();
+            band.SetDrawMode(m_bandMode);
+            m_window.EndBand(rect);
+            return;
+        }
         if (m_grabbed && m_grabbed->GetResizeMaker()) {
             const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
             TOnSlideContainer *grabbed = m_grabbed;
@@ -375,15 +428,29 @@ private:
         }
     }
 
-    // Without a page: where the first page will be, framed in white.
+    // Without a page: where the first page will be, framed in white, with "Click to Add Page".
     void PaintNoPage(QPainter &painter) const
     {
+        if (Document().Closing)
+            return;
         const TRect r = Document().CalcSlideRect(nullptr);
-        painter.setPen(Qt::white);
-        painter.drawRect(r.ToQRect().adjusted(0, 0, -1, -1));
+        const TPoint client = m_window.ClientSize();
+        PaintNoPagePrompt(painter, r.ToQRect(), QSize(client.X, client.Y));
     }
 
+    struct THeldRelease
+    {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        TPoint point;
+    };
+
     TLayoutWindow &m_window;
+    bool m_inPress = false;
+    std::optional<THeldRelease> m_heldRelease;
+    bool m_banding = false;
+    uint8_t m_bandMode = tfocusrectmaker::dm_Control;
+    TPoint m_bandStart;
     QPointer<TOnSlideContainer> m_grabbed;
     QPointer<TOnSlideContainer> m_pressedObject;
 };
@@ -581,7 +648,13 @@ void TLayoutWindow::BuildMenus()
               QKeySequence(Qt::CTRL | Qt::Key_V));
     // Nothing is autosaved while a paste runs.
     doc.OnPasteRunning = [this](bool running) { m_autorecovery.Allowed = !running; };
-    AddAction(e, QStringLiteral("mniEditDelete"), QStringLiteral("Delete"), [&doc] {
+    AddAction(e, QStringLiteral("mniEditDelete"), QStringLiteral("Delete"), [this, &doc] {
+        // With the sorter shown the page selected there goes.
+        if (m_sorter) {
+            if (const int32_t page = m_sorter->GetSelectedPage(); page >= 0)
+                TLayoutEditCommands(doc).DeleteSlide(page);
+            return;
+        }
         auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
         doc.DeleteSelectedContainers(step.get());
         if (step->Items.Count() > 0)
@@ -600,14 +673,95 @@ void TLayoutWindow::BuildMenus()
               [&doc] { TLayoutEditCommands(doc).mniGroupClick(); });
     AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"),
               [&doc] { TLayoutEditCommands(doc).mniUngroupClick(); });
-    AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), {});
+    AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), [this] { mniEditAlignClick(); });
     e->addSeparator();
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
+
+    m_viewMenu = m_menuBar->addMenu(QStringLiteral("View"));
+    m_viewMenu->menuAction()->setObjectName(QStringLiteral("mniView"));
+    AddAction(m_viewMenu, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
+        ->setCheckable(true);
     // The Tools menu and View Header (a child of the window).
     m_toolsMenu = (new TLayoutToolsMenu(*this))->ToolsMenu();
+}
+
+void TLayoutWindow::mniEditAlignClick()
+{
+    TAlignFormDlg dialog(this);
+    if (!dialog.Execute())
+        return;
+    if (!AlignLayoutSelection(*m_document, dialog.Vertical(), dialog.Horizontal()))
+        Notifier().Information(kCaption, QStringLiteral("Nothing found to align"));
+    Relayout();
+}
+
+// ---- the page sorter -----------------------------------------------------------------------
+
+void TLayoutWindow::mniPageSorterClick()
+{
+    if (m_sorter) {
+        ClosePageSorter(m_document->Slides().GetCurrentSlideNum());
+        return;
+    }
+    QApplication::processEvents();
+    m_sorter = new TSlideSorterForm(m_document->Slides(), this);
+    m_sorter->setGeometry(m_scroll->geometry());
+    m_sorter->SelectPage(m_document->Slides().GetCurrentSlideNum());
+    // The sorter's page is the one the page commands act on.
+    m_sorter->OnPageSelected = [this](int32_t index) {
+        if (index >= 0 && index != m_document->Slides().GetCurrentSlideNum())
+            Run([&] { m_document->GoToPageIndex(index); });
+    };
+    m_sorter->OnPageChosen = [this](TSlideSorterForm &, int32_t index) { ClosePageSorter(index); };
+    m_scroll->hide();
+    m_sorter->show();
+    m_sorter->setFocus();
+    Action(QStringLiteral("mniPageSorter"))->setChecked(true);
+    m_fcsFileMenu->setEnabled(false);
+    if (OnPageSorterShown)
+        OnPageSorterShown(true);
+}
+
+void TLayoutWindow::ClosePageSorter(int32_t index)
+{
+    if (!m_sorter || index >= m_document->Slides().GetSlideCount())
+        return;
+    // The sorter may be closing from its own double click: it goes once that has returned.
+    m_sorter->hide();
+    m_sorter->deleteLater();
+    m_sorter = nullptr;
+    Action(QStringLiteral("mniPageSorter"))->setChecked(false);
+    m_fcsFileMenu->setEnabled(true);
+    m_scroll->show();
+    if (index != -1)
+        Run([&] {
+            m_document->GoToPageIndex(index);
+            m_document->PlaceCurrentPage();
+        });
+    Relayout();
+    if (OnPageSorterShown)
+        OnPageSorterShown(false);
+}
+
+void TLayoutWindow::RemovePageThumbnail(int32_t index)
+{
+    if (m_sorter)
+        m_sorter->RemoveThumbnail(index);
+}
+
+void TLayoutWindow::InsertPageThumbnail(int32_t index)
+{
+    if (m_sorter)
+        m_sorter->InsertThumbnail(index);
+}
+
+void TLayoutWindow::ReloadPageSorter()
+{
+    if (m_sorter)
+        m_sorter->Reload();
 }
 
 bool TLayoutWindow::autosaveLayout(const QString &folder)
@@ -645,7 +799,7 @@ void TLayoutWindow::UpdateEditMenu()
     set("mniGrouping", s.Grouping, true);
     set("mniGroup", s.Group, true);
     set("mniUngroup", s.Ungroup, true);
-    set("mniEditAlign", s.Align, false);
+    set("mniEditAlign", s.Align, true);
     set("mniBackground", s.Background, false);
     set("mniDeleteSlide", s.DeletePage, true);
 }
@@ -689,6 +843,12 @@ void TLayoutWindow::ChangeFile(bool allObjects)
 void TLayoutWindow::Relayout()
 {
     m_document->PlaceCurrentPage();
+    // Without a page nothing scrolls: the prompt lies in the visible area.
+    if (!m_document->Slides().GetCurrentSlide()) {
+        m_page->resize(m_scroll->viewport()->size());
+        m_page->update();
+        return;
+    }
     const TRect page = m_document->Slides().GetCurrentSlide() ? m_document->Slides().GetCurrentSlide()->GetSlideRect()
                                                               : m_document->CalcSlideRect(nullptr);
     int32_t right = page.Right + 10, bottom = page.Bottom + 10;
@@ -706,6 +866,8 @@ void TLayoutWindow::Relayout()
 void TLayoutWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_sorter)
+        m_sorter->setGeometry(m_scroll->geometry());
     Relayout();
 }
 
@@ -720,6 +882,39 @@ void TLayoutWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         m_document->Activated();
+}
+
+// ---- the rubber band ---------------------------------------------------------------------------
+
+void TLayoutWindow::EndBand(const TRect &band)
+{
+    tslide *page = m_document->Slides().GetCurrentSlide();
+    if (!page)
+        return;
+    const TInsertToolAction action = InsertToolActionFor(m_document->QueryInsertTool());
+    switch (action.Kind) {
+    case TInsertToolAction::Nothing:
+        return;
+    case TInsertToolAction::Select:
+        if (auto *support = SupportInterfaceOf<IsupportsWithAccess>(page))
+            support->SelectInRect(band, cs_Selected);
+        return;
+    default:
+        break;
+    }
+    auto undo = std::make_unique<TundoCollection>(action.Caption);
+    Run([&] {
+        if (action.Kind == TInsertToolAction::TextBox)
+            m_document->openNewTextBoxForm(band, m_document->GetInternalIdManager()->NextID(), undo.get(),
+                                           m_document->GetUserOptions());
+        else if (InsertPlotInBand)
+            InsertPlotInBand(action, band, *undo);
+    });
+    if (const TInsertDoneCallback done = m_document->GetInsertDoneCallback())
+        done(m_document.get());
+    if (undo->Items.Count() > 0)
+        m_document->GetUndoManager()->AddItem(std::move(undo));
+    Relayout();
 }
 
 // ---- ILayoutView ---------------------------------------------------------------------------

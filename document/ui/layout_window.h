@@ -9,6 +9,7 @@
 
 #include "document/autorecovery_file.h"
 #include "document/layout_document.h"
+#include "document/page_view.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +23,7 @@ class TFCSLoaded;
 class TFileListForm;
 class TLayoutPageArea;
 class TOnSlideContainer;
+class TSlideSorterForm;
 
 class TLayoutWindow : public QWidget, public ILayoutView, public ILayoutPrompts
 {
@@ -37,6 +39,7 @@ public:
     QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *ToolsMenu() const { return m_toolsMenu; }
+    QMenu *ViewMenu() const { return m_viewMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
     TFileListForm &FileListWindow();
@@ -58,6 +61,26 @@ public:
     void DiscardAutorecovery() { m_autorecovery.Discard(); }
     TAutorecoveryFile &Autorecovery() { return m_autorecovery; }
 
+    // The end of a rubber band pulled on the current page (window coordinates): with the
+    // insert tool's answer an object is made in it as one undo step "Open " + its name and
+    // the insert-done callback runs; without a tool every container inside is selected.
+    void EndBand(const TRect &band);
+    // Makes the histogram or 2D plot of the insert tool in the band into undo, through the
+    // plot dialogs of the insert commands; unset: no plot is made.
+    std::function<void(const TInsertToolAction &action, const TRect &band, TundoCollection &undo)> InsertPlotInBand;
+
+    // Edit > Align: the alignment dialog, then the selection lines up (see
+    // AlignLayoutSelection); "Nothing found to align" when nothing can.
+    void mniEditAlignClick();
+    // View > Page Sorter: shows the sorter in place of the page, or closes it again.
+    void mniPageSorterClick();
+    // Closes the sorter; index at or beyond the page count is ignored (the sorter stays),
+    // another index other than -1 becomes the current page.
+    void ClosePageSorter(int32_t index);
+    TSlideSorterForm *PageSorter() const { return m_sorter; }
+    // Told when the sorter is shown or closed (the main window's status bar follows it).
+    std::function<void(bool shown)> OnPageSorterShown;
+
     // ---- ILayoutView -------------------------------------------------------------------------
     int32_t HorzScrollPos() const override;
     int32_t VertScrollPos() const override;
@@ -74,6 +97,10 @@ public:
     void RefreshFilesInMemory() override;
     void ShowFilesInMemory() override;
     Tfcs *FilesInMemorySelection(bool &isOpen) override;
+    bool PageSorterShown() const override { return m_sorter != nullptr; }
+    void RemovePageThumbnail(int32_t index) override;
+    void InsertPageThumbnail(int32_t index) override;
+    void ReloadPageSorter() override;
     // The window of the files in memory, when it is open.
     TFCSLoaded *FilesInMemoryWindow() const;
 
@@ -112,9 +139,11 @@ private:
     QMenu *m_fcsFileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;
     QPointer<TFCSLoaded> m_filesInMemory;
     TAutorecoveryFile m_autorecovery;
+    TSlideSorterForm *m_sorter = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "shell/ui/application.h"
 
 #include "document/print_manager.h"
+#include "document/ui/background_editor.h"
 #include "document/ui/prepare_print_job_form.h"
+#include "document/ui/print_range_dialog.h"
 #include "document/ui/print_setup_form.h"
+#include "pageobjects/ui/background_editor_slot.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/message_box_notifier.h"
@@ -27,6 +30,18 @@ int runCytoquill(int argc, char **argv)
     TClassRegistries registries;
     FillClassRegistries(registries);
     InstallTextBoxEditor();
+    InstallBackroundEditor();
+    // The format dialogs' Background page embeds the same editor.
+    SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {
+        auto *frame = new TBackroundEditBasic(request.parent);
+        frame->SetAllowTransparent(request.allowTransparent);
+        frame->SetBackround(request.background);
+        frame->SetOnChange([change = request.onChange](TBackroundEditBasic &) {
+            if (change)
+                change();
+        });
+        return frame;
+    });
 
     // The printers and the print jobs outlive the main window, which asks them at exit.
     TSystemPrinters printers;
@@ -46,6 +61,9 @@ int runCytoquill(int argc, char **argv)
     TMainWindowSetup setup;
     setup.PrintJobs = &printJobs;
     setup.PrinterFacts = &printerFacts;
+    setup.AskPrintRange = [&printers](QWidget *parent, int32_t pageCount, TPrintRangeChoice &choice) {
+        return AskPrintRange(parent, pageCount, choice, &printers);
+    };
     setup.Factory = &registries.Factory;
     setup.LayoutFileClasses = &registries.LayoutFile;
     setup.ProgramFolder = QCoreApplication::applicationDirPath();

@@ -706,6 +706,11 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
         [this](int32_t, int32_t index, QObject *layout, int32_t count) { ShowPage(index, layout, count); });
     doc.SetInsertToolQuery([this] { return m_insertTool; });
     doc.SetInsertDoneCallback([this](QObject *) { ResetInsertTool(); });
+    window.OnPageSorterShown = [this, layout = &doc](bool shown) { ShowStatusBarForSorter(layout, shown); };
+    if (m_setup.AskPrintRange)
+        doc.SetPrintDialogPrompt([this, w = &window](int32_t pageCount, TPrintRangeChoice &choice) {
+            return m_setup.AskPrintRange(w, pageCount, choice);
+        });
     doc.OnModifiedChange = [this, w = &window](QObject *layout, bool modified) {
         if (!modified)
             w->DiscardAutorecovery();
@@ -851,7 +856,7 @@ void TMDIParent::MergeMenus(TLayoutWindow *window)
         return;
     window->MenuBar()->hide();
     QAction *before = m_windowMenu->menuAction();
-    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->ToolsMenu()}) {
+    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->ViewMenu(), window->ToolsMenu()}) {
         menuBar()->insertAction(before, menu->menuAction());
         m_mergedMenus << menu->menuAction();
     }
@@ -1085,6 +1090,14 @@ void TMDIParent::PrintLayout()
     if (!window || !m_printJobs->PrintManager())
         return;
     tnewchild &doc = window->Document();
+    if (doc.HasPrintDialogPrompt()) {
+        TBasePrintJobInfo *asked = nullptr;
+        const bool confirmed = doc.ExecutePrintDialog(asked);
+        const std::unique_ptr<TBasePrintJobInfo> job(asked);
+        if (confirmed && job && job->FirstPage <= job->LastPage)
+            doc.Print(*job);
+        return;
+    }
     TBasePrintJobInfo job;
     job.SetPrinterOptions(*doc.GetPrinterOptions());
     doc.FillJobAllPages(job);
@@ -1153,15 +1166,14 @@ void TMDIParent::SaveAsPresentation()
     settings.fileName = result.FileNames.first();
     if (QFileInfo(settings.fileName).suffix().isEmpty())
         settings.fileName += QStringLiteral(".pptx");
-    QStringList pictures;
     try {
-        tnewchild &doc = window->Document();
-        SavePagesAsDeck(doc.Slides(), *doc.GetPrinterOptions(), settings, pictures);
+        window->Document().SavePagesToPresentation(settings, {});
     } catch (const std::exception &e) {
         Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
+        return;
     }
-    for (const QString &picture : std::as_const(pictures))
-        QFile::remove(picture);
+    if (settings.openAfterSave)
+        OpenWithShell(settings.fileName);
 }
 
 void TMDIParent::ApplyZoomEdit()

@@ -16,6 +16,7 @@
 #include "shell/recent_layouts.h"
 #include "shell/startup_sequence.h"
 #include "shell/news/news_forms.h"
+#include "document/print_range.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -82,6 +83,9 @@ struct TMainWindowSetup
     std::function<bool()> PrintersPresent;
     // Not owned; the printer that "Print Setup" shows; nullptr: the command stays disabled.
     IPrinterFacts *PrinterFacts = nullptr;
+    // The print dialog of Print Layout over pages 1 to pageCount; unset: every page prints
+    // once without asking.
+    std::function<bool(QWidget *parent, int32_t pageCount, TPrintRangeChoice &choice)> AskPrintRange;
 };
 
 class TMDIParent : public QMainWindow, public ILayoutParent, private IStartupHost

@@ -110,6 +110,7 @@ protected:
         setup.PrintJobs = &printJobs;
         setup.AutosaveTimer = &timer;
         setup.PrintersPresent = [] { return false; };
+        setup.AskPrintRange = askPrintRange;
         setup.ChooseUser = [this] {
             if (onChooseUser)
                 onChooseUser();
@@ -134,6 +135,8 @@ protected:
     int LayoutCount() const { return int(window->LayoutWindows().size()); }
     QString UserFile() const { return UserConfigurationPath(QStringLiteral("Default"), config.path()); }
 
+    // The print dialog of Print Layout; unset: every page prints without asking.
+    std::function<bool(QWidget *, int32_t, TPrintRangeChoice &)> askPrintRange;
     TClassRegistries registries;
     QTemporaryDir program, config, data;
     RecordingNotifier notifier;
@@ -617,6 +620,46 @@ TEST_F(MainWindowFixture, PrintLayoutPrintsEveryPageThroughTheManager)
     ASSERT_TRUE(abort->isEnabled());
     abort->trigger();
     EXPECT_EQ(printJobs.asked, QList<IPrintJobs::TExitKind>{IPrintJobs::TExitKind::Abort});
+    window.reset();
+}
+
+TEST_F(MainWindowFixture, PrintLayoutPrintsTheRangeAndCopiesOfThePrintDialog)
+{
+    const QString pdf = data.filePath(QStringLiteral("range.pdf"));
+    tPrintManager manager([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<TPrintTarget>(std::move(printer));
+    });
+    printJobs.manager = &manager;
+    QList<int32_t> asked;
+    bool confirm = false;
+    askPrintRange = [&](QWidget *, int32_t pageCount, TPrintRangeChoice &choice) {
+        asked << pageCount;
+        choice.Kind = TPrintRangeChoice::PageRange;
+        choice.FromPage = 2;
+        choice.ToPage = 3;
+        choice.Copies = 3;
+        return confirm;
+    };
+    TMDIParent &w = Make(false);
+    w.NewLayout();
+    for (int i = 0; i < 3; ++i)
+        w.ActiveLayout()->Document().addnewslide(nullptr, nullptr, true);
+    QAction *print = w.Action(QStringLiteral("actPrintLayout"));
+    // Cancel prints nothing.
+    print->trigger();
+    manager.WaitForJobs();
+    EXPECT_EQ(asked, QList<int32_t>{4});
+    EXPECT_FALSE(QFile::exists(pdf));
+    confirm = true;
+    print->trigger();
+    manager.WaitForJobs();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))));
     window.reset();
 }
 

@@ -1,0 +1,222 @@
+// Printing a large layout: the 20 pages of 6 plots (3 histograms and 3 dot plots a page) on
+// 10 list-mode files of 1,000,000 events x 8 parameters, as bench_layout_file builds them,
+// printed to a PDF file.
+//
+// BM_PrintLayoutToPdf times one print of every page, from the page hook writing the page
+// files (PreparePrintPages) to the closed PDF file of the print thread, on one core and on
+// all. Target: at most 250 ms per page on one core.
+//
+// Counters: "prepare ms/page" the page files, "print ms/page" the print thread, "ms/page"
+// both, "PDF MB" the size of the file printed.
+
+#include "batch/settings/print_job_info.h"
+#include "bench/support/threads.h"
+#include "document/class_factory.h"
+#include "document/layout_document.h"
+#include "document/layout_fcs_files.h"
+#include "document/on_slide_container.h"
+#include "document/print_manager.h"
+#include "document/slide.h"
+#include "document/slide_manager.h"
+#include "fcsdata/fcs_manager.h"
+#include "pageobjects/page_object_classes.h"
+#include "pageobjects/useroptions/user_options.h"
+#include "support/recording_notifier.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace
+{
+constexpr int kParams = 8;
+constexpr int kEvents = 1000000;
+constexpr int kFiles = 10;
+constexpr int kPages = 20;
+constexpr int kPlotsPerPage = 6;
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_print_pages";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+QByteArray Text(int file, qint64 dataStart, qint64 dataEnd)
+{
+    QByteArray t = "/$BYTEORD/1,2,3,4/$DATATYPE/I/$MODE/L/$FIL/sample" + QByteArray::number(file) +
+                   ".fcs/$PAR/" + QByteArray::number(kParams) + "/$TOT/" + QByteArray::number(kEvents) +
+                   "/$BEGINDATA/" + QByteArray::number(dataStart) + "/$ENDDATA/" + QByteArray::number(dataEnd) + "/";
+    for (int p = 1; p <= kParams; ++p) {
+        const QByteArray n = QByteArray::number(p);
+        t += "$P" + n + "B/16/$P" + n + "R/1024/$P" + n + "N/P" + n + "/$P" + n + "E/" +
+             (p > kParams / 2 ? "4,0" : "0,0") + "/";
+    }
+    return t;
+}
+
+// Two populations per parameter, as a stained sample has; each file has its own seed.
+QByteArray Data(int file)
+{
+    std::mt19937 rng(42 + file);
+    std::normal_distribution<float> low(280 + 5 * file, 120), high(700 - 5 * file, 110);
+    std::bernoulli_distribution pick(0.3 + 0.02 * file);
+    QByteArray data(qint64(kEvents) * kParams * 2, '\0');
+    char *out = data.data();
+    for (qint64 i = 0; i < qint64(kEvents) * kParams; ++i) {
+        const float v = pick(rng) ? high(rng) : low(rng);
+        const int c = std::clamp(int(std::lround(v)), 0, 1023);
+        *out++ = char(c & 0xFF);
+        *out++ = char(c >> 8);
+    }
+    return data;
+}
+
+bool WriteDataFile(const QString &path, int file)
+{
+    const QByteArray data = Data(file);
+    qint64 dataStart = 0;
+    QByteArray text;
+    for (int i = 0; i < 3; ++i) {
+        text = Text(file, dataStart, dataStart + data.size() - 1);
+        dataStart = 58 + text.size();
+    }
+    const auto field = [](qint64 v) { return QByteArray::number(v).rightJustified(8, ' '); };
+    const QByteArray header = "FCS3.0    " + field(58) + field(58 + text.size() - 1) + field(dataStart) +
+                              field(dataStart + data.size() - 1) + field(0) + field(0);
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(header + text) == header.size() + text.size() &&
+           out.write(data) == data.size();
+}
+
+struct Layout
+{
+    Layout()
+    {
+        EnsureApplication();
+        RegisterDocumentClasses(factory);
+        RegisterPageObjectClasses(factory);
+        options.SetDefaults();
+        options.FileName = folder.filePath(QStringLiteral("user.cfg"));
+        document = std::make_unique<tnewchild>(&factory);
+        document->SetUserOptions(&options);
+
+        QList<Tfcs *> files;
+        for (int f = 0; f < kFiles; ++f) {
+            const QString path = folder.filePath(QStringLiteral("sample%1.fcs").arg(f));
+            if (!WriteDataFile(path, f)) {
+                failure = "cannot write " + path.toStdString();
+                return;
+            }
+            Tfcs *file = document->FcsFiles().OpenFcs(path, 0);
+            if (!file) {
+                failure = "cannot open " + path.toStdString();
+                return;
+            }
+            files.append(file);
+        }
+        for (int p = 1; p < kPages; ++p)
+            document->addnewslide(nullptr, nullptr, true);
+        // 2 columns x 3 rows of 300 x 270 on a page of 624 x 864.
+        for (int p = 0; p < kPages; ++p) {
+            document->GoToPage(p + 1);
+            const TRect page = document->Slides().GetCurrentSlide()->GetSlideRect();
+            for (int i = 0; i < kPlotsPerPage; ++i) {
+                Tfcs &file = *files[(p * kPlotsPerPage + i) % kFiles];
+                const TPoint at{page.Left + 8 + 308 * (i % 2), page.Top + 8 + 285 * (i / 2)};
+                const TRect size = TRect::FromLTRB(0, 0, 300, 270);
+                TOnSlideContainer *plot = i % 2 == 0 ? document->insert1DPlot(size, at, file, nullptr)
+                                                     : document->insert2DPlot(dt_Dot, size, file, at, nullptr);
+                if (!plot) {
+                    failure = "cannot make a plot";
+                    return;
+                }
+            }
+        }
+        document->GoToPage(1);
+        if (failure.empty() && !notifier.messages.isEmpty())
+            failure = "messages: " + notifier.Texts().join(QStringLiteral(" | ")).toStdString();
+    }
+
+    RecordingNotifier notifier;
+    QTemporaryDir temporary;
+    QDir folder{temporary.path()};
+    tMyClassFactory factory;
+    TUserOptions options;
+    std::unique_ptr<tnewchild> document;
+    std::string failure;
+};
+
+Layout &TheLayout()
+{
+    static Layout layout;
+    return layout;
+}
+
+void BM_PrintLayoutToPdf(benchmark::State &state)
+{
+    Layout &layout = TheLayout();
+    if (!layout.failure.empty()) {
+        state.SkipWithError(layout.failure.c_str());
+        return;
+    }
+    const parallel::ScopedThreadCount threads(ThreadsOf(state));
+    const QString pdf = layout.folder.filePath(QStringLiteral("layout.pdf"));
+    tPrintManager manager([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        return std::make_unique<TPrintTarget>(std::move(printer));
+    });
+    QString failure;
+    manager.OnJobEnded = [&failure](const QString &text) { failure = text; };
+    tnewchild &document = *layout.document;
+    double prepareSeconds = 0, printSeconds = 0;
+    qint64 pdfBytes = 0;
+    for (auto _ : state) {
+        TBasePrintJobInfo job;
+        job.SetPrinterOptions(*document.GetPrinterOptions());
+        document.FillJobAllPages(job);
+        QStringList files;
+        QElapsedTimer timer;
+        timer.start();
+        document.PreparePrintPages(job, files);
+        const qint64 prepared = timer.nsecsElapsed();
+        manager.StartJob(files, job.PrinterOptions(), job.Copies);
+        manager.WaitForJobs();
+        const qint64 printed = timer.nsecsElapsed();
+        prepareSeconds += prepared / 1e9;
+        printSeconds += (printed - prepared) / 1e9;
+        pdfBytes = QFileInfo(pdf).size();
+        if (files.size() != kPages || pdfBytes == 0) {
+            state.SkipWithError("the layout did not print");
+            return;
+        }
+    }
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
+    }
+    const double runs = double(state.iterations());
+    state.counters["prepare ms/page"] = prepareSeconds * 1000 / runs / kPages;
+    state.counters["print ms/page"] = printSeconds * 1000 / runs / kPages;
+    state.counters["ms/page"] = (prepareSeconds + printSeconds) * 1000 / runs / kPages;
+    state.counters["PDF MB"] = double(pdfBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PrintLayoutToPdf)->Apply(OneAndAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+} // namespace
