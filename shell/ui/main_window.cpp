@@ -706,6 +706,13 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
         [this](int32_t, int32_t index, QObject *layout, int32_t count) { ShowPage(index, layout, count); });
     doc.SetInsertToolQuery([this] { return m_insertTool; });
     doc.SetInsertDoneCallback([this](QObject *) { ResetInsertTool(); });
+    window.SetToolbarLink({[this](int bar) { return bar == 0 ? m_standardShown : bar == 1 ? m_plotsShown : m_regionsShown; },
+                           [this](int bar, bool shown) {
+                               if (bar == 0)
+                                   SetStandardToolbarVisible(shown);
+                               else if ((bar == 1 ? m_plotsShown : m_regionsShown) != shown)
+                                   bar == 1 ? TogglePlotsToolbar() : ToggleRegionsToolbar();
+                           }});
     doc.OnModifiedChange = [this, w = &window](QObject *layout, bool modified) {
         if (!modified)
             w->DiscardAutorecovery();
