@@ -196,17 +196,30 @@ void TLayoutInsertCommands::mniInsertHistogramClick()
 
 TOnSlideContainer *TLayoutInsertCommands::InsertTextBox(const TRect &rect)
 {
+    return InsertTextBoxAt(nullptr, {rect.Left, rect.Top}, rect);
+}
+
+TOnSlideContainer *TLayoutInsertCommands::InsertTextBoxAt(const tDefaultSizeOptions *size, const TPoint &point,
+                                                          const TRect &rect)
+{
     auto item = std::make_unique<TundoContainerOpen>();
     TUserOptions *options = m_layout.GetUserOptions();
+    if (!size && options)
+        size = &options->FcsTextBoxOptions.DefaultSize;
     TRect place = rect;
-    if (IsEmpty(rect) && options)
-        place = m_layout.DefaultPlacement(options->FcsTextBoxOptions.DefaultSize, {rect.Left, rect.Top});
+    if (IsEmpty(rect) && size)
+        place = m_layout.DefaultPlacement(*size, point);
     TOnSlideContainer *made =
         m_layout.openNewTextBoxForm(place, m_layout.GetInternalIdManager()->NextID(), item.get(), options);
     if (made)
         m_layout.GetUndoManager()->AddItem(std::move(item));
     m_layout.View().Invalidate();
     return made;
+}
+
+void tnewchild::InsertTextBoxAt(const tDefaultSizeOptions *sizeOptions, const TPoint &point, const TRect &rect)
+{
+    TLayoutInsertCommands(*this).InsertTextBoxAt(sizeOptions, point, rect);
 }
 
 TOnSlideContainer *TLayoutInsertCommands::mniInsertPictureClick()

@@ -14,6 +14,7 @@
 
 class Tfcs;
 class TOnSlideContainer;
+class tDefaultSizeOptions;
 class TUndoableItem;
 class tnewchild;
 
@@ -59,6 +60,9 @@ public:
     void mniInsertHistogramClick();
     // A text box in a new container (empty rectangle: the default place), one step.
     TOnSlideContainer *InsertTextBox(const TRect &rect);
+    // The same with an empty rectangle placed at the point with that size (nullptr: the
+    // user's text-box default size).
+    TOnSlideContainer *InsertTextBoxAt(const tDefaultSizeOptions *size, const TPoint &point, const TRect &rect);
     // Insert > Picture: the chosen picture in a new container, one step.
     TOnSlideContainer *mniInsertPictureClick();
 

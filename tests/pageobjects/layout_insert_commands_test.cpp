@@ -135,6 +135,14 @@ TEST_F(InsertCommands, TextBoxIsOneStepAtTheDefaultPlace)
     EXPECT_GT(box->BoundsRect().Width(), 0);
     doc->mniEditUndoClick();
     EXPECT_TRUE(doc->Containers().empty());
+
+    // Through the layout interface: an empty rectangle takes the size given, at the point.
+    tDefaultSizeOptions size(120, 80);
+    size.DefaultSizeUnits = ds_pixels;
+    doc->InsertTextBoxAt(&size, {30, 40}, TRect());
+    ASSERT_EQ(doc->Containers().size(), 1u);
+    EXPECT_EQ(doc->Containers().front()->BoundsRect(), TRect::FromLTRB(30, 40, 150, 120));
+    EXPECT_EQ(UndoCount(), 1);
 }
 
 TEST_F(InsertCommands, AlignMovesTheSelectionInOneStepOrSaysThereIsNothing)
