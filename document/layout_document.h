@@ -463,8 +463,9 @@ public:
     tslidemanager *GetSlideManager() override { return m_slides.get(); }
     bool IsInQuadLinkChain(int32_t targetId, int32_t startId) override;
     TStatsClearHandler GetStatsClearHandler() override;
-    // Text boxes at a point come with the insert commands.
-    void InsertTextBoxAt(const tDefaultSizeOptions *sizeOptions, const TPoint &point, const TRect &rect) override {}
+    // A new text box with undo (layout_insert_commands.cpp): in rect, or, for an empty one,
+    // of the size (the user's text-box default when nullptr) at the point.
+    void InsertTextBoxAt(const tDefaultSizeOptions *sizeOptions, const TPoint &point, const TRect &rect) override;
     TOnSlideContainer *GetObjectById(int32_t id) override;
     QObject *GetHorzScrollBar() override { return m_view->HorzScrollBar(); }
     QObject *GetVertScrollBar() override { return m_view->VertScrollBar(); }

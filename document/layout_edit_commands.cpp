@@ -9,16 +9,101 @@
 #include "document/support_helper.h"
 #include "document/undo_delete_slide.h"
 #include "document/undo_slide_insert.h"
+#include "document/picture_clipboard.h"
+#include "pageobjects/useroptions/user_options.h"
+#include "platform/notify/notifier.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace
 {
+TImageCoreObject *FirstInState(tslidemanager &pages, uint8_t state)
+{
+    TContainerList found;
+    pages.GetAllContainers(found, StateBit(state));
+    return found.isEmpty() ? nullptr : dynamic_cast<TImageCoreObject *>(found.first());
+}
+
 TImageCoreObject *FirstActive(tslidemanager &pages)
 {
-    TContainerList active;
-    pages.GetAllContainers(active, StateBit(cs_ActiveInPlace));
-    return active.isEmpty() ? nullptr : dynamic_cast<TImageCoreObject *>(active.first());
+    return FirstInState(pages, cs_ActiveInPlace);
 }
 } // namespace
+
+void TLayoutEditCommands::mniEditDeleteClick()
+{
+    tslidemanager &pages = m_layout.Slides();
+    if (m_layout.CurrentPageStatusCount(cs_Selected) == 0) {
+        TContainerList active;
+        pages.GetAllContainers(active, StateBit(cs_ActiveInPlace));
+        for (QObject *control : active)
+            if (auto *container = dynamic_cast<TImageCoreObject *>(control))
+                container->ContaineeKeyDown(vk_Delete, Qt::NoModifier, nullptr);
+        m_layout.View().Invalidate();
+        return;
+    }
+    auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
+    m_layout.DeleteSelectedContainers(step.get());
+    if (step->Items.Count() > 0)
+        m_layout.GetUndoManager()->AddItem(std::move(step));
+    m_layout.View().Invalidate();
+}
+
+void TLayoutEditCommands::mniEditAlignClick(const TAlignChooser &choose)
+{
+    uint8_t horizontal = 0, vertical = 0;
+    if (!choose || !choose(horizontal, vertical))
+        return;
+    tslidemanager &pages = m_layout.Slides();
+    IsupportsWithAccess *target = nullptr;
+    if (tslide *page = pages.GetCurrentSlide(); page && m_layout.CurrentPageStatusCount(cs_Selected) >= 2)
+        target = SupportInterfaceOf<IsupportsWithAccess>(page);
+    else if (TImageCoreObject *active = FirstActive(pages); active && active->Containee())
+        target = SupportInterfaceOf<IsupportsWithAccess>(active->Containee());
+    if (!target) {
+        Notifier().Information(QStringLiteral("Align"), QStringLiteral("Nothing found to align"));
+        return;
+    }
+    auto step = std::make_unique<TundoCollection>(QStringLiteral("Align"));
+    target->Align(vertical, horizontal, step.get());
+    if (step->Items.Count() > 0)
+        m_layout.GetUndoManager()->AddItem(std::move(step));
+    m_layout.View().Invalidate();
+}
+
+bool TLayoutEditCommands::PictureForCopy(QPicture &picture)
+{
+    tslidemanager &pages = m_layout.Slides();
+    tslide *page = pages.GetCurrentSlide();
+    if (m_layout.IsPageSorterShown()) {
+        if (!page)
+            return false;
+        page->DrawToMetafile(picture, true);
+        return true;
+    }
+    TImageCoreObject *container = FirstActive(pages);
+    if (!container)
+        container = FirstInState(pages, cs_Selected);
+    if (!container || !container->Containee())
+        return false;
+    container->PaintUnzoomed(picture, page);
+    return true;
+}
+
+bool TLayoutEditCommands::mniCopyAsPictureClick()
+{
+    QPicture picture;
+    if (!PictureForCopy(picture) || picture.isNull())
+        return false;
+    TUserOptions *options = m_layout.GetUserOptions();
+    std::unique_ptr<QMimeData> data = PictureMimeData(picture, options ? options->clipCopyMode : pfJPG);
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    return true;
+}
 
 void TLayoutEditCommands::mniEditSelectAllClick()
 {

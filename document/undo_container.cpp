@@ -115,10 +115,9 @@ void TundoContainerOpen::Undo()
     container->ContaineeHide(false, nullptr);
     if (m_inner)
         m_inner->Undo();
-    if (m_host) {
-        m_host->ProcessPendingEvents();
+    // Freed at once, after its inner item: no events run in between.
+    if (m_host)
         m_host->FreeContainer(container);
-    }
 }
 
 void TundoContainerOpen::Cleanup()

@@ -4,8 +4,9 @@
 // or in an Exception of the program's own tree; a paste is undone again, so that every input
 // meets the same layout.
 //
-// Seeds: the payloads the clipboard tests copy (a histogram, three grouped plots, a region,
-// a marker).
+// Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_clipboard_paste writes the payloads that copying
+// the harness's layout gives: the histogram, the 2D plot, both plots, both plots grouped, and
+// the whole page.
 
 #include "document/class_factory.h"
 #include "document/clipboard_payload.h"
@@ -16,11 +17,14 @@
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fcs_fixture_builder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -55,10 +59,20 @@ struct Harness
             document->insert2DPlot(dt_Dot, TRect::FromLTRB(240, 20, 440, 180), *file, {-1, -1}, nullptr);
         if (!hist || !dots)
             qFatal("the fixture plots were not made");
-        document->SetSelectionState(cs_NotSelected);
-        hist->SetResizeMakerState(cs_Selected);
-        dots->SetResizeMakerState(cs_Selected);
+        histogram = hist;
+        plot2D = dots;
+        SelectBoth();
     }
+
+    void SelectBoth()
+    {
+        document->SetSelectionState(cs_NotSelected);
+        histogram->SetResizeMakerState(cs_Selected);
+        plot2D->SetResizeMakerState(cs_Selected);
+    }
+
+    TOnSlideContainer *histogram = nullptr;
+    TOnSlideContainer *plot2D = nullptr;
 
     std::unique_ptr<QGuiApplication> app;
     QTemporaryDir folder;
@@ -72,7 +86,55 @@ Harness &TheHarness()
     static Harness harness;
     return harness;
 }
+
+// The payload of a copy of the current selection, or of page 0.
+QByteArray CopiedPayload(Harness &h, bool page)
+{
+    QByteArray stream;
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadWrite);
+    QString description;
+    TStreamClassTypeArr classTypes;
+    if (page)
+        h.document->CopyAndCutSlideToStream(0, buffer, nullptr, false, classTypes, description);
+    else
+        h.document->CopyAndCutToStream(buffer, description, nullptr, false, classTypes);
+    return EncodeClipboardPayload(description, classTypes, stream);
+}
+
+void WriteSeeds(const QString &folder)
+{
+    Harness &h = TheHarness();
+    QDir().mkpath(folder);
+    const auto save = [&](const char *name, const QByteArray &payload) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size())
+            qFatal("cannot write the seed %s", name);
+    };
+    h.document->SetSelectionState(cs_NotSelected);
+    h.histogram->SetResizeMakerState(cs_Selected);
+    save("histogram", CopiedPayload(h, false));
+    h.document->SetSelectionState(cs_NotSelected);
+    h.plot2D->SetResizeMakerState(cs_Selected);
+    save("plot_2d", CopiedPayload(h, false));
+    h.SelectBoth();
+    save("both_plots", CopiedPayload(h, false));
+    h.histogram->SetGroupID(7);
+    h.plot2D->SetGroupID(7);
+    save("grouped_plots", CopiedPayload(h, false));
+    save("page", CopiedPayload(h, true));
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
+        WriteSeeds(QString::fromLocal8Bit(folder));
+        std::exit(0);
+    }
+    TheHarness();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -9,6 +9,7 @@
 #include "document/layout_edit_commands.h"
 #include "document/popup_menu_model.h"
 #include "document/layout_fcs_files.h"
+#include "document/object_factory.h"
 #include "document/on_slide_container.h"
 #include "document/page_view.h"
 #include "document/resize_maker.h"
@@ -19,6 +20,7 @@
 #include "document/ui/align_form.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_tools_menu.h"
+#include "document/ui/open_dot_form.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
 #include "document/ui/save_layout_form.h"
@@ -229,7 +231,7 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent *event) override
     {
-        if (!DroppedFileNames(event->mimeData()).isEmpty() || !TFileListForm::DragSourceNames(event->source()).isEmpty() ||
+        if (!DroppedFileNames(event->mimeData()).isEmpty() || !FileListNames(event->source()).isEmpty() ||
             !TFCSLoaded::DragSourceNames(event->source(), &m_window).isEmpty())
             event->acceptProposedAction();
     }
@@ -238,7 +240,7 @@ protected:
     void dropEvent(QDropEvent *event) override
     {
         const TPoint p = ToWindow(event->position().toPoint());
-        QStringList fromList = TFileListForm::DragSourceNames(event->source());
+        QStringList fromList = FileListNames(event->source());
         if (fromList.isEmpty())
             fromList = TFCSLoaded::DragSourceNames(event->source(), &m_window);
         const QStringList files = DroppedFileNames(event->mimeData());
@@ -254,6 +256,13 @@ protected:
     }
 
 private:
+    // The names selected in this layout's File List grid when it is the drag's source; the
+    // drag's own data is not read.
+    QStringList FileListNames(QObject *source) const
+    {
+        return m_window.AcceptsDragSource(source) ? TFileListForm::DragSourceNames(source) : QStringList();
+    }
+
     // The object of a container that is edited in place and takes moves, or nullptr.
     static IInPlaceInput *InPlaceInputOf(TOnSlideContainer *container)
     {
@@ -638,8 +647,6 @@ void TLayoutWindow::BuildMenus()
     AddAction(e, QStringLiteral("mniEditUndo"), QStringLiteral("Undo"), [&doc] { doc.mniEditUndoClick(); },
               QKeySequence(Qt::CTRL | Qt::Key_Z));
     e->addSeparator();
-    // The clipboard, duplicate, picture, selection, grouping, alignment, background and page
-    // commands come with the editing commands; until then their entries stay disabled.
     AddAction(e, QStringLiteral("mniEditCut"), QStringLiteral("Cut"), [&doc] { doc.mniEditCutClick(); },
               QKeySequence(Qt::CTRL | Qt::Key_X));
     AddAction(e, QStringLiteral("mniEditCopy"), QStringLiteral("Copy"), [&doc] { doc.mniEditCopyClick(); },
@@ -655,13 +662,11 @@ void TLayoutWindow::BuildMenus()
                 TLayoutEditCommands(doc).DeleteSlide(page);
             return;
         }
-        auto step = std::make_unique<TundoCollection>(QStringLiteral("Close Window"));
-        doc.DeleteSelectedContainers(step.get());
-        if (step->Items.Count() > 0)
-            doc.GetUndoManager()->AddItem(std::move(step));
+        TLayoutEditCommands(doc).mniEditDeleteClick();
     });
     AddAction(e, QStringLiteral("mniEditDup"), QStringLiteral("Duplicate"), [&doc] { doc.mniEditDupClick(); });
-    AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"), {});
+    AddAction(e, QStringLiteral("mniCopyAsPicture"), QStringLiteral("Copy as Picture"),
+              [&doc] { TLayoutEditCommands(doc).mniCopyAsPictureClick(); });
     e->addSeparator();
     AddAction(e, QStringLiteral("mniEditSelectAll"), QStringLiteral("Select All"),
               [&doc] { TLayoutEditCommands(doc).mniEditSelectAllClick(); },
@@ -674,27 +679,29 @@ void TLayoutWindow::BuildMenus()
     AddAction(grouping, QStringLiteral("mniUngroup"), QStringLiteral("UnGroup"),
               [&doc] { TLayoutEditCommands(doc).mniUngroupClick(); });
     AddAction(e, QStringLiteral("mniEditAlign"), QStringLiteral("Align..."), [this] { mniEditAlignClick(); });
+    m_alignChooser = [this](uint8_t &horizontal, uint8_t &vertical) {
+        TAlignFormDlg dialog(this);
+        if (!dialog.Execute())
+            return false;
+        horizontal = dialog.Horizontal();
+        vertical = dialog.Vertical();
+        return true;
+    };
     e->addSeparator();
+    // The background editor comes with the page output.
     AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
-
-    m_viewMenu = m_menuBar->addMenu(QStringLiteral("View"));
-    m_viewMenu->menuAction()->setObjectName(QStringLiteral("mniView"));
-    AddAction(m_viewMenu, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
-        ->setCheckable(true);
+    BuildInsertMenu();
+    BuildViewMenu();
     // The Tools menu and View Header (a child of the window).
     m_toolsMenu = (new TLayoutToolsMenu(*this))->ToolsMenu();
 }
 
 void TLayoutWindow::mniEditAlignClick()
 {
-    TAlignFormDlg dialog(this);
-    if (!dialog.Execute())
-        return;
-    if (!AlignLayoutSelection(*m_document, dialog.Vertical(), dialog.Horizontal()))
-        Notifier().Information(kCaption, QStringLiteral("Nothing found to align"));
+    TLayoutEditCommands(*m_document).mniEditAlignClick(m_alignChooser);
     Relayout();
 }
 
@@ -764,6 +771,117 @@ void TLayoutWindow::ReloadPageSorter()
         m_sorter->Reload();
 }
 
+
+void TLayoutWindow::BuildInsertMenu()
+{
+    tnewchild &doc = *m_document;
+    m_insertMenu = m_menuBar->addMenu(QStringLiteral("Insert"));
+    QMenu *i = m_insertMenu;
+    i->menuAction()->setObjectName(QStringLiteral("View1"));
+    AddAction(i, QStringLiteral("mniNewSlide"), QStringLiteral("New Page"),
+              [&doc] { TLayoutEditCommands(doc).mniNewSlideClick(); });
+    i->addSeparator();
+    QMenu *plots = i->addMenu(QStringLiteral("2D Plot"));
+    plots->menuAction()->setObjectName(QStringLiteral("mniInsert2DPlot"));
+    const char *kinds[] = {"mniInsertDotPlot", "mniInsertDensityPlot", "mniInsertContour", "mniInsertColorDotPlot",
+                           "mniInsertSurface"};
+    const QString captions[] = {QStringLiteral("Dot Plot"), QStringLiteral("Density Plot"), QStringLiteral("Contour"),
+                                QStringLiteral("Color Dot Plot"), QStringLiteral("Surface")};
+    for (uint8_t kind = 0; kind < 5; ++kind)
+        AddAction(plots, QString::fromLatin1(kinds[kind]), captions[kind], [this, &doc, kind] {
+            TLayoutInsertCommands commands(doc);
+            commands.Choose2DPlots = m_plotChooser;
+            commands.Open2DPlotClick(kind);
+        });
+    m_plotChooser = [this](uint8_t kind, QList<TPlotEntry> &entries) { return Choose2DPlots(kind, entries); };
+    // The histogram dialog comes later: until then a histogram of the current data file.
+    AddAction(i, QStringLiteral("mniInsertHistogram"), QStringLiteral("Histogram"),
+              [&doc] { TLayoutInsertCommands(doc).mniInsertHistogramClick(); });
+    AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
+    AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
+              [&doc] { TLayoutInsertCommands(doc).InsertTextBox(TRect()); });
+    // "Insert Picture" comes with the picture options.
+    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), {});
+    connect(i, &QMenu::aboutToShow, this, &TLayoutWindow::View1Click);
+}
+
+void TLayoutWindow::BuildViewMenu()
+{
+    tnewchild &doc = *m_document;
+    m_viewMenu = m_menuBar->addMenu(QStringLiteral("View"));
+    QMenu *v = m_viewMenu;
+    v->menuAction()->setObjectName(QStringLiteral("View3"));
+    QMenu *bars = v->addMenu(QStringLiteral("Toolbars"));
+    bars->menuAction()->setObjectName(QStringLiteral("mniViewToolbars"));
+    const char *names[] = {"mniViewTlbStandard", "mniViewTlbIns", "mniViewTlbGat"};
+    const QString captions[] = {QStringLiteral("Standard"), QStringLiteral("Insertable Objects"),
+                                QStringLiteral("Gating")};
+    for (int bar = 0; bar < 3; ++bar) {
+        QAction *action = AddAction(bars, QString::fromLatin1(names[bar]), captions[bar], [this, bar] {
+            if (m_toolbars.Shown && m_toolbars.SetShown)
+                m_toolbars.SetShown(bar, !m_toolbars.Shown(bar));
+        });
+        action->setCheckable(true);
+    }
+    QAction *master = AddAction(v, QStringLiteral("mniToggleMasterSlide"), QStringLiteral("Master Page"),
+                                [&doc] { TLayoutEditCommands(doc).mniToggleMasterSlideClick(); });
+    master->setCheckable(true);
+    AddAction(v, QStringLiteral("mniPageSorter"), QStringLiteral("Page Sorter"), [this] { mniPageSorterClick(); })
+        ->setCheckable(true);
+    connect(v, &QMenu::aboutToShow, this, &TLayoutWindow::View3Click);
+}
+
+void TLayoutWindow::View1Click()
+{
+    const TInsertMenuState s = TLayoutEditCommands(*m_document).View1Click();
+    Action(QStringLiteral("mniNewSlide"))->setEnabled(s.NewPage);
+    Action(QStringLiteral("mniInsert2DPlot"))->setEnabled(s.Plot2D);
+    Action(QStringLiteral("mniInsertHistogram"))->setEnabled(s.Histogram);
+    Action(QStringLiteral("mniInsertData"))->setEnabled(s.Data);
+    Action(QStringLiteral("mniInsertTextBox"))->setEnabled(s.TextBox);
+    Action(QStringLiteral("mniInsertPicture"))->setEnabled(false);
+}
+
+void TLayoutWindow::View3Click()
+{
+    const char *names[] = {"mniViewTlbStandard", "mniViewTlbIns", "mniViewTlbGat"};
+    const bool linked = m_toolbars.Shown && m_toolbars.SetShown;
+    for (int bar = 0; bar < 3; ++bar) {
+        QAction *action = Action(QString::fromLatin1(names[bar]));
+        action->setEnabled(linked);
+        action->setChecked(linked && m_toolbars.Shown(bar));
+    }
+    Action(QStringLiteral("mniToggleMasterSlide"))->setChecked(m_document->Slides().IsMasterSlideShown());
+    Action(QStringLiteral("mniPageSorter"))->setChecked(m_document->IsPageSorterShown());
+}
+
+bool TLayoutWindow::Choose2DPlots(uint8_t kind, QList<TPlotEntry> &entries)
+{
+    Topendotform dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Open 2D Plots"));
+    dialog.GateManager = m_document->GetGateManager();
+    dialog.PlotKind = kind;
+    dialog.LabelSets = m_document->GetParamLabelSets();
+    dialog.Layout = m_document.get();
+    QStringList typeNames;
+    plot2DTypeNames(typeNames);
+    dialog.SetPlotTypeNames(typeNames);
+    if (!dialog.Execute())
+        return false;
+    TDotInfoList &list = dialog.GetDotInfoList();
+    for (int n = 0; n < list.Count(); ++n) {
+        const Tdotinfo *info = list.GetItem(n);
+        entries.append(TPlotEntry{info->FileName, info->xparm, info->yparm, info->GateFormula});
+    }
+    return true;
+}
+
+bool TLayoutWindow::AcceptsDragSource(QObject *source) const
+{
+    auto *widget = qobject_cast<QWidget *>(source);
+    return widget && m_fileList && (widget == m_fileList.data() || m_fileList->isAncestorOf(widget));
+}
+
 bool TLayoutWindow::autosaveLayout(const QString &folder)
 {
     return m_autorecovery.Save(*m_document, m_document->SaveOptions(), folder);
@@ -779,8 +897,7 @@ void TLayoutWindow::UpdateEditMenu()
 {
     IBaseLayout::TEditMenuState s;
     Run([&] { m_document->UpdateEditMenu(s); });
-    // Undo, Delete and the clipboard commands run here; the other entries wait for their
-    // commands.
+    // Snap to Grid and Background wait for their commands.
     const auto set = [this](const char *name, bool enabled, bool runs, const QString &caption = {}) {
         QAction *action = Action(QString::fromLatin1(name));
         if (!caption.isEmpty())
@@ -793,7 +910,7 @@ void TLayoutWindow::UpdateEditMenu()
     set("mniEditCopy", s.Copy, true, s.CopyCaption);
     set("mniEditPaste", s.Paste, true, s.PasteCaption);
     set("mniEditDup", s.Duplicate, true, s.DuplicateCaption);
-    set("mniCopyAsPicture", s.CopyAsPicture, false);
+    set("mniCopyAsPicture", s.CopyAsPicture, true);
     set("mniEditSelectAll", s.SelectAll, true);
     set("mniEditSnap", s.Snap, false);
     set("mniGrouping", s.Grouping, true);

@@ -10,9 +10,12 @@
 #include "document/autorecovery_file.h"
 #include "document/layout_document.h"
 #include "document/page_view.h"
+#include "document/layout_insert_commands.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -39,6 +42,7 @@ public:
     QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *ToolsMenu() const { return m_toolsMenu; }
+    QMenu *InsertMenu() const { return m_insertMenu; }
     QMenu *ViewMenu() const { return m_viewMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
@@ -53,6 +57,31 @@ public:
     // The states the FCS File and Edit menus take when they open.
     void UpdateFcsFileMenu();
     void UpdateEditMenu();
+    // The Insert menu (View1Click) and the View menu (View3Click) as they open.
+    void View1Click();
+    void View3Click();
+
+    // The main window's three toolbars (0 Standard, 1 Insertable Objects, 2 Gating): whether
+    // one is shown, and showing or hiding it. Without a link the View > Toolbars entries are
+    // disabled.
+    struct TToolbarLink
+    {
+        std::function<bool(int toolbar)> Shown;
+        std::function<void(int toolbar, bool shown)> SetShown;
+    };
+    void SetToolbarLink(TToolbarLink link) { m_toolbars = std::move(link); }
+    // Edit > Align... runs this chooser (the "Alignment" dialog unless a test sets another).
+    void SetAlignChooser(std::function<bool(uint8_t &horizontal, uint8_t &vertical)> chooser)
+    {
+        m_alignChooser = std::move(chooser);
+    }
+    // Insert > 2D Plot runs this chooser ("Open 2D Plots" unless a test sets another).
+    void Set2DPlotChooser(TPlotChooser chooser)
+    {
+        m_plotChooser = std::move(chooser);
+    }
+    // Whether a drag from that source may drop here: only this layout's File List grid.
+    bool AcceptsDragSource(QObject *source) const;
 
     // The main window's idle-time autosave: a copy of the layout with unsaved changes into
     // the folder (see TAutorecoveryFile). True when a file was written.
@@ -123,6 +152,9 @@ private:
     friend class TLayoutPageArea;
 
     void BuildMenus();
+    void BuildInsertMenu();
+    void BuildViewMenu();
+    bool Choose2DPlots(uint8_t kind, QList<TPlotEntry> &entries);
     QAction *AddAction(QMenu *menu, const QString &name, const QString &caption, std::function<void()> run,
                        const QKeySequence &shortcut = {});
     void ShowFileList();
@@ -139,7 +171,11 @@ private:
     QMenu *m_fcsFileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
+    QMenu *m_insertMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
+    TToolbarLink m_toolbars;
+    std::function<bool(uint8_t &, uint8_t &)> m_alignChooser;
+    TPlotChooser m_plotChooser;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

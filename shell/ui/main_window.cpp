@@ -711,6 +711,13 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
         doc.SetPrintDialogPrompt([this, w = &window](int32_t pageCount, TPrintRangeChoice &choice) {
             return m_setup.AskPrintRange(w, pageCount, choice);
         });
+    window.SetToolbarLink({[this](int bar) { return bar == 0 ? m_standardShown : bar == 1 ? m_plotsShown : m_regionsShown; },
+                           [this](int bar, bool shown) {
+                               if (bar == 0)
+                                   SetStandardToolbarVisible(shown);
+                               else if ((bar == 1 ? m_plotsShown : m_regionsShown) != shown)
+                                   bar == 1 ? TogglePlotsToolbar() : ToggleRegionsToolbar();
+                           }});
     doc.OnModifiedChange = [this, w = &window](QObject *layout, bool modified) {
         if (!modified)
             w->DiscardAutorecovery();
@@ -856,7 +863,7 @@ void TMDIParent::MergeMenus(TLayoutWindow *window)
         return;
     window->MenuBar()->hide();
     QAction *before = m_windowMenu->menuAction();
-    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->ViewMenu(), window->ToolsMenu()}) {
+    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->InsertMenu(), window->ViewMenu(), window->ToolsMenu()}) {
         menuBar()->insertAction(before, menu->menuAction());
         m_mergedMenus << menu->menuAction();
     }
