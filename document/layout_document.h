@@ -232,6 +232,10 @@ public:
     void PrevFileOnAll();
     void mniFcsChangeClick() override;
     void mniInsertDataClick();
+    // Insert > Text Box: a text box on the current page, one undo step. An empty rectangle
+    // places it at the text boxes' default size in the middle of the view.
+    TOnSlideContainer *InsertTextBox(const TRect &rect);
+    void mniInsertTextBoxClick() { InsertTextBox(TRect()); }
 
     // ---- closing and deleting --------------------------------------------------------------
     // Asks the container to close and, when it did, takes it off its page and frees it; with

@@ -234,6 +234,18 @@ void tnewchild::mniInsertDataClick()
         m_undo.AddItem(std::move(item));
 }
 
+TOnSlideContainer *tnewchild::InsertTextBox(const TRect &rect)
+{
+    TRect place = rect;
+    if ((place.Width() == 0 || place.Height() == 0) && m_userOptions)
+        place = DefaultPlacement(m_userOptions->FcsTextBoxOptions.DefaultSize, {rect.Left, rect.Top});
+    auto item = std::make_unique<TundoContainerOpen>();
+    TOnSlideContainer *container = openNewTextBoxForm(place, m_ids->NextID(), item.get(), m_userOptions);
+    if (container)
+        m_undo.AddItem(std::move(item));
+    return container;
+}
+
 // ---- closing and deleting --------------------------------------------------------------------
 
 bool tnewchild::CloseContainer(TOnSlideContainer &container, bool ask, TUndoableItem *undo, bool &)

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextOption>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
@@ -397,6 +398,11 @@ void TRichEditCoreForm::DrawToMetafile(QPainter &painter, TDrawParam drawParam)
     const double z = Getzoom() > 0 ? Getzoom() / 100.0 : 1.0;
     const double width = Width() / z, height = Height() / z;
     std::unique_ptr<TNoResourceTextDocument> laid = shown->Copy();
+    if (!WrapsLines()) {
+        QTextOption option = laid->defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        laid->setDefaultTextOption(option);
+    }
     laid->setTextWidth(width);
     painter.save();
     painter.setClipRect(QRect(0, 0, Width(), Height()));

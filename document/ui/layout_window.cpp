@@ -605,6 +605,35 @@ void TLayoutWindow::BuildMenus()
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
+
+    m_insertMenu = m_menuBar->addMenu(QStringLiteral("Insert"));
+    QMenu *i = m_insertMenu;
+    AddAction(i, QStringLiteral("mniNewSlide"), QStringLiteral("New Page"),
+              [&doc] { TLayoutEditCommands(doc).mniNewSlideClick(); });
+    i->addSeparator();
+    // The plots and pictures are inserted through their dialogs, which come with them.
+    QMenu *plot2D = i->addMenu(QStringLiteral("2D Plot"));
+    plot2D->menuAction()->setObjectName(QStringLiteral("mniInsert2DPlot"));
+    for (const char *kind : {"Dot Plot", "Density Plot", "Contour", "Color Dot Plot", "Surface"})
+        AddAction(plot2D, QString(), QString::fromLatin1(kind), {});
+    AddAction(i, QStringLiteral("mniInsertHistogram"), QStringLiteral("Histogram"), {});
+    AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
+    AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
+              [&doc] { doc.mniInsertTextBoxClick(); });
+    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), {});
+    connect(i, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateInsertMenu);
+}
+
+void TLayoutWindow::UpdateInsertMenu()
+{
+    TInsertMenuState s;
+    Run([&] { s = TLayoutEditCommands(*m_document).View1Click(); });
+    Action(QStringLiteral("mniNewSlide"))->setEnabled(s.NewPage);
+    Action(QStringLiteral("mniInsert2DPlot"))->setEnabled(false);
+    Action(QStringLiteral("mniInsertHistogram"))->setEnabled(false);
+    Action(QStringLiteral("mniInsertData"))->setEnabled(s.Data);
+    Action(QStringLiteral("mniInsertTextBox"))->setEnabled(s.TextBox);
+    Action(QStringLiteral("mniInsertPicture"))->setEnabled(false);
 }
 
 bool TLayoutWindow::autosaveLayout(const QString &folder)

@@ -36,6 +36,7 @@ public:
     QMenuBar *MenuBar() const { return m_menuBar; }
     QMenu *FcsFileMenu() const { return m_fcsFileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
+    QMenu *InsertMenu() const { return m_insertMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
     TFileListForm &FileListWindow();
@@ -49,6 +50,7 @@ public:
     // The states the FCS File and Edit menus take when they open.
     void UpdateFcsFileMenu();
     void UpdateEditMenu();
+    void UpdateInsertMenu();
 
     // The main window's idle-time autosave: a copy of the layout with unsaved changes into
     // the folder (see TAutorecoveryFile). True when a file was written.
@@ -110,6 +112,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_fcsFileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_insertMenu = nullptr;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

@@ -4,6 +4,7 @@
 #include "document/ui/prepare_print_job_form.h"
 #include "document/ui/print_setup_form.h"
 #include "pageobjects/ui/text_box_editor.h"
+#include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/message_box_notifier.h"
 #include "shell/class_registries.h"
@@ -27,6 +28,7 @@ int runCytoquill(int argc, char **argv)
     TClassRegistries registries;
     FillClassRegistries(registries);
     InstallTextBoxEditor();
+    InstallTextBoxDialogs();
 
     // The printers and the print jobs outlive the main window, which asks them at exit.
     TSystemPrinters printers;

@@ -844,7 +844,7 @@ void TMDIParent::MergeMenus(TLayoutWindow *window)
         return;
     window->MenuBar()->hide();
     QAction *before = m_windowMenu->menuAction();
-    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu()}) {
+    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->InsertMenu()}) {
         menuBar()->insertAction(before, menu->menuAction());
         m_mergedMenus << menu->menuAction();
     }
