@@ -23,6 +23,16 @@ namespace
 {
 constexpr int32_t kFSC = 1, kSSC = 2, kFL1 = 3;
 
+// With CQ_TOKEN_DIALOGS_PNG set to a folder, each dialog is grabbed there to be looked at.
+void Grab(QDialog &dialog, const char *name)
+{
+    const QByteArray folder = qgetenv("CQ_TOKEN_DIALOGS_PNG");
+    if (folder.isEmpty())
+        return;
+    dialog.adjustSize();
+    dialog.grab().save(QString::fromLocal8Bit(folder) + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QStringList Items(const QComboBox *box)
 {
     QStringList items;
@@ -87,6 +97,7 @@ TEST_F(TokenDialogFixture, HistogramDialogsListThePlotAndBuildTheirTokens)
     marker.cmbMarkers()->setCurrentIndex(1);
     marker.cmbMarkerColor()->setCurrentIndex(1);
     EXPECT_EQ(marker.Token(), QStringLiteral("<Marker:10:Name:DefaultColor>"));
+    Grab(marker, "select_marker");
 
     TInsertOverlayStatForm stat(plot.get());
     EXPECT_EQ(stat.windowTitle(), QStringLiteral("Insert Overlay Statistic"));
@@ -97,6 +108,7 @@ TEST_F(TokenDialogFixture, HistogramDialogsListThePlotAndBuildTheirTokens)
     stat.cmbMarker()->setCurrentIndex(2);
     stat.cmbStatistic()->setCurrentText(QStringLiteral("Median"));
     EXPECT_EQ(stat.Token(), QStringLiteral("<Overlay:2:Stat:10:Median>"));
+    Grab(stat, "overlay_stat");
 
     TInsertOverlayFcsKeywordForm keyword(plot.get());
     EXPECT_EQ(keyword.windowTitle(), QStringLiteral("Select FCS Keyword  "));
@@ -105,6 +117,7 @@ TEST_F(TokenDialogFixture, HistogramDialogsListThePlotAndBuildTheirTokens)
     EXPECT_EQ(chosenFrom, plot->GetOverlay(1) ? dynamic_cast<IFcsOverlay *>(plot->GetOverlay(1))->GetFcs() : nullptr);
     EXPECT_EQ(keyword.edtKeyword()->text(), QStringLiteral("$FIL"));
     EXPECT_EQ(keyword.Token(), QStringLiteral("<Overlay:2:Keyword:$FIL>"));
+    Grab(keyword, "overlay_keyword");
 
     TInsertGateFormulaForm formula(plot.get());
     EXPECT_EQ(formula.windowTitle(), QStringLiteral("Insert Gate Formula Token"));
@@ -112,6 +125,7 @@ TEST_F(TokenDialogFixture, HistogramDialogsListThePlotAndBuildTheirTokens)
     formula.chkExpandAlias()->setChecked(true);
     formula.cmbOverlay()->setCurrentIndex(1);
     EXPECT_EQ(formula.Token(), QStringLiteral("<Overlay:2:Gate Formula:Expand Alias>"));
+    Grab(formula, "gate_formula");
 
     // Every title the statistic list offers is one the evaluation knows.
     for (const QString &title : TInsertOverlayStatForm::StatisticTitles())
@@ -133,6 +147,7 @@ TEST_F(TokenDialogFixture, TwoDDialogsListThePlotAndBuildTheirTokens)
     region.cmbAttribute()->setCurrentIndex(2);
     region.chkRegionColor()->setChecked(true);
     EXPECT_EQ(region.Token(), QStringLiteral("<Region:2:Desc:Region Color>"));
+    Grab(region, "region");
 
     TInsert2DQuadStatTokenForm quad(plot.get());
     EXPECT_EQ(quad.windowTitle(), QStringLiteral("Insert quadrant statistic "));
@@ -146,6 +161,7 @@ TEST_F(TokenDialogFixture, TwoDDialogsListThePlotAndBuildTheirTokens)
     quad.cmbQuadrant()->setCurrentIndex(7);
     quad.chkOverlayColor()->setChecked(false);
     EXPECT_EQ(quad.Token(), QStringLiteral("<Overlay:1:Stat:Quad:Right:% of Gated Cells:Default Color>"));
+    Grab(quad, "quad_stat");
 
     TInsert2DRegionStatTokenForm regionStat(plot.get());
     EXPECT_EQ(regionStat.windowTitle(), QStringLiteral("Insert Region Statistic"));
@@ -153,6 +169,7 @@ TEST_F(TokenDialogFixture, TwoDDialogsListThePlotAndBuildTheirTokens)
     regionStat.cmbGateForm()->setCurrentText(QStringLiteral("1 and not 2"));
     regionStat.cmbStatistic()->setCurrentText(QStringLiteral("# of Events"));
     EXPECT_EQ(regionStat.Token(), QStringLiteral("<Overlay:1:Stat:Region:1 and not 2:# of Events:Default Color>"));
+    Grab(regionStat, "region_stat");
 
     for (const QString &title : TInsert2DStatTokenForm::StatisticTitles())
         EXPECT_NE(stats2DKindFromName(title), s2d_none) << title.toStdString();
@@ -248,6 +265,7 @@ TEST_F(TokenDialogFixture, KeywordTokenNamesTheFilesPositionAmongTheLinkedIds)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Insert Keyword"));
         listed = Items(dialog->cmbWhichFcs());
+        Grab(*dialog, "insert_keyword");
         dialog->cmbWhichFcs()->setCurrentIndex(1);
         dialog->KeywordButton()->click();
         dialog->accept();
