@@ -333,10 +333,27 @@ private:
             return;
         }
         Document().SetSelectionState(cs_NotSelected);
+        // The text tool places a text box in the rectangle the press and the release span.
+        if (button == Qt::LeftButton && Document().QueryInsertTool() == kTextBoxTool) {
+            m_bandStart = p;
+            m_banding = true;
+        }
     }
 
     void Release(Qt::MouseButton button, Qt::KeyboardModifiers mods, const TPoint &p)
     {
+        if (m_banding) {
+            m_banding = false;
+            TRect band = TRect::FromLTRB(std::min(m_bandStart.X, p.X), std::min(m_bandStart.Y, p.Y),
+                                         std::max(m_bandStart.X, p.X), std::max(m_bandStart.Y, p.Y));
+            // A click places a box of the default size at the point.
+            if (band.Width() < 4 || band.Height() < 4)
+                band = TRect::FromLTRB(m_bandStart.X, m_bandStart.Y, m_bandStart.X, m_bandStart.Y);
+            Document().InsertTextBox(band);
+            if (const TInsertDoneCallback done = Document().GetInsertDoneCallback())
+                done(&Document());
+            return;
+        }
         if (m_grabbed && m_grabbed->GetResizeMaker()) {
             const TRect sizer = SizerBoundsAround(m_grabbed->BoundsRect());
             TOnSlideContainer *grabbed = m_grabbed;
@@ -385,6 +402,10 @@ private:
     TLayoutWindow &m_window;
     QPointer<TOnSlideContainer> m_grabbed;
     QPointer<TOnSlideContainer> m_pressedObject;
+    // The insert tool's code of the text box, and the press that starts its rectangle.
+    static constexpr uint8_t kTextBoxTool = 1;
+    TPoint m_bandStart;
+    bool m_banding = false;
 };
 
 // ---- the window ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -99,4 +100,27 @@ TEST_F(TextBoxWindowFixture, TheBoxsPopupMenuOffersItsCommands)
     // Format waits for its dialog; a box without files cannot step or change them.
     EXPECT_EQ(entries, (QStringList{"Edit Text", "Format (off)", "-", "Next (off)", "Previous (off)",
                                     "Change File (off)", "-", "Cut", "Copy", "Paste (off)", "Duplicate"}));
+}
+
+TEST_F(TextBoxWindowFixture, TheTextToolPlacesABoxInTheRectangleDrawn)
+{
+    int done = 0;
+    Doc().SetInsertToolQuery([] { return uint8_t(1); });
+    Doc().SetInsertDoneCallback([&](QObject *) { ++done; });
+    const TRect page = Doc().Slides().GetCurrentSlide()->GetSlideRect();
+    const QPoint from(page.Left + 40, page.Top + 50), to(page.Left + 240, page.Top + 130);
+    QTest::mousePress(window->PageArea(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseRelease(window->PageArea(), Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_EQ(Doc().Containers().size(), 1u);
+    EXPECT_NE(dynamic_cast<TFcsRichEditCoreForm *>(Doc().Containers()[0]->Containee()), nullptr);
+    EXPECT_EQ(Doc().Containers()[0]->BoundsRect(), TRect::FromLTRB(from.x(), from.y(), to.x(), to.y()));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Doc().GetUndoManager()->Count(), 1);
+
+    // Without the tool a press on the empty page only clears the selection.
+    Doc().SetInsertToolQuery([] { return uint8_t(0); });
+    QTest::mousePress(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(page.Left + 300, page.Top + 400));
+    QTest::mouseRelease(window->PageArea(), Qt::LeftButton, Qt::NoModifier, QPoint(page.Left + 350, page.Top + 450));
+    EXPECT_EQ(Doc().Containers().size(), 1u);
+    EXPECT_EQ(done, 1);
 }
