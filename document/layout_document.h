@@ -235,6 +235,10 @@ public:
     void PrevFileOnAll();
     void mniFcsChangeClick() override;
     void mniInsertDataClick();
+    // Insert > Text Box: a text box on the current page, one undo step. An empty rectangle
+    // places it at the text boxes' default size in the middle of the view.
+    TOnSlideContainer *InsertTextBox(const TRect &rect);
+    void mniInsertTextBoxClick() { InsertTextBox(TRect()); }
 
     // ---- analysis tools (layout_document_tools.cpp) -------------------------------------------
     // Each command's work without its dialog: the window asks the user, then calls these.

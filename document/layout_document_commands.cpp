@@ -2,6 +2,7 @@
 // menu's state and Undo.
 
 #include "document/layout_document.h"
+#include "document/layout_insert_commands.h"
 
 #include "document/core_form.h"
 
@@ -232,6 +233,11 @@ void tnewchild::mniInsertDataClick()
     auto item = std::make_unique<TundoContainerOpen>();
     if (openNewDataForm(TRect(), file, m_ids->NextID(), item.get()))
         m_undo.AddItem(std::move(item));
+}
+
+TOnSlideContainer *tnewchild::InsertTextBox(const TRect &rect)
+{
+    return TLayoutInsertCommands(*this).InsertTextBox(rect);
 }
 
 // ---- closing and deleting --------------------------------------------------------------------

@@ -185,16 +185,62 @@ void TFcsRichEditCoreForm::SetKeywordTokenDialog(TKeywordTokenDialog dialog)
 
 QString TFcsRichEditCoreForm::InsertKeywordToken()
 {
-    const QStringList names = LinkedFileNames();
-    if (names.isEmpty()) {
+    // The token names the file's position among the linked ids, which an id the file
+    // manager no longer knows keeps.
+    QList<const Tfcs *> files;
+    QList<int> positions;
+    for (int i = 0; i < m_ids.Count(); ++i)
+        if (const Tfcs *fcs = getFcs(i)) {
+            files << fcs;
+            positions << i;
+        }
+    if (files.isEmpty()) {
         Notifier().Error(QStringLiteral("Error"), QStringLiteral("No Fcs Files have been loaded into this Text Box"));
         return {};
     }
-    int position = 0;
+    int index = 0;
     QString keyword;
-    if (!KeywordDialog() || !KeywordDialog()(names, position, keyword))
+    IBaseLayout *layout = GetNewChild();
+    if (!KeywordDialog() || !KeywordDialog()(files, layout ? layout->GetKeywordDir() : QString(), index, keyword))
         return {};
-    return QStringLiteral("<FcsKeyword:") + QString::number(position + 1) + u':' + keyword + u'>';
+    if (index < 0 || index >= positions.size())
+        return {};
+    return QStringLiteral("<FcsKeyword:") + QString::number(positions[index] + 1) + u':' + keyword + u'>';
+}
+
+TPopupMenu TFcsRichEditCoreForm::PopupMenu()
+{
+    IBaseLayout *layout = GetNewChild();
+    if (layout && !UserOptions())
+        SetUserOptions(layout->GetUserOptions());
+    const QStringList *files = layout ? layout->GetFileList() : nullptr;
+    const int step = UserOptions() ? UserOptions()->skipnum : 0;
+    IBaseLayout::TEditMenuState edit;
+    if (layout)
+        layout->UpdateEditMenu(edit);
+    const auto command = [layout](void (IBaseLayout::*run)()) {
+        return [layout, run] {
+            if (layout)
+                (layout->*run)();
+        };
+    };
+    TPopupMenu menu;
+    menu << TPopupEntry{QStringLiteral("Edit Text"), false, true, true, [this] { EditText(); }, {}};
+    menu << TPopupEntry{QStringLiteral("Format"), false, false, true, {}, {}};
+    menu << TPopupEntry{};
+    menu << TPopupEntry{QStringLiteral("Next"), false, files && HasNextFiles(*files, step, false), true,
+                        command(&IBaseLayout::NextFileOnSelected), {}};
+    menu << TPopupEntry{QStringLiteral("Previous"), false, files && HasPrevFiles(*files, step, false), true,
+                        command(&IBaseLayout::PrevFileOnSelected), {}};
+    menu << TPopupEntry{QStringLiteral("Change File"), false, layout && m_ids.Count() > 0, true,
+                        command(&IBaseLayout::mniFcsChangeClick), {}};
+    menu << TPopupEntry{};
+    menu << TPopupEntry{QStringLiteral("Cut"), false, edit.Cut, true, command(&IBaseLayout::mniEditCutClick), {}};
+    menu << TPopupEntry{QStringLiteral("Copy"), false, edit.Copy, true, command(&IBaseLayout::mniEditCopyClick), {}};
+    menu << TPopupEntry{QStringLiteral("Paste"), false, edit.Paste, true, command(&IBaseLayout::mniEditPasteClick), {}};
+    menu << TPopupEntry{QStringLiteral("Duplicate"), false, edit.Duplicate, true,
+                        command(&IBaseLayout::mniEditDupClick), {}};
+    return menu;
 }
 
 // ---- drops ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // it is neither stored nor reported.
 
 #include "document/fcs_changeable.h"
+#include "document/popup_menu_model.h"
 #include "foundation/internal_ids.h"
 #include "pageobjects/rich_edit_core_form.h"
 
@@ -20,7 +21,7 @@ class TfcsManager;
 class ILayoutWithFcsFiles;
 class TundoCollection;
 
-class TFcsRichEditCoreForm : public TRichEditCoreForm, public IFcsChangeable
+class TFcsRichEditCoreForm : public TRichEditCoreForm, public IFcsChangeable, public IPopupMenuSource
 {
     Q_OBJECT
 
@@ -56,9 +57,16 @@ public:
     void DefineProperties(TFiler &filer) override;
     QList<TTokenMenuItem> BuildTokenMenu() override;
 
-    // The keyword token's dialog: the linked files' names, returns the chosen position (from
-    // 0) and keyword, or false for Cancel. Without one installed it answers Cancel.
-    using TKeywordTokenDialog = std::function<bool(const QStringList &files, int &position, QString &keyword)>;
+    // The pop-up menu: "Edit Text", "Format", "Next", "Previous", "Change File" and the
+    // layout's "Cut", "Copy", "Paste" and "Duplicate". Format waits for its dialog (disabled).
+    bool GetPopupMenu() const override { return true; }
+    TPopupMenu PopupMenu() override;
+
+    // The keyword token's dialog: the linked files that are loaded (in order) and the
+    // layout's keyword folder; returns the index of the chosen file in that list and the
+    // keyword, or false for Cancel. Without one installed it answers Cancel.
+    using TKeywordTokenDialog = std::function<bool(const QList<const Tfcs *> &files, const QString &keywordDir,
+                                                   int &index, QString &keyword)>;
     static void SetKeywordTokenDialog(TKeywordTokenDialog dialog);
 
     // Releases the linked files through the layout (asking to save changed ones); false when

@@ -287,6 +287,7 @@ public:
 
 protected:
     void AfterDraw(QPainter &painter) override;
+    void PaintTextBoxes(QPainter &painter) override;
 protected:
     std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot1DFcsCoreForm>(); }
     void ClearStreamedContent() override;

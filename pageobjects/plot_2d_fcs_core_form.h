@@ -372,6 +372,7 @@ protected:
     void ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo) override;
     void BeforeDrawSeries(QPainter &painter) override;
     void AfterDraw(QPainter &painter) override;
+    void PaintTextBoxes(QPainter &painter) override;
 
 private:
     struct TLegendEntry

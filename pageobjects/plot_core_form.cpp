@@ -149,6 +149,7 @@ void Tplotcoreform::DrawToMetafile(QPainter &painter, TDrawParam)
     if (!CanUpdate())
         return;
     m_chart->Draw(painter, QRect(0, 0, Width(), Height()));
+    PaintTextBoxes(painter);
 }
 
 void Tplotcoreform::BeforeDrawSeries(QPainter &)

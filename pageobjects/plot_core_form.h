@@ -104,6 +104,8 @@ protected:
     // everything. The base keeps the text boxes in place over the plotting rectangle.
     virtual void BeforeDrawSeries(QPainter &painter);
     virtual void AfterDraw(QPainter &painter) {}
+    // The plot's own text boxes (labels, quadrant statistics), painted over the chart.
+    virtual void PaintTextBoxes(QPainter &painter) {}
 
     // The collection a key's work goes into: undo itself (which must be a collection), or
     // a new plot collection put in own, which the caller records when it holds items.

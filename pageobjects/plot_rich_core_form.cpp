@@ -19,6 +19,8 @@
 #include "platform/error.h"
 #include "platform/format/number_format.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -46,6 +48,12 @@ QString Field(QString &rest)
     return head;
 }
 
+TPlotRichCoreForm::TTokenDialog &TokenDialog()
+{
+    static TPlotRichCoreForm::TTokenDialog dialog;
+    return dialog;
+}
+
 int QuadrantIndex(const QString &word)
 {
     static const char *const names[] = {"UL", "UR", "LL", "LR", "Upper", "Lower", "Left", "Right"};
@@ -61,6 +69,16 @@ int QuadrantIndex(const QString &word)
 TPlotRichCoreForm::TPlotRichCoreForm(uint8_t classCode) : TRichEditCoreForm(classCode)
 {
     AllowPageTag = false;
+}
+
+void TPlotRichCoreForm::SetTokenDialog(TTokenDialog dialog)
+{
+    TokenDialog() = std::move(dialog);
+}
+
+std::function<QString()> TPlotRichCoreForm::TokenInserter(TPlotTokenKind kind)
+{
+    return [this, kind] { return TokenDialog() ? TokenDialog()(kind, m_plot) : QString(); };
 }
 
 void TPlotRichCoreForm::SetFirstCharColor(TColor color)
@@ -97,6 +115,19 @@ void TPlotRichCoreForm::BindToPlot(Tcoreform *plot)
     }
     BoundTo(plot);
     UpdateContents();
+}
+
+void TPlotRichCoreForm::PaintOnPlot(QPainter &painter)
+{
+    if (!m_boxVisible || Width() <= 0 || Height() <= 0)
+        return;
+    // The box follows the plot's zoom; its tokens are evaluated for this drawing.
+    if (m_plot && m_plot->Getzoom() != Getzoom())
+        Setzoom(m_plot->Getzoom());
+    UpdateContents();
+    QPicture picture;
+    getMetafile(picture, nullptr);
+    painter.drawPicture(BoundsRect().Left, BoundsRect().Top, picture);
 }
 
 void TPlotRichCoreForm::OnBroadcastMsg(tBroadcastMsg &message)
@@ -226,14 +257,16 @@ QList<TRichEditCoreForm::TTokenMenuItem> TPlot1DFcsRichCoreForm::BuildTokenMenu(
     const bool hasMarkers = m_histogram && m_histogram->MarkerList.Count() > 0;
     const bool hasFcs = m_histogram && m_histogram->FirstFcsOverlay();
     TTokenMenuItem markers{QStringLiteral("Marker Tokens"), QStringLiteral("Select an Marker Token"), {}, hasMarkers};
-    markers.Children << TTokenMenuItem{QStringLiteral("Marker Name"), QStringLiteral("Insert the Marker Name"), {},
-                                       hasMarkers};
+    markers.Children << TTokenMenuItem{QStringLiteral("Marker Name"), QStringLiteral("Insert the Marker Name"),
+                                       TokenInserter(TPlotTokenKind::MarkerName), hasMarkers};
     TTokenMenuItem overlays{QStringLiteral("Overlay Tokens"), QStringLiteral("Select an Overlay Token"), {}, true};
     overlays.Children << TTokenMenuItem{QStringLiteral("Fcs Keyword"), QStringLiteral("Insert an FCS keyword from an Overlay"),
-                                        {}, hasFcs};
-    overlays.Children << TTokenMenuItem{QStringLiteral("Statistic"), QStringLiteral("Insert a statistic"), {}, true};
+                                        TokenInserter(TPlotTokenKind::OverlayKeyword), hasFcs};
+    overlays.Children << TTokenMenuItem{QStringLiteral("Statistic"), QStringLiteral("Insert a statistic"),
+                                        TokenInserter(TPlotTokenKind::Statistic1D), true};
     overlays.Children << TTokenMenuItem{QStringLiteral("Gate Formula"),
-                                        QStringLiteral("Insert the gating formula for an overlay"), {}, true};
+                                        QStringLiteral("Insert the gating formula for an overlay"),
+                                        TokenInserter(TPlotTokenKind::GateFormula), true};
     items << markers << overlays;
     return items;
 }
@@ -331,17 +364,19 @@ QList<TRichEditCoreForm::TTokenMenuItem> TPlot2DFcsRichCoreForm::BuildTokenMenu(
     const bool quadPlaced = m_plot2D && m_plot2D->GetQuads() && m_plot2D->GetQuads()->Points()[Tquad::kCentre].X >= 0;
     TTokenMenuItem overlays{QStringLiteral("Overlay Tokens"), QStringLiteral("Select an Overlay Token"), {}, true};
     overlays.Children << TTokenMenuItem{QStringLiteral("Fcs Keyword"), QStringLiteral("Insert an FCS keyword from an Overlay"),
-                                        {}, hasFcs};
+                                        TokenInserter(TPlotTokenKind::OverlayKeyword), hasFcs};
     TTokenMenuItem statistic{QStringLiteral("Statistic"), QStringLiteral("Insert a statistic"), {}, true};
-    statistic.Children << TTokenMenuItem{QStringLiteral("Quad Statistic"), QStringLiteral("Insert a quad statistic"), {},
-                                         quadPlaced};
+    statistic.Children << TTokenMenuItem{QStringLiteral("Quad Statistic"), QStringLiteral("Insert a quad statistic"),
+                                         TokenInserter(TPlotTokenKind::QuadStatistic), quadPlaced};
     statistic.Children << TTokenMenuItem{QStringLiteral("Region Statistic"), QStringLiteral("Insert a region statistic"),
-                                         {}, true};
+                                         TokenInserter(TPlotTokenKind::RegionStatistic), true};
     overlays.Children << statistic;
     overlays.Children << TTokenMenuItem{QStringLiteral("Gate Formula"),
-                                        QStringLiteral("Insert the gating formula for an overlay"), {}, true};
+                                        QStringLiteral("Insert the gating formula for an overlay"),
+                                        TokenInserter(TPlotTokenKind::GateFormula), true};
     items << overlays;
-    items << TTokenMenuItem{QStringLiteral("Region Tokens"), {}, {}, gates && gates->MyGateList.Count() > 0};
+    items << TTokenMenuItem{QStringLiteral("Region Tokens"), {}, TokenInserter(TPlotTokenKind::Region),
+                            gates && gates->MyGateList.Count() > 0};
     return items;
 }
 

@@ -25,10 +25,28 @@ class TPlot2dFcsCoreForm;
 class TStatsItemManager;
 class IFcsOverlay;
 
+// The token dialogs of the plot boxes' "Tokens" menu.
+enum class TPlotTokenKind
+{
+    OverlayKeyword, // "Select FCS Keyword  "
+    MarkerName,     // "Select a marker"
+    Statistic1D,    // "Insert Overlay Statistic"
+    GateFormula,    // "Insert Gate Formula Token"
+    Region,         // "Insert Region Token"
+    QuadStatistic,  // "Insert quadrant statistic "
+    RegionStatistic // "Insert Region Statistic"
+};
+
 class TPlotRichCoreForm : public TRichEditCoreForm, public IPlotTextBox
 {
 public:
     explicit TPlotRichCoreForm(uint8_t classCode);
+
+    // Shows the dialog of that kind for the plot (which may be nullptr: the dialogs refuse it)
+    // and returns the token built from its answers, empty for Cancel. The windows install
+    // the dialogs at start-up; without them every item inserts nothing.
+    using TTokenDialog = std::function<QString(TPlotTokenKind kind, Tcoreform *plot)>;
+    static void SetTokenDialog(TTokenDialog dialog);
 
     // ---- IPlotTextBox -----------------------------------------------------------------------
     void SetSourceText(const QString &text) override { SetText(text); }
@@ -42,6 +60,7 @@ public:
     void SetBoxVisible(bool visible) override { m_boxVisible = visible; }
     bool BoxVisible() const override { return m_boxVisible; }
     void SetHolderState(int state) override { m_holderState = state; }
+    void PaintOnPlot(QPainter &painter) override;
     int HolderState() const { return m_holderState; }
 
     Tcoreform *Plot() const { return m_plot; }
@@ -55,6 +74,10 @@ protected:
     // The keyword and gate-formula tokens of both kinds; false when the token is not one.
     bool EvaluateOverlayText(IFcsOverlay *overlay, const QString &word, const QString &rest, QString &result) const;
     virtual void BoundTo(Tcoreform *) {}
+    // The plot sizes its labels and statistic boxes to their text: a line is not broken.
+    bool WrapsLines() const override { return false; }
+    // What a token item of that kind inserts.
+    std::function<QString()> TokenInserter(TPlotTokenKind kind);
 
     Tcoreform *m_plot = nullptr;
 

@@ -4,7 +4,8 @@
 // the statistics of its quadrants): its source text with tokens, the colour of its first
 // character, right justification, its place on the plot and whether it shows. Boxes come from
 // a maker registered per plot class code; while none is registered a plot makes no boxes and
-// its label steps do nothing.
+// its label steps do nothing. The plot paints its boxes over its chart, so they are on the
+// page and in every printed or exported picture of it.
 
 #include "foundation/shared_types.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 class Tcoreform;
+class QPainter;
 
 class IPlotTextBox
 {
@@ -32,6 +34,9 @@ public:
     virtual bool BoxVisible() const = 0;
     // 2 unselected, 3 and 4 selected.
     virtual void SetHolderState(int state) = 0;
+    // Paints the box at its place into the plot's picture, its tokens evaluated afresh (the
+    // plot's painter, in the plot's pixels); a hidden box paints nothing.
+    virtual void PaintOnPlot(QPainter &painter) = 0;
 };
 
 using TPlotTextBoxMaker = std::function<std::unique_ptr<IPlotTextBox>()>;

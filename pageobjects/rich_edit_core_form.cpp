@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextOption>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
@@ -79,10 +82,14 @@ std::function<void(const QUrl &)> &TNoResourceTextDocument::ResourceAsked()
 
 std::unique_ptr<TNoResourceTextDocument> TNoResourceTextDocument::Copy() const
 {
+    // As QTextDocument::clone copies, into a document that fetches nothing (no HTML round trip).
     auto copy = std::make_unique<TNoResourceTextDocument>();
     PrepareDocument(*copy);
     copy->setDefaultFont(defaultFont());
-    copy->setHtml(toHtml());
+    copy->setDefaultTextOption(defaultTextOption());
+    if (!isEmpty())
+        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(this));
+    copy->rootFrame()->setFrameFormat(rootFrame()->frameFormat());
     return copy;
 }
 
@@ -388,15 +395,20 @@ void TRichEditCoreForm::ReportTokenError(const QString &token)
 
 void TRichEditCoreForm::DrawToMetafile(QPainter &painter, TDrawParam drawParam)
 {
+    // The display copy is laid out for the drawing; a page's drawing lays out its own copy.
     std::unique_ptr<TNoResourceTextDocument> own;
-    const TNoResourceTextDocument *shown = m_display.get();
+    TNoResourceTextDocument *laid = m_display.get();
     if (drawParam) {
         own = BuildDisplayCopy(drawParam);
-        shown = own.get();
+        laid = own.get();
     }
     const double z = Getzoom() > 0 ? Getzoom() / 100.0 : 1.0;
     const double width = Width() / z, height = Height() / z;
-    std::unique_ptr<TNoResourceTextDocument> laid = shown->Copy();
+    if (!WrapsLines()) {
+        QTextOption option = laid->defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        laid->setDefaultTextOption(option);
+    }
     laid->setTextWidth(width);
     painter.save();
     painter.setClipRect(QRect(0, 0, Width(), Height()));

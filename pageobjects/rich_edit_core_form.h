@@ -152,6 +152,8 @@ protected:
     int32_t PageNumberFor(TDrawParam drawParam) const;
     // The colour plain text is drawn in.
     QColor DefaultTextColor() const;
+    // Whether lines break at the box's width (boxes sized to their text keep to their lines).
+    virtual bool WrapsLines() const { return true; }
 
 private:
     void ReportTokenError(const QString &token);

@@ -73,7 +73,11 @@ TTextBoxEditor::TTextBoxEditor(TRichEditCoreForm &box, QWidget *parent) : QDialo
     bar->addWidget(font);
     auto *size = new QSpinBox(bar);
     size->setRange(4, 200);
-    size->setValue(qMax(4, int(box.GetEditFont().pointSize())));
+    // Stored fonts are sized in pixels; boxes are laid out at 96 pixels an inch.
+    const QFont edit = box.GetEditFont();
+    const int points = edit.pointSize() > 0 ? edit.pointSize() : qRound(edit.pixelSize() * 72.0 / 96.0);
+    size->setObjectName(QStringLiteral("cmbFontSize"));
+    size->setValue(qMax(4, points));
     connect(size, &QSpinBox::valueChanged, m_edit, [this](int v) { m_edit->setFontPointSize(v); });
     bar->addWidget(size);
     QAction *bold = bar->addAction(QStringLiteral("B"));

@@ -7,6 +7,7 @@
 #include "document/ui/print_setup_form.h"
 #include "pageobjects/ui/background_editor_slot.h"
 #include "pageobjects/ui/text_box_editor.h"
+#include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
 #include "platform/ui/message_box_notifier.h"
 #include "shell/class_registries.h"
@@ -30,6 +31,7 @@ int runCytoquill(int argc, char **argv)
     TClassRegistries registries;
     FillClassRegistries(registries);
     InstallTextBoxEditor();
+    InstallTextBoxDialogs();
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

@@ -19,6 +19,7 @@ public:
     void SetBoxVisible(bool visible) override { Visible = visible; }
     bool BoxVisible() const override { return Visible; }
     void SetHolderState(int state) override { HolderState = state; }
+    void PaintOnPlot(QPainter &) override { ++Paints; }
 
     QString Text;
     TColor FirstCharColor = 0;
@@ -27,6 +28,7 @@ public:
     TRect Rect;
     bool Visible = true;
     int HolderState = 0;
+    int Paints = 0;
 };
 
 class ScopedTestBoxes

@@ -236,3 +236,91 @@ TEST_F(PlotBoxFixture, TheThreeBoxesAreInTheClassFactory)
     EXPECT_FALSE(read.AllowPageTag);
     EXPECT_EQ(read.SourceBytes(), box.SourceBytes());
 }
+
+namespace
+{
+// Pixels of the image inside rect within a small distance of colour (the text is smoothed).
+int PixelsNear(const QImage &image, const TRect &rect, const QColor &colour)
+{
+    int count = 0;
+    for (int y = std::max(0, rect.Top); y < std::min(image.height(), rect.Bottom); ++y)
+        for (int x = std::max(0, rect.Left); x < std::min(image.width(), rect.Right); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                90)
+                ++count;
+        }
+    return count;
+}
+
+QImage Repainted(Tcoreform &plot)
+{
+    plot.SetDirty(true);
+    return RenderPlot(plot);
+}
+} // namespace
+
+// The plots' own boxes are painted into the plot's picture (what the page, the printer and the
+// exported pictures show), in place, and not while hidden.
+TEST_F(PlotBoxFixture, LabelAndQuadrantBoxesArePaintedIntoThePlotsPicture)
+{
+    auto plot = NewPlot2D(dt_Dot, 2);
+    layout.plots.insert(2, plot.get());
+    AddOverlay(*plot, Data1File(), kFSC, kSSC);
+    plot->GetOverlay(0)->color = 0x000000;
+    const TColor magenta = 0xFF00FF;
+    AddRectangleGate(1, kFSC, kSSC, TRect::FromLTRB(20, 20, 220, 220), magenta);
+    plot->ShowGate(1);
+    RenderPlot(*plot);
+    plot->CreateRegionLabel(1);
+    ASSERT_EQ(plot->RegionLabels().size(), 1u);
+    const TRect label = plot->RegionLabels().front()->BoxRect();
+    ASSERT_GT(label.Width(), 0);
+    EXPECT_GT(PixelsNear(Repainted(*plot), label, ColorToQColor(magenta)), 10) << "R1 in the gate's colour";
+    plot->setTextBoxVisForGate(1, false);
+    EXPECT_EQ(PixelsNear(Repainted(*plot), label, ColorToQColor(magenta)), 0);
+    plot->setTextBoxVisForGate(1, true);
+
+    // The quadrant statistics in the overlay's colour in the four corners.
+    const TColor teal = 0x808000;
+    plot->GetOverlay(0)->color = teal;
+    plot->plotOptionsFcs2D.ShowQuadStat = s2d_PercOfGated;
+    plot->CreateQuadTextBoxes(true);
+    ASSERT_EQ(plot->QuadTextBoxes().size(), 4u);
+    const QImage shown = Repainted(*plot);
+    if (const QByteArray path = qgetenv("CQ_PLOT_BOXES_PNG"); !path.isEmpty())
+        shown.save(QString::fromLocal8Bit(path));
+    plot->ShowQuadTextBoxes(false);
+    const QImage hidden = Repainted(*plot);
+    for (const auto &box : plot->QuadTextBoxes()) {
+        const TRect r = box->BoxRect();
+        EXPECT_NE(shown.copy(r.Left, r.Top, r.Width(), r.Height()), hidden.copy(r.Left, r.Top, r.Width(), r.Height()))
+            << box->SourceText().toStdString();
+        EXPECT_TRUE(dynamic_cast<TRichEditCoreForm &>(*box).DisplayPlainText().endsWith(u'%'));
+    }
+}
+
+TEST_F(PlotBoxFixture, MarkerLabelsArePaintedIntoTheHistogramsPicture)
+{
+    auto plot = NewHistogram(1);
+    layout.plots.insert(1, plot.get());
+    AddOverlay(*plot, Data1File(), kFL1);
+    RenderPlot(*plot);
+    Tmarkerv2 marker;
+    marker.resolution = 1024;
+    marker.low = 300;
+    marker.high = 700;
+    marker.MarkerName = QStringLiteral("Positive");
+    marker.color = 0x00C000;
+    marker.ShowMarkerNum = true;
+    marker.ApplyToOverlay = -1;
+    const int32_t number = plot->AddMarker(marker, nullptr);
+    ASSERT_EQ(plot->MarkerLabels().size(), 1u);
+    auto &box = dynamic_cast<TRichEditCoreForm &>(*plot->MarkerLabels().front());
+    const TRect rect = plot->MarkerLabels().front()->BoxRect();
+    EXPECT_GT(PixelsNear(Repainted(*plot), rect, ColorToQColor(0x00C000)), 10);
+    EXPECT_EQ(box.DisplayPlainText(), QStringLiteral("Positive"));
+    plot->ShowMarkerLabels(false, plot->MarkerList.Count() - 1);
+    EXPECT_EQ(PixelsNear(Repainted(*plot), rect, ColorToQColor(0x00C000)), 0) << number;
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QPainter>
@@ -137,4 +138,15 @@ TEST_F(EditorFixture, TokensMenuFollowsTheBox)
         painter.end();
         image.save(QStringLiteral("/tmp/text_box.png"));
     }
+}
+
+TEST_F(EditorFixture, FontSizeShowsAPixelSizedFontInPoints)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(16);
+    box.SetEditFont(font);
+    TTextBoxEditor editor(box);
+    auto *size = editor.findChild<QSpinBox *>(QStringLiteral("cmbFontSize"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->value(), 12);
 }
