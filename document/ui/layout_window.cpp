@@ -20,6 +20,7 @@
 #include "document/ui/align_form.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_tools_menu.h"
+#include "pageobjects/useroptions/user_options.h"
 #include "document/ui/open_dot_form.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
@@ -394,7 +395,9 @@ private:
         if (m_banding) {
             m_banding = false;
             tfocusrectmaker &band = *Document().GetFocusRectMaker();
-            const TRect rect = band.Rect();
+            // The band spans the press and the release, whether or not a move came between.
+            const TRect rect = TRect::FromLTRB(std::min(m_bandStart.X, p.X), std::min(m_bandStart.Y, p.Y),
+                                               std::max(m_bandStart.X, p.X), std::max(m_bandStart.Y, p.Y));
             band.Erase();
             band.SetDrawMode(m_bandMode);
             m_window.EndBand(rect);
@@ -794,9 +797,12 @@ void TLayoutWindow::BuildInsertMenu()
             commands.Open2DPlotClick(kind);
         });
     m_plotChooser = [this](uint8_t kind, QList<TPlotEntry> &entries) { return Choose2DPlots(kind, entries); };
-    // The histogram dialog comes later: until then a histogram of the current data file.
-    AddAction(i, QStringLiteral("mniInsertHistogram"), QStringLiteral("Histogram"),
-              [&doc] { TLayoutInsertCommands(doc).mniInsertHistogramClick(); });
+    // Without a histogram chooser: a histogram of the current data file.
+    AddAction(i, QStringLiteral("mniInsertHistogram"), QStringLiteral("Histogram"), [this, &doc] {
+        TLayoutInsertCommands commands(doc);
+        commands.ChooseHistograms = m_histogramChooser;
+        commands.mniInsertHistogramClick();
+    });
     AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
     AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
               [&doc] { TLayoutInsertCommands(doc).InsertTextBox(TRect()); });
@@ -1021,9 +1027,14 @@ void TLayoutWindow::EndBand(const TRect &band)
     }
     auto undo = std::make_unique<TundoCollection>(action.Caption);
     Run([&] {
-        if (action.Kind == TInsertToolAction::TextBox)
-            m_document->openNewTextBoxForm(band, m_document->GetInternalIdManager()->NextID(), undo.get(),
-                                           m_document->GetUserOptions());
+        if (action.Kind == TInsertToolAction::TextBox) {
+            // A click places a box of the default size at the point.
+            TRect place = band;
+            TUserOptions *options = m_document->GetUserOptions();
+            if ((band.Width() < 4 || band.Height() < 4) && options)
+                place = m_document->DefaultPlacement(options->FcsTextBoxOptions.DefaultSize, {band.Left, band.Top});
+            m_document->openNewTextBoxForm(place, m_document->GetInternalIdManager()->NextID(), undo.get(), options);
+        }
         else if (InsertPlotInBand)
             InsertPlotInBand(action, band, *undo);
     });

@@ -80,6 +80,9 @@ public:
     {
         m_plotChooser = std::move(chooser);
     }
+    // Insert > Histogram runs this chooser (the open-histogram dialog, which the application
+    // hands in: it lives above this layer).
+    void SetHistogramChooser(TPlotChooser chooser) { m_histogramChooser = std::move(chooser); }
     // Whether a drag from that source may drop here: only this layout's File List grid.
     bool AcceptsDragSource(QObject *source) const;
 
@@ -176,6 +179,7 @@ private:
     TToolbarLink m_toolbars;
     std::function<bool(uint8_t &, uint8_t &)> m_alignChooser;
     TPlotChooser m_plotChooser;
+    TPlotChooser m_histogramChooser;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

@@ -1,5 +1,8 @@
 #include "shell/ui/main_window.h"
 
+#include "document/layout_fcs_files.h"
+#include "pageobjects/ui/open_hist_form.h"
+
 #include "document/layout_deck.h"
 #include "batch/settings/ppt_convert_settings.h"
 #include "batch/settings/print_job_info.h"
@@ -711,6 +714,17 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
         doc.SetPrintDialogPrompt([this, w = &window](int32_t pageCount, TPrintRangeChoice &choice) {
             return m_setup.AskPrintRange(w, pageCount, choice);
         });
+    window.SetHistogramChooser([w = &window](uint8_t, QList<TPlotEntry> &entries) {
+        THistInfoList chosen;
+        tnewchild &layout = w->Document();
+        if (!ChooseNewHistograms(w, layout, layout.FcsFiles().GetFileBrowser(), chosen))
+            return false;
+        for (int n = 0; n < chosen.Count(); ++n) {
+            const Thistinfo &h = chosen.GetItem(n);
+            entries.append(TPlotEntry{h.filename, h.xparm, 2, h.gatestr});
+        }
+        return true;
+    });
     window.SetToolbarLink({[this](int bar) { return bar == 0 ? m_standardShown : bar == 1 ? m_plotsShown : m_regionsShown; },
                            [this](int bar, bool shown) {
                                if (bar == 0)

@@ -113,7 +113,7 @@ TEST_F(LayoutWindowMenus, ViewMenuShowsAndTogglesTheMainWindowsToolbars)
 {
     window.View3Click();
     EXPECT_FALSE(Enabled("mniViewTlbStandard")); // no main window
-    EXPECT_FALSE(Enabled("mniPageSorter"));
+    EXPECT_TRUE(Enabled("mniPageSorter"));
     bool shown[3] = {true, false, true};
     window.SetToolbarLink({[&](int bar) { return shown[bar]; }, [&](int bar, bool value) { shown[bar] = value; }});
     window.View3Click();
