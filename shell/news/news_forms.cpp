@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -312,6 +313,13 @@ void TnewsForm::Search()
         s.NewsGroup = g->Name;
     m_search = new TSearchMessageForm(this);
     m_search->SetSearch(s);
+    m_search->adjustSize();
+    // Centred on the screen, not over the forum window.
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = m_search->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_search->move(frame.topLeft());
+    }
     m_search->show();
 }
 
