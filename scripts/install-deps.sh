@@ -18,8 +18,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-bin python3-olefile python3-numpy
-  # EMF read-back and the presentation checks through LibreOffice
-  libemf2svg-dev libreoffice-impress-nogui poppler-utils unzip
+  # EMF read-back, the presentation and workbook checks through LibreOffice
+  libemf2svg-dev libreoffice-impress-nogui libreoffice-calc-nogui poppler-utils unzip
 )
 
 missing=()
