@@ -20,6 +20,7 @@
 #include "document/layout_v1.h"
 #include "fcsdata/fcs_manager.h"
 #include "foundation/options/save_layout_options.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -209,14 +210,6 @@ void WriteSeeds(const QString &folder)
         second.write(text);
 }
 } // namespace
-
-// The font engines and shaping caches that Qt keeps for every family a page painted with live
-// as long as the process; the application object of the harness is never destroyed, so they
-// are still held when the leak check runs at exit.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libQt6Gui\nleak:libfreetype\nleak:libharfbuzz\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
