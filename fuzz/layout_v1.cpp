@@ -82,6 +82,9 @@ Harness &TheHarness()
     static int argc = 1;
     static char name[] = "fuzz_layout_v1";
     static char *argv[] = {name, nullptr};
+    // Headless wherever it runs: without a display the default platform plugin aborts.
+    static const bool headless = qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)headless;
     static QGuiApplication app(argc, argv);
     static Harness harness;
     return harness;
