@@ -214,15 +214,22 @@ void WriteSeeds(const QString &folder)
 }
 } // namespace
 
+// Seeds are written before the fuzzer starts: a target that exits inside a run is a finding.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (const char *seeds = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
+        TheHarness();
+        WriteSeeds(QString::fromLocal8Bit(seeds));
+        std::exit(0);
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > kLargestInput)
         return 0;
     Harness &h = TheHarness();
-    if (const char *seeds = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
-        std::exit(0);
-    }
     auto entries = std::make_unique<TLayoutV1MemoryEntries>();
     if (!ReadRecords(data, size, *entries))
         return 0;
