@@ -1,10 +1,62 @@
 // A layout's batch settings come from layout files.
+//
+// Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_batch_settings_stream writes the default settings
+// and settings with every part set into the folder and exits.
 #include "batch/settings/batch_process_item.h"
+#include "foundation/batch_skeleton.h"
 #include "platform/error.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+void WriteSeed(const QString &folder, const char *name, TBatchProcessItem &item)
+{
+    QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(item.StreamBytes());
+}
+
+void WriteSeeds(const QString &folder)
+{
+    QDir().mkpath(folder);
+    TBatchProcessItem defaults;
+    WriteSeed(folder, "defaults", defaults);
+    TBatchProcessItem every;
+    every.convertToPpt = true;
+    every.increment = -1;
+    every.numIter = 12;
+    every.ConfirmEveryIter = true;
+    every.Savelayout = true;
+    every.trackStatsText = true;
+    every.TrackStatsTextFile = QStringLiteral("/out/stats.txt");
+    every.RepTemplateFile = QStringLiteral("/in/report.xltx");
+    every.RepOutputDir = QStringLiteral("/out/");
+    every.RepWorkbookName = QStringLiteral("Report");
+    every.RepWorkbookSkel = QStringLiteral("run#.xlsx");
+    every.SkelStart = 3;
+    every.SetNumCopies(2);
+    every.saveLayoutDirSkel().outputDir = QStringLiteral("/out/layouts");
+    every.saveLayoutDirSkel().fileNameSkel = QStringLiteral("layout#.cqy");
+    every.pptDirSkel().outputDir = QStringLiteral("/out/slides");
+    every.pptDirSkel().fileNameSkel = QStringLiteral("slides#.pptx");
+    WriteSeed(folder, "every_part_set", every);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
+        WriteSeeds(QString::fromLocal8Bit(folder));
+        std::exit(0);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -13,6 +13,7 @@
 #include "document/layout_document.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fcs_fixture_builder.h"

@@ -24,6 +24,7 @@
 #include "document/slide_manager.h"
 #include "foundation/internal_ids.h"
 #include "foundation/options/save_layout_options.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/notify/notifier.h"
 #include "platform/storage/compound_document.h"

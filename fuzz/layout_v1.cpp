@@ -20,6 +20,7 @@
 #include "document/layout_v1.h"
 #include "fcsdata/fcs_manager.h"
 #include "foundation/options/save_layout_options.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -81,6 +82,9 @@ Harness &TheHarness()
     static int argc = 1;
     static char name[] = "fuzz_layout_v1";
     static char *argv[] = {name, nullptr};
+    // Headless wherever it runs: without a display the default platform plugin aborts.
+    static const bool headless = qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)headless;
     static QGuiApplication app(argc, argv);
     static Harness harness;
     return harness;
@@ -210,12 +214,15 @@ void WriteSeeds(const QString &folder)
 }
 } // namespace
 
-// The font engines and shaping caches that Qt keeps for every family a page painted with live
-// as long as the process; the application object of the harness is never destroyed, so they
-// are still held when the leak check runs at exit.
-extern "C" const char *__lsan_default_suppressions()
+// Seeds are written before the fuzzer starts: a target that exits inside a run is a finding.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    return "leak:libQt6Gui\nleak:libfreetype\nleak:libharfbuzz\n";
+    if (const char *seeds = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
+        TheHarness();
+        WriteSeeds(QString::fromLocal8Bit(seeds));
+        std::exit(0);
+    }
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -223,10 +230,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > kLargestInput)
         return 0;
     Harness &h = TheHarness();
-    if (const char *seeds = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
-        std::exit(0);
-    }
     auto entries = std::make_unique<TLayoutV1MemoryEntries>();
     if (!ReadRecords(data, size, *entries))
         return 0;

@@ -11,6 +11,7 @@
 
 #include "analysis/gates/gate_manager.h"
 #include "fcsdata/fcs_manager.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
 #include "pageobjects/useroptions/user_options.h"

@@ -14,6 +14,7 @@
 #include "analysis/gates/gate_manager.h"
 #include "analysis/statistics/stats_1d_results.h"
 #include "analysis/statistics/stats_2d_results.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "pageobjects/useroptions/user_options.h"

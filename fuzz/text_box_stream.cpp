@@ -16,6 +16,7 @@
 #include "analysis/statistics/stats_cache.h"
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_manager.h"
+#include "fuzz/support/app_leak_suppressions.h"
 #include "pageobjects/fcs_rich_edit_core_form.h"
 #include "pageobjects/plot_rich_core_form.h"
 #include "pageobjects/useroptions/user_options.h"

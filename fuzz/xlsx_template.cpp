@@ -1,13 +1,59 @@
 // Report templates of batch runs are workbooks the user picks: read the first worksheet,
 // copy it, set cells, save, and read the saved workbook back.
+//
+// Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_xlsx_template writes workbooks saved by the
+// program (one with cells only, one with two worksheets and a picture) and exits.
 #include "foundation/file_routines.h"
 #include "platform/error.h"
 #include "platform/office/xlsx_workbook.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+void WriteSeeds(const QString &folder)
+{
+    QDir().mkpath(folder);
+    XlsxWorkbook cells;
+    cells.SetText(0, QStringLiteral("A1"), QStringLiteral("Cell counts"));
+    cells.SetNumber(0, QStringLiteral("B2"), 2.25);
+    cells.SetInteger(0, QStringLiteral("C3"), 1234567);
+    cells.Save(QDir(folder).filePath(QStringLiteral("cells.xlsx")));
+
+    XlsxWorkbook pictures;
+    pictures.SetText(0, QStringLiteral("A1"), QStringLiteral("Run"));
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    pictures.AddPicture(0, QStringLiteral("B3"), png, image.size());
+    pictures.SetSheetName(pictures.AppendCopyOfFirstSheet(), QStringLiteral("Iteration 2"));
+    pictures.SetNumber(1, QStringLiteral("AA10"), -0.5);
+    pictures.Save(QDir(folder).filePath(QStringLiteral("two_sheets_picture.xlsx")));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
+        try {
+            WriteSeeds(QString::fromLocal8Bit(folder));
+        } catch (const Exception &) {
+            std::exit(1);
+        }
+        std::exit(0);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
