@@ -130,6 +130,9 @@ void TLayoutFile::ReadV1(tnewchild &layout)
                                QStringLiteral("These data files could not be opened:\n") +
                                    reading.Unopened.join(QLatin1Char('\n')));
     }
+    // The zoom and the pages changed while the content was read: the main window's zoom and
+    // page displays start again from the present state, as when the window is activated.
+    layout.Activated();
 }
 
 // ---- placement on the layout -----------------------------------------------------------------

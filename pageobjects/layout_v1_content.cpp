@@ -232,8 +232,9 @@ void ReadHistogram(tnewchild &layout, TLayoutV1Reading &reading, int32_t n)
     if (!plot)
         throw E_LayoutFile(QStringLiteral("A histogram of the layout could not be made"));
     plot->BeginUpdate();
-    plot->AssignLegacy(form);
+    // The old channel count first: the old window's channel range is counted in it.
     plot->Setrestodisp(channels);
+    plot->AssignLegacy(form);
     const QString extra = QStringLiteral("~~histadd%1.tmp").arg(n);
     if (reading.Entries.Has(extra))
         for (const auto &old : ReadV1Sequence<THist>(reading.Entries.Required(extra)))

@@ -158,9 +158,14 @@ void TPlot1DFcsCoreForm::SetBottomAxis()
     const double resolution = restodisp();
     double range = 0;
     Tscale fileScale = scl_lin;
-    if (options.isScaleAuto)
-        axis.SetMinMax(0, resolution);
-    else if (fcs && ReadParameterAxis(*fcs, first->GetxParm(), range, fileScale))
+    if (options.isScaleAuto) {
+        // A zoom of the chart (the channel range an old histogram window showed) stands while
+        // the scale is automatic; a scale set by hand replaces it.
+        if (Chart().Zoomed())
+            axis.SetMinMax(m_zoomMinimum, m_zoomMaximum);
+        else
+            axis.SetMinMax(0, resolution);
+    } else if (fcs && ReadParameterAxis(*fcs, first->GetxParm(), range, fileScale))
         axis.SetMinMax(Trunc(options.scaleMin / range * resolution), Trunc(options.scaleMax / range * resolution));
     if (fcs)
         SetAxisIncrement(axis, plotOptionsFcs.xscale(), resolution, options.numTickMarks, axis.Maximum - axis.Minimum);

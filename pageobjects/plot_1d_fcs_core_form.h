@@ -323,6 +323,10 @@ private:
     void StopMarkerInteraction();
     bool LogFromLinearFile() const;
 
+    // The bottom range of a zoom of the chart (channels), put back at every rebuild while the
+    // chart stays zoomed and the bottom scale is automatic.
+    double m_zoomMinimum = 0;
+    double m_zoomMaximum = 0;
     TMarkerEditState m_markers;
     std::vector<std::unique_ptr<IPlotTextBox>> m_markerLabels;
     TMarkerChangeHandler m_markerChange;

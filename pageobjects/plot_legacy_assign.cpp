@@ -3,7 +3,9 @@
 #include "document/layout_file.h"
 #include "document/layout_v1.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
+#include "platform/chart/chart.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -64,5 +66,23 @@ void TPlot1DFcsCoreForm::AssignLegacy(const THistForm &form)
     basic.backroundOptions.solidOrGradient = pbSolid;
     basic.backroundOptions.solidColor = form.Color(QStringLiteral("pbackgroundcolor"), 0xFFFFFF);
     SetplotOptionsBasic(basic);
+
+    // The old window showed the channels pfirstchtodisp .. plastchtodisp: the chart zooms to
+    // their pixel span on the bottom axis. The range is held to the plot's channels; an empty
+    // one leaves the chart as it is.
+    const qint64 resolution = restodisp();
+    const qint64 first = std::min<qint64>(form.Int(QStringLiteral("pfirstchtodisp")), resolution);
+    const qint64 last = std::clamp<qint64>(form.Int(QStringLiteral("plastchtodisp")), 0, resolution);
+    if (first > 0 && last > first) {
+        SetBottomAxis();
+        LayoutChart();
+        chart::TChart &chart = Chart();
+        const QRect plotRect = chart.ChartRect();
+        const int low = chart.BottomAxis.CalcPosValue(double(first));
+        const int high = chart.BottomAxis.CalcPosValue(double(last));
+        chart.ZoomRect(QRect(QPoint(low, plotRect.top()), QPoint(high, plotRect.bottom())));
+        m_zoomMinimum = chart.BottomAxis.Minimum;
+        m_zoomMaximum = chart.BottomAxis.Maximum;
+    }
     EndUpdate();
 }

@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace
 {
 TLayoutV1MemoryEntries MemoryEntries(const TV1LayoutBuilder &builder)
@@ -301,4 +303,31 @@ TEST_F(LayoutV1Test, DamagedParts)
         ASSERT_EQ(notifier.messages.size(), 1);
         EXPECT_TRUE(notifier.messages[0].text.endsWith(c.reason)) << notifier.messages[0].text.toStdString();
     }
+}
+
+// After the content the main window's zoom and page displays are told the layout's present
+// zoom and page count afresh (no old values), as on activation.
+TEST_F(LayoutV1Test, StatusDisplayStartsAgainAfterTheContent)
+{
+    TV1LayoutBuilder builder;
+    builder.Header(QStringLiteral("linkmode"), QStringLiteral("none")).PrintOptions(2, 2, 75);
+    QList<QPair<int32_t, int32_t>> zooms;
+    struct PageCall
+    {
+        int32_t value, index, count;
+    };
+    QList<PageCall> pageCalls;
+    doc->SetZoomCallback([&](int32_t old, int32_t now) { zooms.append({old, now}); });
+    doc->SetPageChangeCallback([&](int32_t value, int32_t index, QObject *layout, int32_t count) {
+        EXPECT_EQ(layout, doc.get());
+        pageCalls.append({value, index, count});
+    });
+    zooms.clear();
+    pageCalls.clear();
+    ASSERT_TRUE(doc->openLayoutFile(Write(builder))) << notifier.Texts().join('\n').toStdString();
+    ASSERT_FALSE(zooms.isEmpty());
+    EXPECT_EQ(zooms.last(), (QPair<int32_t, int32_t>{-1, 75}));
+    const auto fresh = std::find_if(pageCalls.cbegin(), pageCalls.cend(),
+                                    [](const PageCall &c) { return c.value == 0 && c.count == 4; });
+    EXPECT_NE(fresh, pageCalls.cend()) << "the page display hears the four pages afresh";
 }

@@ -8,6 +8,7 @@
 #include "document/layout_v1.h"
 #include "pageobjects/layout_v1_content.h"
 #include "plot_fixture.h"
+#include "platform/chart/chart.h"
 #include "support/layout_v1_builder.h"
 
 #include <limits>
@@ -163,6 +164,72 @@ TEST_F(V1Assign, HistogramWindowSettingsMapOntoThePlot)
             EXPECT_EQ(axis->labelFont.Height, tickBefore.Height);
         }
     }
+}
+
+// An old window that showed part of its channels zooms the chart's bottom axis to them; the
+// plot's rebuilds keep the zoom until its scale is set by hand.
+TEST_F(V1Assign, HistogramWindowChannelRangeZoomsTheChart)
+{
+    struct Case
+    {
+        qint64 first, last;
+        bool zoomed;
+        double low, high; // the zoomed range; a high of -1 stands for the plot's channel count
+    };
+    const Case cases[] = {{0, 500, false, 0, -1},
+                          {100, 600, true, 100, 600},
+                          {600, 100, false, 0, -1},
+                          {-5, 300, false, 0, -1},
+                          {100, qint64(1) << 40, true, 100, -1},
+                          {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), false, 0, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " .. " << c.last);
+        auto plot = NewHistogram();
+        AddOverlay(*plot, Data1File(), 3);
+        RenderPlot(*plot);
+        const double channels = plot->restodisp();
+        const auto form = HistFormOf(TV1Component(QStringLiteral("THistForm"))
+                                         .Int(QStringLiteral("pfirstchtodisp"), c.first)
+                                         .Int(QStringLiteral("plastchtodisp"), c.last));
+        plot->AssignLegacy(*form);
+        RenderPlot(*plot);
+        const chart::TChart &chart = plot->Chart();
+        EXPECT_EQ(chart.Zoomed(), c.zoomed);
+        const double high = c.high < 0 ? channels : c.high;
+        // The zoom goes through pixels: two pixels' worth of channels either way.
+        const double near = 2 * channels / std::max(1, chart.ChartRect().width());
+        EXPECT_NEAR(chart.BottomAxis.Minimum, c.low, near);
+        EXPECT_NEAR(chart.BottomAxis.Maximum, high, near);
+        plot->UpdateContents();
+        RenderPlot(*plot);
+        EXPECT_NEAR(chart.BottomAxis.Minimum, c.low, near) << "a rebuild keeps the range";
+        EXPECT_NEAR(chart.BottomAxis.Maximum, high, near);
+        // The counts axis still follows the data.
+        EXPECT_GT(chart.LeftAxis.Maximum, 0);
+    }
+
+    // A scale set by hand replaces the zoom.
+    auto plot = NewHistogram();
+    AddOverlay(*plot, Data1File(), 3);
+    RenderPlot(*plot);
+    plot->AssignLegacy(*HistFormOf(TV1Component(QStringLiteral("THistForm"))
+                                       .Int(QStringLiteral("pfirstchtodisp"), 100)
+                                       .Int(QStringLiteral("plastchtodisp"), 600)));
+    TPlotOptionsBasic options;
+    options.Assign(plot->plotOptionsBasic);
+    options.bottomAxisOptions.isScaleAuto = true;
+    plot->SetplotOptionsBasic(options);
+    plot->UpdateContents();
+    RenderPlot(*plot);
+    EXPECT_TRUE(plot->Chart().Zoomed()) << "an automatic scale keeps the zoom";
+    EXPECT_GT(plot->Chart().BottomAxis.Minimum, 90);
+    options.bottomAxisOptions.isScaleAuto = false;
+    options.bottomAxisOptions.scaleMin = 0;
+    options.bottomAxisOptions.scaleMax = 500;
+    plot->SetplotOptionsBasic(options);
+    plot->UpdateContents();
+    RenderPlot(*plot);
+    EXPECT_DOUBLE_EQ(plot->Chart().BottomAxis.Minimum, 0);
 }
 
 TEST(V1Windows, FontsAndColoursOfOldWindows)

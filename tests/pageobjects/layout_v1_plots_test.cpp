@@ -26,6 +26,7 @@
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
+#include "platform/chart/chart.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/layout_v1_builder.h"
 #include "support/recording_notifier.h"
@@ -131,6 +132,8 @@ protected:
                                                       .Int(QStringLiteral("pnormalizeto"), 1)
                                                       .Bool(QStringLiteral("pshowmarkernumbers"), true)
                                                       .Str(QStringLiteral("pmanxlabel"), QStringLiteral("CD4"))
+                                                      .Int(QStringLiteral("pfirstchtodisp"), 40)
+                                                      .Int(QStringLiteral("plastchtodisp"), 200)
                                                       .Bytes())
             .Entry(QStringLiteral("~~histbase1.tmp"), hist(2, 0xFF0000).Bytes())
             .Entry(QStringLiteral("~~histadd1.tmp"), hist(3, 0xFF).Bytes())
@@ -354,6 +357,12 @@ TEST_F(V1PlotsInALayout, OldHistogramsKeepOverlaysAndMarkers)
     EXPECT_DOUBLE_EQ(m1.yPos, 0.5);
     EXPECT_TRUE(m1.ShowMarkerNum);
     EXPECT_EQ(hist->MarkerList.GetMarkerItem(1)->Marker().MarkerName, QStringLiteral("high"));
+    // The old window showed channels 40 to 200 of its 256: the chart stays zoomed to them.
+    hist->UpdateContents();
+    const chart::TChart &chart = hist->Chart();
+    EXPECT_TRUE(chart.Zoomed());
+    EXPECT_NEAR(chart.BottomAxis.Minimum, 40, 2);
+    EXPECT_NEAR(chart.BottomAxis.Maximum, 200, 2);
 }
 
 TEST_F(V1PlotsInALayout, OldTextWindowsBecomeTextBoxes)
