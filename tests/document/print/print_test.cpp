@@ -424,11 +424,19 @@ class PrintPreparation : public LayoutDocumentFixture
 protected:
     PrintPreparation()
     {
+        // Page files go to a temporary folder of this test alone: tests running beside it
+        // print into the shared one.
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         for (int i = 0; i < 3; ++i)
             doc->addnewslide(nullptr, nullptr, true);
         for (int i = 0; i < 4; ++i)
             Add(std::make_unique<FakePageObject>(ct_picture), TRect::FromLTRB(10, 10, 60, 40), &Page(i));
     }
+    ~PrintPreparation() override { qputenv("XDG_RUNTIME_DIR", m_oldRuntime); }
+
+private:
+    QByteArray m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir m_runtime;
 };
 } // namespace
 
