@@ -379,6 +379,7 @@ TEditMenuSnapshot tnewchild::EditMenuSnapshot()
     snap.HasUndo = m_undo.Count() > 0;
     snap.UndoCaption = m_undo.GetUndoCaption();
     snap.SorterOpen = IsPageSorterShown();
+    snap.SorterPageSelected = snap.SorterOpen && m_view->PageSorterSelectedPage() >= 0;
     RefreshClipboardState();
     snap.ClipboardDescription = ClipboardDescription;
     snap.ClipboardCodes = ClipboardCodes;

@@ -8,9 +8,12 @@
 #include "document/slide_manager.h"
 #include "document/support_helper.h"
 #include "document/undo_delete_slide.h"
+#include "document/undo_layout_data.h"
 #include "document/undo_slide_insert.h"
 #include "document/picture_clipboard.h"
+#include "foundation/background.h"
 #include "pageobjects/useroptions/user_options.h"
+#include "platform/error.h"
 #include "platform/notify/notifier.h"
 
 #include <QClipboard>
@@ -180,6 +183,40 @@ bool TLayoutEditCommands::DeleteSlide(int32_t index)
         m_layout.RemovePageThumbnail(index);
     m_layout.View().Invalidate();
     return true;
+}
+
+bool TLayoutEditCommands::EditSlideBackround(TUndoableItem *undo)
+{
+    tUndoChangeBackround *item = nullptr;
+    if (auto *collection = dynamic_cast<TundoCollection *>(undo)) {
+        auto added = std::make_unique<tUndoChangeBackround>();
+        item = added.get();
+        collection->Items.AddItem(std::move(added));
+    } else if (undo) {
+        item = dynamic_cast<tUndoChangeBackround *>(undo);
+        if (!item)
+            throw Exception(QStringLiteral("Invalid undo passed to tNewChild.EditSlideBackround"));
+    }
+    tslidemanager &pages = m_layout.Slides();
+    if (item) {
+        item->SetOnLayout(&m_layout);
+        item->StoreBackround(pages.Backround());
+    }
+    // The editor works on a copy; the pages take it only after OK, with fresh pictures.
+    tBackround edited;
+    edited.Assign(pages.Backround());
+    if (!edited.Edit() || edited == pages.Backround())
+        return false;
+    pages.SetBackround(edited);
+    m_layout.View().Invalidate();
+    return true;
+}
+
+void TLayoutEditCommands::mniBackgroundClick()
+{
+    auto item = std::make_unique<tUndoChangeBackround>();
+    if (EditSlideBackround(item.get()))
+        m_layout.GetUndoManager()->AddItem(std::move(item));
 }
 
 void TLayoutEditCommands::mniDeleteSlideClick()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class TUndoableItem;
 class tnewchild;
 
 // Which Insert entries are enabled when the menu opens.
@@ -55,6 +56,13 @@ public:
     // That picture on the clipboard in the user options' clipCopyMode; nothing is copied
     // when there is nothing to draw (false).
     bool mniCopyAsPictureClick();
+    // The pages' background (one for every page and the master page) in the background
+    // editor. undo is a compound item (a new "Background Change" is added to it), a
+    // tUndoChangeBackround or nullptr; any other item raises "Invalid undo passed to
+    // tNewChild.EditSlideBackround". True when the background changed (the window repaints).
+    bool EditSlideBackround(TUndoableItem *undo);
+    // Edit > Background: one "Background Change" step, kept only when the background changed.
+    void mniBackgroundClick();
     // The current page deleted with undo "Delete page".
     void mniDeleteSlideClick();
     // False when the page was not deleted (a container refused to close).

@@ -84,6 +84,8 @@ public:
     // The page sorter, while the window shows it in place of the current page: whether it
     // is shown, and its thumbnails kept in step with the pages.
     virtual bool PageSorterShown() const { return false; }
+    // The page selected in the shown sorter, or -1.
+    virtual int32_t PageSorterSelectedPage() const { return -1; }
     virtual void RemovePageThumbnail(int32_t index) {}
     virtual void InsertPageThumbnail(int32_t index) {}
     virtual void ReloadPageSorter() {}

@@ -5,6 +5,7 @@
 #include "foundation/palette.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
+#include "platform/ui/color_combo.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,29 +28,6 @@ namespace
 {
 const QString kCaption = QStringLiteral("Regions");
 constexpr int kConfirmedName = Qt::UserRole + 1;
-
-struct TNamedColor
-{
-    const char *name;
-    TColor color;
-};
-// The standard colours (0x00BBGGRR).
-constexpr TNamedColor kStandardColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00}, {"White", 0xFFFFFF},
-};
-
-QIcon Swatch(TColor color)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(ColorToQColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 15, 11);
-    return QIcon(pixmap);
-}
 
 // The grid checks a formula when its edit ends; the box does not check it a second time.
 class TCellFormulaCombo final : public TGateFormulaCombo
@@ -121,7 +99,7 @@ TfrmRegionInfo::TfrmRegionInfo(QWidget *parent) : QWidget(parent)
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     edtDescription->setReadOnly(true);
     edtDescription->setContextMenuPolicy(Qt::NoContextMenu);
-    ccbColor = new QComboBox(this);
+    ccbColor = new TColorCombo(this);
     ccbColor->setObjectName(QStringLiteral("ccbColor"));
     btnRegionRemove = new QPushButton(QStringLiteral("Remove"), this);
     btnRegionRemove->setObjectName(QStringLiteral("btnRegionRemove"));
@@ -155,21 +133,20 @@ TfrmRegionInfo::TfrmRegionInfo(QWidget *parent) : QWidget(parent)
 
 void TfrmRegionInfo::ShowColor(TColor color)
 {
-    const QSignalBlocker block(ccbColor);
-    ccbColor->clear();
-    bool listed = false;
-    for (const TNamedColor &c : kStandardColors) {
-        ccbColor->addItem(Swatch(c.color), QString::fromLatin1(c.name), c.color);
-        listed = listed || c.color == color;
+    // The entries after the sixteen standard ones, before "Custom…", are colours of regions
+    // shown earlier.
+    constexpr int kStandardCount = 16;
+    {
+        const QSignalBlocker block(ccbColor);
+        while (ccbColor->count() > kStandardCount + 1)
+            ccbColor->removeItem(kStandardCount);
     }
-    if (!listed)
-        ccbColor->addItem(Swatch(color), QStringLiteral("Custom"), color);
-    ccbColor->setCurrentIndex(ccbColor->findData(color));
+    ccbColor->SetColor(color);
 }
 
 TColor TfrmRegionInfo::SelectedColor() const
 {
-    return TColor(ccbColor->currentData().toInt());
+    return TColor(ccbColor->Color());
 }
 
 // ---- the dialog ----------------------------------------------------------------------------------
@@ -242,7 +219,7 @@ TRegionForm2::TRegionForm2(QWidget *parent) : QDialog(parent)
             Changed();
         }
     });
-    connect(f.ccbColor, &QComboBox::activated, this, [this](int) {
+    connect(f.ccbColor, &TColorCombo::colorChosen, this, [this](int32_t) {
         if (m_filling)
             return;
         const int index = SelectedIndex();

@@ -18,6 +18,7 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TColorCombo;
 class QAction;
 class tgatemanager;
 
@@ -32,12 +33,13 @@ public:
     QListWidget *lstRegions = nullptr;
     QLineEdit *edtComment = nullptr;
     QLineEdit *edtDescription = nullptr;
-    QComboBox *ccbColor = nullptr;
+    TColorCombo *ccbColor = nullptr;
     QPushButton *btnRegionRemove = nullptr;
     QLineEdit *edtLink = nullptr;
     QPushButton *btnUnlink = nullptr;
 
-    // The standard colours, and color when it is none of them; selects color.
+    // The standard colours, and color when it is none of them (no other region's colour
+    // stays listed); selects color.
     void ShowColor(TColor color);
     TColor SelectedColor() const;
 };

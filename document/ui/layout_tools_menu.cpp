@@ -56,6 +56,11 @@ TDefaultBatchWindows &DefaultBatchWindows()
 }
 
 ILayoutBatchWindows *g_batchWindows = nullptr;
+TPrinterProvider &HeaderPrinter()
+{
+    static TPrinterProvider provider;
+    return provider;
+}
 
 // What a command raises is shown; nothing crosses the menu's event handler.
 void Guarded(const std::function<void()> &command)
@@ -69,6 +74,11 @@ void Guarded(const std::function<void()> &command)
     }
 }
 } // namespace
+
+void SetHeaderPrinterProvider(TPrinterProvider provider)
+{
+    HeaderPrinter() = std::move(provider);
+}
 
 ILayoutBatchWindows &LayoutBatchWindows()
 {
@@ -415,6 +425,8 @@ void TLayoutToolsMenu::mniFcsHeaderClick()
         THeaderForm form(&m_window);
         form.KeywordDir = m_doc.GetKeywordDir();
         form.ShowDirectories = m_doc.GetUserOptions() && m_doc.GetUserOptions()->ShowDirectories;
+        if (HeaderPrinter())
+            form.SetPrinterProvider(HeaderPrinter());
         form.LoadFromFcs(*file);
         accepted = form.Execute();
         edited = form.Working.Keywords;

@@ -6,6 +6,8 @@
 // the dialogs) and hands the result to the document's operation; an entry whose dialog is
 // not there stays disabled.
 
+#include "fcsdata/ui/keyword_printing.h"
+
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -20,6 +22,10 @@ class tnewchild;
 // Binds the compensation editor to the layout: the form must be a TMainCompEditForm, else
 // "Invalid form passed to Tnewchild.setupCompensationManagerForm".
 void setupCompensationManagerForm(tnewchild &layout, QObject *form, const tCompensationManager &manager);
+
+// The printer View Header prints on (the program's, installed at start-up); without one the
+// header form has no printer.
+void SetHeaderPrinterProvider(TPrinterProvider provider);
 
 class TLayoutToolsMenu final : public QObject
 {

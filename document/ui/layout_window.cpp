@@ -691,8 +691,8 @@ void TLayoutWindow::BuildMenus()
         return true;
     };
     e->addSeparator();
-    // The background editor comes with the page output.
-    AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"), {});
+    AddAction(e, QStringLiteral("mniBackground"), QStringLiteral("Background"),
+              [&doc] { TLayoutEditCommands(doc).mniBackgroundClick(); });
     AddAction(e, QStringLiteral("mniDeleteSlide"), QStringLiteral("Delete Page"),
               [&doc] { TLayoutEditCommands(doc).mniDeleteSlideClick(); });
     connect(e, &QMenu::aboutToShow, this, &TLayoutWindow::UpdateEditMenu);
@@ -756,6 +756,11 @@ void TLayoutWindow::ClosePageSorter(int32_t index)
         OnPageSorterShown(false);
 }
 
+int32_t TLayoutWindow::PageSorterSelectedPage() const
+{
+    return m_sorter ? m_sorter->GetSelectedPage() : -1;
+}
+
 void TLayoutWindow::RemovePageThumbnail(int32_t index)
 {
     if (m_sorter)
@@ -803,6 +808,16 @@ void TLayoutWindow::BuildInsertMenu()
         commands.ChooseHistograms = m_histogramChooser;
         commands.mniInsertHistogramClick();
     });
+    // The insert tool's plots: in the band, through the same dialogs as the menu's.
+    InsertPlotInBand = [this](const TInsertToolAction &action, const TRect &band, TundoCollection &undo) {
+        TLayoutInsertCommands commands(*m_document);
+        commands.Choose2DPlots = m_plotChooser;
+        commands.ChooseHistograms = m_histogramChooser;
+        if (action.Kind == TInsertToolAction::Histogram)
+            commands.insert1DPlot(band, {-1, -1}, false, false, nullptr, &undo);
+        else if (action.Kind == TInsertToolAction::Plot2D)
+            commands.insert2DPlot(action.PlotKind, band, false, false, &undo, nullptr, {-1, -1});
+    };
     AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
     AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
               [&doc] { TLayoutInsertCommands(doc).InsertTextBox(TRect()); });
@@ -903,7 +918,7 @@ void TLayoutWindow::UpdateEditMenu()
 {
     IBaseLayout::TEditMenuState s;
     Run([&] { m_document->UpdateEditMenu(s); });
-    // Snap to Grid and Background wait for their commands.
+    // Snap to Grid waits for its command.
     const auto set = [this](const char *name, bool enabled, bool runs, const QString &caption = {}) {
         QAction *action = Action(QString::fromLatin1(name));
         if (!caption.isEmpty())
@@ -923,7 +938,7 @@ void TLayoutWindow::UpdateEditMenu()
     set("mniGroup", s.Group, true);
     set("mniUngroup", s.Ungroup, true);
     set("mniEditAlign", s.Align, true);
-    set("mniBackground", s.Background, false);
+    set("mniBackground", s.Background, true);
     set("mniDeleteSlide", s.DeletePage, true);
 }
 

@@ -130,6 +130,7 @@ public:
     void ShowFilesInMemory() override;
     Tfcs *FilesInMemorySelection(bool &isOpen) override;
     bool PageSorterShown() const override { return m_sorter != nullptr; }
+    int32_t PageSorterSelectedPage() const override;
     void RemovePageThumbnail(int32_t index) override;
     void InsertPageThumbnail(int32_t index) override;
     void ReloadPageSorter() override;

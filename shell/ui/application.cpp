@@ -2,6 +2,7 @@
 
 #include "document/print_manager.h"
 #include "document/ui/background_editor.h"
+#include "document/ui/layout_tools_menu.h"
 #include "document/ui/prepare_print_job_form.h"
 #include "document/ui/print_range_dialog.h"
 #include "document/ui/print_setup_form.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/message_box_notifier.h"
 #include "shell/class_registries.h"
 #include "shell/print_manager_jobs.h"
+#include "shell/ui/layout_batch_run.h"
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
@@ -59,6 +61,16 @@ int runCytoquill(int argc, char **argv)
     };
     TPrintManagerJobs printJobs(printManager);
     TSystemPrinterFacts printerFacts(printers);
+    // View Header prints on the same printer; the provider goes before the printers do.
+    SetHeaderPrinterProvider(SystemPrinterProvider(printers));
+    struct TForgetHeaderPrinter
+    {
+        ~TForgetHeaderPrinter() { SetHeaderPrinterProvider({}); }
+    } forgetHeaderPrinter;
+
+    // The batch run window; the other batch windows are not there yet.
+    TLayoutBatchRunWindows batchWindows;
+    SetLayoutBatchWindows(&batchWindows);
 
     TMainWindowSetup setup;
     setup.PrintJobs = &printJobs;

@@ -1,4 +1,5 @@
 #include "shell/ui/main_window.h"
+#include "shell/ui/layout_batch_run.h"
 
 #include "document/layout_fcs_files.h"
 #include "pageobjects/ui/open_hist_form.h"
@@ -778,6 +779,15 @@ void TMDIParent::Release(TLayoutWindow *window)
 
 bool TMDIParent::AskLayoutToClose(TLayoutWindow &window)
 {
+    // A batch run inside the window ends first; a run in the middle of an iteration is
+    // cancelled and the layout closes once its window has gone.
+    QPointer<TLayoutWindow> target(&window);
+    if (!LetBatchRunsClose(window, [this, target] {
+            if (target)
+                if (QMdiSubWindow *sub = SubWindowOf(target))
+                    sub->close();
+        }))
+        return false;
     return m_setup.LayoutCloseQuery ? m_setup.LayoutCloseQuery(window) : window.Document().closeLayoutQuery();
 }
 

@@ -35,6 +35,7 @@
 #include "fcsdata/ui/header_form.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/format/number_format.h"
+#include "platform/ui/color_combo.h"
 #include "support/fake_page_roles.h"
 #include "support/fcs_fixture_builder.h"
 #include "support/recording_notifier.h"
@@ -48,6 +49,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPicture>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -181,6 +183,24 @@ TEST_F(RegionDialog, CommentAndColourChangeTheCopies)
     EXPECT_EQ(form.Gates().Find(1)->gatecolor, 0x0000FF);
     EXPECT_TRUE(form.ColourChanged());
     EXPECT_TRUE(gates.FindGate(1)->name.isEmpty());
+}
+
+TEST_F(RegionDialog, ColourBoxListsTheStandardColoursAndOnlyTheShownRegionsOwn)
+{
+    TfrmRegionInfo &info = *form.frmRegionInfo1;
+    QComboBox *colors = info.ccbColor;
+    const int standard = colors->count(); // the sixteen colours and "Custom…"
+    EXPECT_EQ(standard, 17);
+    info.ShowColor(0x123456);
+    EXPECT_EQ(colors->count(), standard + 1);
+    EXPECT_EQ(info.SelectedColor(), 0x123456);
+    // The next region's own colour takes the place of the previous one's.
+    info.ShowColor(0x654321);
+    EXPECT_EQ(colors->count(), standard + 1);
+    EXPECT_EQ(info.SelectedColor(), 0x654321);
+    info.ShowColor(0x00FFFF);
+    EXPECT_EQ(colors->count(), standard);
+    EXPECT_EQ(colors->currentText(), "Yellow");
 }
 
 TEST_F(RegionDialog, AliasEditsAreCheckedBeforeTheyChangeTheLines)
@@ -1145,6 +1165,23 @@ TEST_F(ToolsWindow, ViewHeaderOfAFileInUseIsOneUndoStepAndReleasesItsReference)
     EXPECT_EQ(files.RefCountOfFcs(file), held);
     EXPECT_EQ(file->GetKeywordValue("$COM"), "edited");
     EXPECT_EQ(doc().GetUndoManager()->GetUndoCaption(), file->FileName + " Header Change");
+
+    // The header prints on the printer installed for the program.
+    int asked = 0;
+    SetHeaderPrinterProvider([&asked](QWidget *) {
+        ++asked;
+        return std::unique_ptr<QPrinter>();
+    });
+    OnNextModal<THeaderForm>([](THeaderForm &form) {
+        auto *print = form.findChild<QPushButton *>("btnPrint");
+        ASSERT_NE(print, nullptr);
+        print->click();
+        form.reject();
+    });
+    Entry("mniFcsHeader").trigger();
+    SetHeaderPrinterProvider({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc().GetUndoManager()->Count(), 1);
 
     // Cancel changes nothing and gives the reference back too.
     OnNextModal<THeaderForm>([](THeaderForm &form) { form.reject(); });
