@@ -307,11 +307,11 @@ bool TFcsRichEditCoreForm::CanFormat()
     return bool(FormatDialogFactory());
 }
 
-void TFcsRichEditCoreForm::mniFormatClick()
+bool TFcsRichEditCoreForm::mniFormatClick()
 {
     std::unique_ptr<IFcsRichFormatDialog> dialog = CanFormat() ? FormatDialogFactory()() : nullptr;
     if (!dialog)
-        return;
+        return false;
     for (int i = 0; i < m_ids.Count(); ++i)
         if (const Tfcs *fcs = getFcs(i))
             dialog->Files << IFcsRichFormatDialog::TFileEntry{fcs->FileName, i + 1};
@@ -342,6 +342,7 @@ void TFcsRichEditCoreForm::mniFormatClick()
             undo->Cleanup();
     }
     UpdateContents();
+    return ok;
 }
 
 void TFcsRichEditCoreForm::PreviewFormat(const IFcsRichFormatDialog &dialog)

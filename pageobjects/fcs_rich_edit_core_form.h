@@ -111,8 +111,8 @@ public:
     static void SetFormatDialogFactory(TFcsRichFormatDialogFactory factory);
     static bool CanFormat();
     // "Format": shows the dialog; OK records one "Format Text Box", Cancel leaves the box as
-    // it was, a preview included.
-    void mniFormatClick();
+    // it was, a preview included. True after OK.
+    bool mniFormatClick();
     // Applies the dialog's choices over an undone earlier preview, into the scratch item.
     void PreviewFormat(const IFcsRichFormatDialog &dialog);
     // Applies the dialog's files and container options. undo is a "Format Text Box" item

@@ -62,3 +62,9 @@ void InstallFcsRichFormatDialog()
 {
     TFcsRichEditCoreForm::SetFormatDialogFactory([] { return std::make_unique<TFcsRichFormatDialog>(); });
 }
+
+bool FormatFcsRichBox(QObject *object, QWidget *)
+{
+    auto *box = qobject_cast<TFcsRichEditCoreForm *>(object);
+    return box && box->mniFormatClick();
+}

@@ -22,3 +22,7 @@ public:
 
 // Installs the dialog's factory into the data-file text box.
 void InstallFcsRichFormatDialog();
+
+// The windows' format command for a data-file text box (the page-object registry's format
+// dialog of its class code): true when the user changed the box; false for another object.
+bool FormatFcsRichBox(QObject *object, QWidget *parent);

@@ -285,7 +285,9 @@ TEST_F(TextBoxFormat, TheDialogDrivenOffscreen)
         box.mniFormatClick();
     });
     TFcsRichFormatDialog::SetRunner([&](TFormatFcsRichForm &form) { edit(form, true); });
-    box.mniFormatClick();
+    // As the windows' registry runs it.
+    EXPECT_TRUE(FormatFcsRichBox(&box, nullptr));
+    EXPECT_FALSE(FormatFcsRichBox(container.get(), nullptr));
     EXPECT_EQ(box.LinkedFileNames(), QStringList{Control(2)});
     EXPECT_FLOAT_EQ(container->GetContainerOptions().PercWidth, 150.0f);
     ASSERT_EQ(layout.undo.Count(), 1);
