@@ -18,6 +18,12 @@
 
 namespace
 {
+TFcsRichFormatDialogFactory &FormatDialogFactory()
+{
+    static TFcsRichFormatDialogFactory factory;
+    return factory;
+}
+
 TFcsRichEditCoreForm::TKeywordTokenDialog &KeywordDialog()
 {
     static TFcsRichEditCoreForm::TKeywordTokenDialog dialog;
@@ -226,7 +232,7 @@ TPopupMenu TFcsRichEditCoreForm::PopupMenu()
     };
     TPopupMenu menu;
     menu << TPopupEntry{QStringLiteral("Edit Text"), false, true, true, [this] { EditText(); }, {}};
-    menu << TPopupEntry{QStringLiteral("Format"), false, false, true, {}, {}};
+    menu << TPopupEntry{QStringLiteral("Format"), false, CanFormat(), true, [this] { mniFormatClick(); }, {}};
     menu << TPopupEntry{};
     menu << TPopupEntry{QStringLiteral("Next"), false, files && HasNextFiles(*files, step, false), true,
                         command(&IBaseLayout::NextFileOnSelected), {}};
@@ -287,6 +293,128 @@ void TFcsRichEditCoreForm::ApplyDroppedFiles(const QStringList &names, int actio
             format->AddOpened(m_ids.GetID(m_ids.Count() - 1));
     EndUpdate();
     UpdateContents();
+}
+
+// ---- the format dialog ------------------------------------------------------------------------
+
+void TFcsRichEditCoreForm::SetFormatDialogFactory(TFcsRichFormatDialogFactory factory)
+{
+    FormatDialogFactory() = std::move(factory);
+}
+
+bool TFcsRichEditCoreForm::CanFormat()
+{
+    return bool(FormatDialogFactory());
+}
+
+bool TFcsRichEditCoreForm::mniFormatClick()
+{
+    std::unique_ptr<IFcsRichFormatDialog> dialog = CanFormat() ? FormatDialogFactory()() : nullptr;
+    if (!dialog)
+        return false;
+    for (int i = 0; i < m_ids.Count(); ++i)
+        if (const Tfcs *fcs = getFcs(i))
+            dialog->Files << IFcsRichFormatDialog::TFileEntry{fcs->FileName, i + 1};
+    dialog->UnzoomedWidth = GetOrigWidth();
+    dialog->UnzoomedHeight = GetOrigHeight();
+    dialog->Zoom = Getzoom();
+    dialog->Width = Width();
+    dialog->Height = Height();
+    if (IContainer *container = GetContainer()) {
+        dialog->ContainerOptions = std::make_unique<TContainerOptions>();
+        dialog->ContainerOptions->Assign(container->GetContainerOptions());
+    }
+    IFcsRichFormatDialog &shown = *dialog;
+    dialog->FormatPreview = [this, &shown] { PreviewFormat(shown); };
+    m_previewed = false;
+    const bool ok = dialog->Execute();
+    if (m_previewed && m_previewUndo)
+        m_previewUndo->Undo();
+    m_previewed = false;
+    m_previewUndo.reset();
+    if (ok) {
+        auto undo = std::make_unique<tUndoFormatFcsRichEdit>(*this);
+        applyFormatChanges(*dialog, undo.get());
+        IBaseLayout *layout = GetNewChild();
+        if (TUndoManager *manager = layout ? layout->GetUndoManager() : nullptr)
+            manager->AddItem(std::move(undo));
+        else
+            undo->Cleanup();
+    }
+    UpdateContents();
+    return ok;
+}
+
+void TFcsRichEditCoreForm::PreviewFormat(const IFcsRichFormatDialog &dialog)
+{
+    if (m_previewed && m_previewUndo)
+        m_previewUndo->Undo();
+    if (!m_previewUndo)
+        m_previewUndo = std::make_unique<tUndoFormatFcsRichEdit>(*this);
+    applyFormatChanges(dialog, m_previewUndo.get());
+    m_previewed = true;
+    UpdateContents();
+}
+
+void TFcsRichEditCoreForm::applyFormatChanges(const IFcsRichFormatDialog &dialog, TUndoableItem *undo)
+{
+    tUndoFormatFcsRichEdit *item = dynamic_cast<tUndoFormatFcsRichEdit *>(undo);
+    if (item) {
+        item->Record();
+    } else if (auto *collection = dynamic_cast<TundoCollection *>(undo)) {
+        auto made = std::make_unique<tUndoFormatFcsRichEdit>(*this);
+        item = made.get();
+        collection->Items.AddItem(std::move(made));
+    } else {
+        throw Exception(QStringLiteral("invalid undo passed to TFcsRichEditCoreForm.applyFormatChanges"));
+    }
+    ILayoutWithFcsFiles *files = LayoutFiles();
+    TfcsManager *manager = Files();
+
+    // The positions the dialog keeps; a file whose position is gone is released.
+    QList<bool> kept(m_ids.Count(), false);
+    for (const auto &entry : dialog.Files)
+        if (entry.position >= 1 && entry.position <= m_ids.Count())
+            kept[entry.position - 1] = true;
+    QList<int> removed;
+    for (int i = 0; i < m_ids.Count(); ++i)
+        if (!kept[i] && getFcs(i))
+            removed << i;
+    tInternalIDList refused;
+    bool yesToAll = false;
+    for (int r = 0; r < removed.size(); ++r) {
+        const int32_t id = m_ids.GetID(removed[r]);
+        bool notSaved = false;
+        const TQuerySaveButtons buttons =
+            r + 1 < removed.size() ? TQuerySaveButtons::YesNoYesToAll : TQuerySaveButtons::YesNo;
+        // The released file stays loaded until the item is discarded, so its undo finds it.
+        if (files && files->QuerySaveFcsById(id, false, buttons, yesToAll, notSaved))
+            item->AddClosed(id);
+        else
+            refused.AddID(id);
+    }
+
+    // The dialog's order; new names are opened, those that do not open are dropped.
+    tInternalIDList ids;
+    for (const auto &entry : dialog.Files) {
+        if (entry.position >= 1 && entry.position <= m_ids.Count()) {
+            if (getFcs(entry.position - 1))
+                ids.AddID(m_ids.GetID(entry.position - 1));
+            continue;
+        }
+        Tfcs *fresh = files ? OpenPlotFile(files, entry.name) : nullptr;
+        if (!fresh || !manager)
+            continue;
+        const int32_t id = manager->IdOfFcs(fresh);
+        ids.AddID(id);
+        item->AddOpened(id);
+    }
+    for (int i = 0; i < refused.Count(); ++i)
+        ids.AddID(refused.GetID(i));
+
+    if (IContainer *container = GetContainer(); container && dialog.ContainerOptions)
+        container->SetContainerOptions(*dialog.ContainerOptions);
+    SetFileIds(ids);
 }
 
 // ---- life on the page -------------------------------------------------------------------------
@@ -433,9 +561,29 @@ tUndoFormatFcsRichEdit::tUndoFormatFcsRichEdit(TFcsRichEditCoreForm &box)
     : TUndoableItem(QStringLiteral("Format Text Box")), m_box(&box),
       m_options(std::make_unique<TContainerOptions>())
 {
-    m_ids.AssignList(box.FileIds());
-    if (IContainer *container = box.GetContainer())
+    Record();
+}
+
+void tUndoFormatFcsRichEdit::Record()
+{
+    m_opened.Clear();
+    m_closed.Clear();
+    if (!m_box)
+        return;
+    m_ids.AssignList(m_box->FileIds());
+    if (IContainer *container = m_box->GetContainer())
         m_options->Assign(container->GetContainerOptions());
+}
+
+void tUndoFormatFcsRichEdit::Cleanup()
+{
+    ILayoutWithFcsFiles *files = m_box ? QueryLayoutInterface<ILayoutWithFcsFiles>(m_box->GetNewChild()) : nullptr;
+    if (!files || !files->GetFcsList())
+        return;
+    for (int i = 0; i < m_closed.Count(); ++i)
+        if (files->GetFcsList()->FcsOfId(m_closed.GetID(i)))
+            files->CloseFcsById(m_closed.GetID(i), false);
+    m_closed.Clear();
 }
 
 tUndoFormatFcsRichEdit::~tUndoFormatFcsRichEdit() = default;
@@ -446,7 +594,9 @@ void tUndoFormatFcsRichEdit::Undo()
         return;
     if (ILayoutWithFcsFiles *files = QueryLayoutInterface<ILayoutWithFcsFiles>(m_box->GetNewChild()))
         for (int i = 0; i < m_opened.Count(); ++i)
-            files->CloseFcsById(m_opened.GetID(i), false);
+            if (files->GetFcsList() && files->GetFcsList()->FcsOfId(m_opened.GetID(i)))
+                files->CloseFcsById(m_opened.GetID(i), false);
+    m_opened.Clear();
     if (IContainer *container = m_box->GetContainer())
         container->SetContainerOptions(*m_options);
     m_box->SetFileIds(m_ids);

@@ -9,17 +9,55 @@
 // manager no longer knows counts as a position without a file: its tokens stay as written and
 // it is neither stored nor reported.
 
+#include "document/container_options.h"
 #include "document/fcs_changeable.h"
 #include "document/popup_menu_model.h"
 #include "foundation/internal_ids.h"
 #include "pageobjects/rich_edit_core_form.h"
 
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class Tfcs;
 class TfcsManager;
 class ILayoutWithFcsFiles;
 class TundoCollection;
+class TUndoableItem;
+class tUndoFormatFcsRichEdit;
+
+// What the data-file box's format dialog is given and gives back. The dialog belongs to the
+// windows; the box reaches it only through this interface, made by the factory the windows
+// install at start-up. Without a factory the box's "Format" entry is disabled.
+class IFcsRichFormatDialog
+{
+public:
+    virtual ~IFcsRichFormatDialog() = default;
+
+    // The linked files' full names, each with its 1-based position in the box; after OK the
+    // list as the user left it (a name added in the dialog has position 0).
+    struct TFileEntry
+    {
+        QString name;
+        int position = 0;
+    };
+    QList<TFileEntry> Files;
+    // The container's options when the box has a container (the dialog then offers its size
+    // page); nullptr otherwise.
+    std::unique_ptr<TContainerOptions> ContainerOptions;
+    int32_t UnzoomedWidth = 0;
+    int32_t UnzoomedHeight = 0;
+    int32_t Zoom = 100;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // The dialog's Preview: the box shows the dialog's choices as they stand.
+    std::function<void()> FormatPreview;
+
+    // Shown modally; true for OK.
+    virtual bool Execute() = 0;
+};
+
+using TFcsRichFormatDialogFactory = std::function<std::unique_ptr<IFcsRichFormatDialog>()>;
 
 class TFcsRichEditCoreForm : public TRichEditCoreForm, public IFcsChangeable, public IPopupMenuSource
 {
@@ -58,7 +96,7 @@ public:
     QList<TTokenMenuItem> BuildTokenMenu() override;
 
     // The pop-up menu: "Edit Text", "Format", "Next", "Previous", "Change File" and the
-    // layout's "Cut", "Copy", "Paste" and "Duplicate". Format waits for its dialog (disabled).
+    // layout's "Cut", "Copy", "Paste" and "Duplicate". "Format" is disabled without a dialog.
     bool GetPopupMenu() const override { return true; }
     TPopupMenu PopupMenu() override;
 
@@ -68,6 +106,18 @@ public:
     using TKeywordTokenDialog = std::function<bool(const QList<const Tfcs *> &files, const QString &keywordDir,
                                                    int &index, QString &keyword)>;
     static void SetKeywordTokenDialog(TKeywordTokenDialog dialog);
+
+    // ---- the format dialog ------------------------------------------------------------------
+    static void SetFormatDialogFactory(TFcsRichFormatDialogFactory factory);
+    static bool CanFormat();
+    // "Format": shows the dialog; OK records one "Format Text Box", Cancel leaves the box as
+    // it was, a preview included. True after OK.
+    bool mniFormatClick();
+    // Applies the dialog's choices over an undone earlier preview, into the scratch item.
+    void PreviewFormat(const IFcsRichFormatDialog &dialog);
+    // Applies the dialog's files and container options. undo is a "Format Text Box" item
+    // (filled) or a compound item (one is added to it); anything else raises.
+    void applyFormatChanges(const IFcsRichFormatDialog &dialog, TUndoableItem *undo);
 
     // Releases the linked files through the layout (asking to save changed ones); false when
     // the user cancels.
@@ -88,6 +138,9 @@ private:
     tInternalIDList m_ids;
     // The names read from "fcsNames", used only while loading.
     QStringList m_loadedNames;
+    // The scratch item of the format dialog's preview, and whether it holds one.
+    std::unique_ptr<tUndoFormatFcsRichEdit> m_previewUndo;
+    bool m_previewed = false;
 };
 
 // "Change Texbox Fcs file": one position's file before a change; the old file stays loaded
@@ -118,10 +171,17 @@ public:
     void Undo() override;
     QString ClassName() const override { return QStringLiteral("tUndoFormatFcsRichEdit"); }
     void AddOpened(int32_t id) { m_opened.AddID(id); }
+    // A file the change released; it stays loaded for the undo and is unloaded when the item
+    // is discarded.
+    void AddClosed(int32_t id) { m_closed.AddID(id); }
+    // Records the box's state afresh (the preview's scratch item is used again).
+    void Record();
+    void Cleanup() override;
 
 private:
     QPointer<TFcsRichEditCoreForm> m_box;
     tInternalIDList m_ids;
     std::unique_ptr<TContainerOptions> m_options;
     tInternalIDList m_opened;
+    tInternalIDList m_closed;
 };
