@@ -2,6 +2,7 @@
 
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
+#include "pageobjects/ui/fcs_rich_format_dialog.h"
 
 namespace
 {
@@ -21,6 +22,11 @@ void RegisterPlotWindows(TPageObjectUiRegistry &ui)
     histogram.Name = QStringLiteral("1D Plot");
     histogram.InsertTools = {{QStringLiteral("Histogram"), 2}};
     ui.Register(ct_Plot1dFcs, std::move(histogram));
+
+    TPageObjectUiRegistry::TEntry textBox;
+    textBox.Name = QStringLiteral("Text Box");
+    textBox.FormatDialog = &FormatFcsRichBox;
+    ui.Register(ct_FcsRichEditCoreForm, std::move(textBox));
 }
 } // namespace
 
