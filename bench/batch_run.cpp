@@ -9,6 +9,7 @@
 // BM_BatchRun/save:0 leaves layout saving off, save:1 saves a numbered layout file (data
 // files linked) at each iteration. Target for save:0: at least 10 files/s.
 
+#include "bench/support/sample_files.h"
 #include "analysis/gates/gate_manager.h"
 #include "batch/run/batch_run.h"
 #include "batch/settings/batch_process_item.h"
@@ -50,53 +51,12 @@ constexpr int kFiles = 100;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_batch_run";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
+    bench::EnsureApplication("bench_batch_run");
 }
 
-QByteArray Text(int file, qint64 dataStart, qint64 dataEnd)
-{
-    QByteArray t = "/$BYTEORD/1,2,3,4/$DATATYPE/I/$MODE/L/$FIL/sample" + QByteArray::number(file) +
-                   ".fcs/$PAR/" + QByteArray::number(kParams) + "/$TOT/" + QByteArray::number(kEvents) +
-                   "/$BEGINDATA/" + QByteArray::number(dataStart) + "/$ENDDATA/" + QByteArray::number(dataEnd) + "/";
-    for (int p = 1; p <= kParams; ++p) {
-        const QByteArray n = QByteArray::number(p);
-        t += "$P" + n + "B/16/$P" + n + "R/1024/$P" + n + "N/P" + n + "/$P" + n + "E/" +
-             (p > kParams / 2 ? "4,0" : "0,0") + "/";
-    }
-    return t;
-}
-
-// Two populations per parameter; each file has its own seed and mix.
 bool WriteDataFile(const QString &path, int file)
 {
-    std::mt19937 rng(42 + file);
-    std::normal_distribution<float> low(280 + file % 20, 120), high(700 - file % 20, 110);
-    std::bernoulli_distribution pick(0.3 + 0.002 * file);
-    QByteArray data(qint64(kEvents) * kParams * 2, '\0');
-    char *out = data.data();
-    for (qint64 i = 0; i < qint64(kEvents) * kParams; ++i) {
-        const float v = pick(rng) ? high(rng) : low(rng);
-        const int c = std::clamp(int(std::lround(v)), 0, 1023);
-        *out++ = char(c & 0xFF);
-        *out++ = char(c >> 8);
-    }
-    qint64 dataStart = 0;
-    QByteArray text;
-    for (int i = 0; i < 3; ++i) {
-        text = Text(file, dataStart, dataStart + data.size() - 1);
-        dataStart = 58 + text.size();
-    }
-    const auto field = [](qint64 v) { return QByteArray::number(v).rightJustified(8, ' '); };
-    const QByteArray header = "FCS3.0    " + field(58) + field(58 + text.size() - 1) + field(dataStart) +
-                              field(dataStart + data.size() - 1) + field(0) + field(0);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(header + text) == header.size() + text.size() &&
-           f.write(data) == data.size();
+    return bench::WriteSampleFile(path, file, kParams, kEvents, {280.f + file % 20, 700.f - file % 20, 0.3 + 0.002 * file});
 }
 
 struct Layout

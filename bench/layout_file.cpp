@@ -14,6 +14,7 @@
 //
 // Counters: "file MB" the size of the layout file, "data MB" the data files it names or holds.
 
+#include "bench/support/sample_files.h"
 #include "bench/support/threads.h"
 #include "document/class_factory.h"
 #include "document/layout_document.h"
@@ -52,59 +53,12 @@ constexpr int kPlotsPerPage = 6;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_layout_file";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
-}
-
-QByteArray Text(int file, qint64 dataStart, qint64 dataEnd)
-{
-    QByteArray t = "/$BYTEORD/1,2,3,4/$DATATYPE/I/$MODE/L/$FIL/sample" + QByteArray::number(file) +
-                   ".fcs/$PAR/" + QByteArray::number(kParams) + "/$TOT/" + QByteArray::number(kEvents) +
-                   "/$BEGINDATA/" + QByteArray::number(dataStart) + "/$ENDDATA/" + QByteArray::number(dataEnd) + "/";
-    for (int p = 1; p <= kParams; ++p) {
-        const QByteArray n = QByteArray::number(p);
-        t += "$P" + n + "B/16/$P" + n + "R/1024/$P" + n + "N/P" + n + "/$P" + n + "E/" +
-             (p > kParams / 2 ? "4,0" : "0,0") + "/";
-    }
-    return t;
-}
-
-// Two populations per parameter, as a stained sample has; each file has its own seed.
-QByteArray Data(int file)
-{
-    std::mt19937 rng(42 + file);
-    std::normal_distribution<float> low(280 + 5 * file, 120), high(700 - 5 * file, 110);
-    std::bernoulli_distribution pick(0.3 + 0.02 * file);
-    QByteArray data(qint64(kEvents) * kParams * 2, '\0');
-    char *out = data.data();
-    for (qint64 i = 0; i < qint64(kEvents) * kParams; ++i) {
-        const float v = pick(rng) ? high(rng) : low(rng);
-        const int c = std::clamp(int(std::lround(v)), 0, 1023);
-        *out++ = char(c & 0xFF);
-        *out++ = char(c >> 8);
-    }
-    return data;
+    bench::EnsureApplication("bench_layout_file");
 }
 
 bool WriteDataFile(const QString &path, int file)
 {
-    const QByteArray data = Data(file);
-    qint64 dataStart = 0;
-    QByteArray text;
-    for (int i = 0; i < 3; ++i) {
-        text = Text(file, dataStart, dataStart + data.size() - 1);
-        dataStart = 58 + text.size();
-    }
-    const auto field = [](qint64 v) { return QByteArray::number(v).rightJustified(8, ' '); };
-    const QByteArray header = "FCS3.0    " + field(58) + field(58 + text.size() - 1) + field(dataStart) +
-                              field(dataStart + data.size() - 1) + field(0) + field(0);
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(header + text) == header.size() + text.size() &&
-           out.write(data) == data.size();
+    return bench::WriteSampleFile(path, file, kParams, kEvents, {280.f + 5 * file, 700.f - 5 * file, 0.3 + 0.02 * file});
 }
 
 double Megabytes(qint64 bytes)
