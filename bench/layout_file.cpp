@@ -14,6 +14,7 @@
 //
 // Counters: "file MB" the size of the layout file, "data MB" the data files it names or holds.
 
+#include "bench/support/plot_pages.h"
 #include "bench/support/sample_files.h"
 #include "bench/support/threads.h"
 #include "document/class_factory.h"
@@ -106,25 +107,9 @@ struct Layout
             files.append(file);
         }
 
-        for (int p = 1; p < kPages; ++p)
-            document->addnewslide(nullptr, nullptr, true);
-        // 2 columns x 3 rows of 300 x 270 on a page of 624 x 864.
-        for (int p = 0; p < kPages; ++p) {
-            document->GoToPage(p + 1);
-            const TRect page = document->Slides().GetCurrentSlide()->GetSlideRect();
-            for (int i = 0; i < kPlotsPerPage; ++i) {
-                Tfcs &file = *files[(p * kPlotsPerPage + i) % kFiles];
-                const TPoint at{page.Left + 8 + 308 * (i % 2), page.Top + 8 + 285 * (i / 2)};
-                const TRect size = TRect::FromLTRB(0, 0, 300, 270);
-                TOnSlideContainer *plot = i % 2 == 0 ? document->insert1DPlot(size, at, file, nullptr)
-                                                     : document->insert2DPlot(dt_Dot, size, file, at, nullptr);
-                if (!plot) {
-                    failure = "cannot make a plot";
-                    return;
-                }
-            }
-        }
-        document->GoToPage(1);
+        failure = bench::FillPlotPages(*document, files, kPages, kPlotsPerPage);
+        if (!failure.empty())
+            return;
         firstPageBytes = DrawCurrentPage(*document);
 
         linkPath = Save(QStringLiteral("linked.cqy"), fst_link);

@@ -9,6 +9,7 @@
 // Counters: "prepare ms/page" the page files, "print ms/page" the print thread, "ms/page"
 // both, "PDF MB" the size of the file printed.
 
+#include "bench/support/plot_pages.h"
 #include "bench/support/sample_files.h"
 #include "batch/settings/print_job_info.h"
 #include "bench/support/threads.h"
@@ -83,25 +84,9 @@ struct Layout
             }
             files.append(file);
         }
-        for (int p = 1; p < kPages; ++p)
-            document->addnewslide(nullptr, nullptr, true);
-        // 2 columns x 3 rows of 300 x 270 on a page of 624 x 864.
-        for (int p = 0; p < kPages; ++p) {
-            document->GoToPage(p + 1);
-            const TRect page = document->Slides().GetCurrentSlide()->GetSlideRect();
-            for (int i = 0; i < kPlotsPerPage; ++i) {
-                Tfcs &file = *files[(p * kPlotsPerPage + i) % kFiles];
-                const TPoint at{page.Left + 8 + 308 * (i % 2), page.Top + 8 + 285 * (i / 2)};
-                const TRect size = TRect::FromLTRB(0, 0, 300, 270);
-                TOnSlideContainer *plot = i % 2 == 0 ? document->insert1DPlot(size, at, file, nullptr)
-                                                     : document->insert2DPlot(dt_Dot, size, file, at, nullptr);
-                if (!plot) {
-                    failure = "cannot make a plot";
-                    return;
-                }
-            }
-        }
-        document->GoToPage(1);
+        failure = bench::FillPlotPages(*document, files, kPages, kPlotsPerPage);
+        if (!failure.empty())
+            return;
         if (failure.empty() && !notifier.messages.isEmpty())
             failure = "messages: " + notifier.Texts().join(QStringLiteral(" | ")).toStdString();
     }

@@ -33,27 +33,6 @@ void MoveTo(TOnSlideContainer &container, const TPoint &position)
     container.SetBounds(b);
 }
 
-// The files of the dialog's entries opened in entry order; an entry whose file does not
-// open is reported and left out.
-struct TOpenedEntry
-{
-    TPlotEntry Entry;
-    Tfcs *File = nullptr;
-};
-
-std::vector<TOpenedEntry> OpenEntries(tnewchild &layout, const QList<TPlotEntry> &entries)
-{
-    std::vector<TOpenedEntry> opened;
-    for (const TPlotEntry &entry : entries) {
-        Tfcs *file = layout.FcsFiles().OpenFcs(entry.FileName, 0);
-        if (!file) {
-            Notifier().Error(kErrorCaption, QStringLiteral("Could not load ") + entry.FileName);
-            continue;
-        }
-        opened.push_back({entry, file});
-    }
-    return opened;
-}
 } // namespace
 
 bool TLayoutInsertCommands::UsesDialog(Tfcs *file, bool direct, bool noDialog, const TPlotChooser &chooser) const
@@ -71,6 +50,45 @@ Tfcs *TLayoutInsertCommands::FileWithoutDialog(Tfcs *file, bool noDialog)
     return m_layout.FindCurrentFcs(true, false, false);
 }
 
+std::vector<TLayoutInsertCommands::TOpenedEntry> TLayoutInsertCommands::ChoosePlots(uint8_t kind, Tfcs *file, bool direct,
+                                                                                 bool noDialog,
+                                                                                 const TPlotChooser &chooser,
+                                                                                 int32_t yParm, bool &fromDialog)
+{
+    fromDialog = UsesDialog(file, direct, noDialog, chooser);
+    if (!fromDialog) {
+        Tfcs *chosen = FileWithoutDialog(file, noDialog);
+        if (!chosen)
+            return {};
+        return {{TPlotEntry{chosen->FileName, 1, yParm, {}}, chosen}};
+    }
+    QList<TPlotEntry> entries;
+    if (!chooser(kind, entries))
+        return {};
+    std::vector<TOpenedEntry> opened;
+    for (const TPlotEntry &entry : entries) {
+        Tfcs *opening = m_layout.FcsFiles().OpenFcs(entry.FileName, 0);
+        if (!opening) {
+            Notifier().Error(kErrorCaption, QStringLiteral("Could not load ") + entry.FileName);
+            continue;
+        }
+        opened.push_back({entry, opening});
+    }
+    return opened;
+}
+
+void TLayoutInsertCommands::Placed(TOnSlideContainer *made, const TOpenedEntry &plot, Tfcs *given,
+                                   const TPoint &position, TOnSlideContainer *&last)
+{
+    if (!made) {
+        if (plot.File != given)
+            Release(plot.File);
+        return;
+    }
+    MoveTo(*made, position);
+    last = made;
+}
+
 void TLayoutInsertCommands::Release(Tfcs *file)
 {
     if (TfcsManager *manager = m_layout.GetFcsManager(); manager && file)
@@ -80,18 +98,8 @@ void TLayoutInsertCommands::Release(Tfcs *file)
 TOnSlideContainer *TLayoutInsertCommands::insert2DPlot(uint8_t kind, const TRect &rect, bool direct, bool noDialog,
                                                        TUndoableItem *undo, Tfcs *file, const TPoint &position)
 {
-    std::vector<TOpenedEntry> plots;
-    if (!UsesDialog(file, direct, noDialog, Choose2DPlots)) {
-        Tfcs *chosen = FileWithoutDialog(file, noDialog);
-        if (!chosen)
-            return nullptr;
-        plots.push_back({TPlotEntry{chosen->FileName, 1, 2, {}}, chosen});
-    } else {
-        QList<TPlotEntry> entries;
-        if (!Choose2DPlots(kind, entries))
-            return nullptr;
-        plots = OpenEntries(m_layout, entries);
-    }
+    bool fromDialog = false;
+    const std::vector<TOpenedEntry> plots = ChoosePlots(kind, file, direct, noDialog, Choose2DPlots, 2, fromDialog);
     if (plots.empty())
         return nullptr;
     TUserOptions *options = m_layout.GetUserOptions();
@@ -112,16 +120,9 @@ TOnSlideContainer *TLayoutInsertCommands::insert2DPlot(uint8_t kind, const TRect
             overlay->Setgatestr(it->Entry.GateFormula);
         if (options)
             overlay->color = options->PlotOptionsFcs2D.dotcolor;
-        TOnSlideContainer *made = m_layout.openNew2dFcsForm(kind, place, m_layout.GetInternalIdManager()->NextID(),
-                                                            undo, options, std::move(overlay));
-        if (!made) {
-            // The file's reference was for the plot; a caller's file stays the caller's.
-            if (it->File != file)
-                Release(it->File);
-            continue;
-        }
-        MoveTo(*made, position);
-        last = made;
+        Placed(m_layout.openNew2dFcsForm(kind, place, m_layout.GetInternalIdManager()->NextID(), undo, options,
+                                         std::move(overlay)),
+               *it, file, position, last);
     }
     return last;
 }
@@ -129,19 +130,8 @@ TOnSlideContainer *TLayoutInsertCommands::insert2DPlot(uint8_t kind, const TRect
 TOnSlideContainer *TLayoutInsertCommands::insert1DPlot(const TRect &rect, const TPoint &position, bool direct,
                                                        bool noDialog, Tfcs *file, TUndoableItem *undo)
 {
-    std::vector<TOpenedEntry> plots;
-    const bool fromDialog = UsesDialog(file, direct, noDialog, ChooseHistograms);
-    if (!fromDialog) {
-        Tfcs *chosen = FileWithoutDialog(file, noDialog);
-        if (!chosen)
-            return nullptr;
-        plots.push_back({TPlotEntry{chosen->FileName, 1, 0, {}}, chosen});
-    } else {
-        QList<TPlotEntry> entries;
-        if (!ChooseHistograms(0, entries))
-            return nullptr;
-        plots = OpenEntries(m_layout, entries);
-    }
+    bool fromDialog = false;
+    const std::vector<TOpenedEntry> plots = ChoosePlots(0, file, direct, noDialog, ChooseHistograms, 0, fromDialog);
     if (plots.empty())
         return nullptr;
     TUserOptions *options = m_layout.GetUserOptions();
@@ -163,15 +153,9 @@ TOnSlideContainer *TLayoutInsertCommands::insert1DPlot(const TRect &rect, const 
             if (fromDialog)
                 overlay->fillArea = options->PlotOptionsFcs1D.fillArea;
         }
-        TOnSlideContainer *made = m_layout.openNew1dFcsForm(place, std::move(overlay),
-                                                            m_layout.GetInternalIdManager()->NextID(), undo, options);
-        if (!made) {
-            if (it->File != file)
-                Release(it->File);
-            continue;
-        }
-        MoveTo(*made, position);
-        last = made;
+        Placed(m_layout.openNew1dFcsForm(place, std::move(overlay), m_layout.GetInternalIdManager()->NextID(), undo,
+                                         options),
+               *it, file, position, last);
     }
     return last;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Tfcs;
 class TOnSlideContainer;
@@ -67,9 +68,24 @@ public:
     TOnSlideContainer *mniInsertPictureClick();
 
 private:
+    // A plot to make and its opened file.
+    struct TOpenedEntry
+    {
+        TPlotEntry Entry;
+        Tfcs *File = nullptr;
+    };
     bool UsesDialog(Tfcs *file, bool direct, bool noDialog, const TPlotChooser &chooser) const;
     // The file of the path without a dialog, with a reference of its own; nullptr for none.
     Tfcs *FileWithoutDialog(Tfcs *file, bool noDialog);
+    // The plots to make: the chooser's entries with their files opened (one that does not open
+    // is reported and left out), or one plot of the given or current file (y parameter yParm).
+    // fromDialog tells which; empty when there is nothing to make.
+    std::vector<TOpenedEntry> ChoosePlots(uint8_t kind, Tfcs *file, bool direct, bool noDialog,
+                                          const TPlotChooser &chooser, int32_t yParm, bool &fromDialog);
+    // Places a plot just made at the position; a plot that could not be made gives back the
+    // reference taken for its file (a caller's file stays the caller's).
+    void Placed(TOnSlideContainer *made, const TOpenedEntry &plot, Tfcs *given, const TPoint &position,
+                TOnSlideContainer *&last);
     void Release(Tfcs *file);
 
     tnewchild &m_layout;

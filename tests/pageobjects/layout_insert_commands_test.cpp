@@ -209,13 +209,16 @@ TEST_F(InsertCommands, CopyAsPictureGivesTheFormatOfTheUserOptionsOrLeavesTheCli
         const QMimeData *data = clipboard->mimeData();
         EXPECT_EQ(data->hasFormat(QString::fromLatin1(kJpegMimeType)), c.jpeg);
         EXPECT_EQ(data->hasFormat(QString::fromLatin1(kSvgMimeType)), c.svg);
-        if (c.image)
+        if (c.image) {
             EXPECT_TRUE(data->hasImage());
-        if (c.emfOrImage)
+        }
+        if (c.emfOrImage) {
             EXPECT_TRUE(data->hasFormat(QString::fromLatin1(kEmfMimeType)) || data->hasImage());
+        }
         EXPECT_FALSE(data->hasText());
-        if (c.jpeg)
+        if (c.jpeg) {
             EXPECT_TRUE(data->data(QString::fromLatin1(kJpegMimeType)).startsWith("\xFF\xD8"));
+        }
     }
     // The bitmap has the container's size.
     options.clipCopyMode = pfBitmap;
