@@ -4,6 +4,7 @@
 // and settings with every part set into the folder and exits.
 #include "batch/settings/batch_process_item.h"
 #include "foundation/batch_skeleton.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/error.h"
 
 #include <QByteArray>
@@ -51,10 +52,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "batch/tracking/batch_track.h"
 #include "foundation/batch_skeleton.h"
 #include "foundation/validation_messages.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/error.h"
 
 #include <QByteArray>
@@ -50,10 +51,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "support/fcs_fixture_builder.h"
@@ -129,11 +130,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
-    TheHarness();
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

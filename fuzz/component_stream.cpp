@@ -9,6 +9,7 @@
 // Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_component_stream writes the seed streams of
 // fuzz/corpus/component_stream/ into the folder and exits.
 
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/streaming/persistent.h"
 #include "platform/streaming/raw_io.h"
 
@@ -377,10 +378,7 @@ QByteArray Rewritten(IStreamPersistent &object)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "document/on_slide_container.h"
 #include "document/plot_support_helper.h"
 #include "document/slide_support_helper.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "tests/support/fake_helper_page.h"
 #include "tests/support/fake_layout.h"
 #include "tests/support/fake_page_object.h"
@@ -203,10 +204,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

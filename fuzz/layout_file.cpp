@@ -25,6 +25,7 @@
 #include "foundation/internal_ids.h"
 #include "foundation/options/save_layout_options.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/notify/notifier.h"
 #include "platform/storage/compound_document.h"
@@ -34,7 +35,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -95,10 +95,7 @@ struct Harness
 Harness &TheHarness()
 {
     // Saving draws the page pictures, which text needs an application for.
-    static int argc = 1;
-    static char name[] = "fuzz_layout_file";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    FuzzApplication("fuzz_layout_file");
     static Harness harness;
     return harness;
 }
@@ -307,12 +304,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
-    TheHarness();
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

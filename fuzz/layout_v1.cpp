@@ -21,6 +21,7 @@
 #include "fcsdata/fcs_manager.h"
 #include "foundation/options/save_layout_options.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -29,7 +30,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -79,13 +79,7 @@ struct Harness
 
 Harness &TheHarness()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_layout_v1";
-    static char *argv[] = {name, nullptr};
-    // Headless wherever it runs: without a display the default platform plugin aborts.
-    static const bool headless = qputenv("QT_QPA_PLATFORM", "offscreen");
-    (void)headless;
-    static QGuiApplication app(argc, argv);
+    FuzzApplication("fuzz_layout_v1");
     static Harness harness;
     return harness;
 }
@@ -217,11 +211,7 @@ void WriteSeeds(const QString &folder)
 // Seeds are written before the fuzzer starts: a target that exits inside a run is a finding.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *seeds = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        TheHarness();
-        WriteSeeds(QString::fromLocal8Bit(seeds));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

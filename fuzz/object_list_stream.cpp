@@ -18,6 +18,7 @@
 #include "document/layout_document.h"
 #include "document/object_list_stream.h"
 #include "document/on_slide_container.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "tests/support/fake_page_roles.h"
 
 #include <QBuffer>
@@ -176,10 +177,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

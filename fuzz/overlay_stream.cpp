@@ -12,6 +12,7 @@
 #include "analysis/overlays/concentration.h"
 #include "analysis/overlays/overlay_1d.h"
 #include "analysis/overlays/overlay_2d.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -81,10 +82,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "analysis/gates/gate_manager.h"
 #include "fcsdata/fcs_manager.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -20,7 +21,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
 
@@ -49,10 +49,7 @@ struct Harness
 
 Harness &TheHarness()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_plot_stream";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    FuzzApplication("fuzz_plot_stream");
     static Harness harness;
     return harness;
 }
@@ -125,12 +122,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
-    TheHarness();
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

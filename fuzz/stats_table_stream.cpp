@@ -15,6 +15,7 @@
 #include "analysis/statistics/stats_1d_results.h"
 #include "analysis/statistics/stats_2d_results.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -23,7 +24,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPicture>
 
 #include <cstdint>
@@ -48,10 +48,7 @@ struct Harness
 
 Harness &TheHarness()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_stats_table_stream";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    FuzzApplication("fuzz_stats_table_stream");
     static Harness harness;
     return harness;
 }
@@ -147,12 +144,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
-    TheHarness();
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "fcsdata/fcs_file.h"
 #include "fcsdata/fcs_manager.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/fcs_rich_edit_core_form.h"
 #include "pageobjects/plot_rich_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -25,7 +26,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPicture>
 #include <QTextCursor>
 
@@ -73,10 +73,7 @@ struct Harness
 
 Harness &TheHarness()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_text_box_stream";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    FuzzApplication("fuzz_text_box_stream");
     static Harness harness;
     return harness;
 }
@@ -148,12 +145,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
-    TheHarness();
+    PrepareFuzzTarget(WriteSeeds, [] { TheHarness(); });
     return 0;
 }
 

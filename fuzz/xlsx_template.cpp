@@ -4,6 +4,7 @@
 // Seeds: CQ_FUZZ_WRITE_SEEDS=<folder> ./fuzz_xlsx_template writes workbooks saved by the
 // program (one with cells only, one with two worksheets and a picture) and exits.
 #include "foundation/file_routines.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/error.h"
 #include "platform/office/xlsx_workbook.h"
 
@@ -44,14 +45,7 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        try {
-            WriteSeeds(QString::fromLocal8Bit(folder));
-        } catch (const Exception &) {
-            std::exit(1);
-        }
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds);
     return 0;
 }
 
