@@ -67,13 +67,16 @@ protected:
         TOnSlideContainer *container = plot->OpenStatsForm(&open, {});
         return *dynamic_cast<TStats1DCoreForm *>(container->Containee());
     }
-    TStats2DRegionsCoreForm &RegionsTable()
+    TPlot2dFcsCoreForm &DotPlotWithTables()
     {
         TOnSlideContainer *c = doc->insert2DPlot(dt_Dot, TRect::FromLTRB(340, 20, 640, 260), Open(), {-1, -1}, nullptr);
         auto *plot = dynamic_cast<TPlot2dFcsCoreForm *>(c->Containee());
+        plot->plotOptionsFcs2D.Quads.visible = true;
         plot->mniGateStatsClick();
-        return *plot->getregionsstatsform();
+        plot->mniQuadStatsClick();
+        return *plot;
     }
+    TStats2DRegionsCoreForm &RegionsTable() { return *DotPlotWithTables().getregionsstatsform(); }
     static TOnSlideContainer &ContainerOf(Tcoreform &object)
     {
         return *dynamic_cast<TOnSlideContainer *>(object.GetContainer()->GetContainerControl());
@@ -237,23 +240,30 @@ TEST_F(StatsFormatDialogs, FontTakesOnlyAnAcceptedChoiceAndAutosizeIsStored)
     EXPECT_TRUE(table.DisplayStatsOptions().autosize);
 }
 
-TEST_F(StatsFormatDialogs, TwoDTableOkRecordsItsItem)
+TEST_F(StatsFormatDialogs, BothTwoDTablesRecordTheirItemOnOk)
 {
-    TStats2DRegionsCoreForm &table = RegionsTable();
-    T2DStatsOptions none;
-    none.Assign(table.Stats2DOptions());
-    none.ShowPercentAll = false;
-    table.SetStats2DOptions(none);
-    const int itemsBefore = Undo().Count();
-    Format(table, [&](TFormatStatsForm &, DialogDriver &d) {
-        d.ShowPage(QStringLiteral("tabStats"));
-        EXPECT_FALSE(d.Find<QCheckBox>(QStringLiteral("chkShow2DPercOfAll"))->isChecked());
-        d.Click(QStringLiteral("chkShow2DPercOfAll"));
-        d.Click(QStringLiteral("btnOk"));
-    });
-    EXPECT_TRUE(table.Stats2DOptions().ShowPercentAll);
-    ASSERT_EQ(Undo().Count(), itemsBefore + 1);
-    EXPECT_EQ(Undo().GetUndoCaption(), QStringLiteral("Change 2D Plot Statistics Options"));
+    TPlot2dFcsCoreForm &plot = DotPlotWithTables();
+    for (TStats2DCoreForm *table :
+         std::initializer_list<TStats2DCoreForm *>{plot.getregionsstatsform(), plot.getquadsstatsform()})
+    {
+        ASSERT_NE(table, nullptr);
+        SCOPED_TRACE(table->ClassName().toStdString());
+        T2DStatsOptions none;
+        none.Assign(table->Stats2DOptions());
+        none.ShowPercentAll = false;
+        table->SetStats2DOptions(none);
+        const int itemsBefore = Undo().Count();
+        Format(*table, [&](TFormatStatsForm &form, DialogDriver &d) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Format 2D Stats"));
+            d.ShowPage(QStringLiteral("tabStats"));
+            EXPECT_FALSE(d.Find<QCheckBox>(QStringLiteral("chkShow2DPercOfAll"))->isChecked());
+            d.Click(QStringLiteral("chkShow2DPercOfAll"));
+            d.Click(QStringLiteral("btnOk"));
+        });
+        EXPECT_TRUE(table->Stats2DOptions().ShowPercentAll);
+        ASSERT_EQ(Undo().Count(), itemsBefore + 1);
+        EXPECT_EQ(Undo().GetUndoCaption(), QStringLiteral("Change 2D Plot Statistics Options"));
+    }
 }
 
 TEST_F(StatsFormatDialogs, TwoDTableCancelAfterPreviewLeavesEverything)
