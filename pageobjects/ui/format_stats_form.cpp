@@ -5,6 +5,7 @@
 #include "pageobjects/ui/stats_options_frames.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QTabWidget>
 
 namespace
@@ -38,6 +39,9 @@ void TFormatStatsForm::ShowPage(QWidget *page)
     TfrmOptionsTemplate *frame = MakeStatsFrame(page);
     frame->OnChange = [this](TfrmOptionsTemplate &) { EnableApply(); };
     InstallFrame(page, frame);
+    // The dialog was sized for the first page shown; it grows to hold the whole frame.
+    page->setMinimumSize(frame->sizeHint().grownBy(page->layout()->contentsMargins()));
+    resize(size().expandedTo(sizeHint()));
 }
 
 TFormatStats1DForm::TFormatStats1DForm(QWidget *parent) : TFormatStatsForm(parent)

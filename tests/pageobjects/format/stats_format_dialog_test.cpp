@@ -20,6 +20,7 @@
 #include "support/recording_notifier.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -307,6 +308,23 @@ TEST(StatsFormatForms, WithoutContainerOptionsNoSizePageAndNoAutosize)
         EXPECT_TRUE(d.Enabled(QStringLiteral("btnFont")));
         form->reject();
     }
+}
+
+TEST(StatsFormatForms, StatisticsPageShownAfterTheSizePageIsNotCutOff)
+{
+    TFormatStats1DForm form;
+    form.SetContainerOptions(TContainerOptions());
+    form.Open();
+    ASSERT_EQ(form.PageControl1->currentWidget(), form.tabSize);
+    QCoreApplication::processEvents();
+    form.PageControl1->setCurrentWidget(form.tabStats);
+    QCoreApplication::processEvents();
+    QWidget *frame = form.PageFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(frame->height(), frame->sizeHint().height());
+    for (QCheckBox *box : frame->findChildren<QCheckBox *>())
+        EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
+    form.reject();
 }
 
 TEST(StatsFormatForms, ATableWithoutContainerFormatsWithoutSizePage)
