@@ -39,6 +39,14 @@ void TContourLevelColl::SetDefaultLevels()
         Add(kLevelPalette[i], values[i]);
 }
 
+void TContourLevelColl::SetDefaultPercentileLevels()
+{
+    Clear();
+    static constexpr qint32 values[8] = {1, 2, 5, 10, 20, 35, 50, 75};
+    for (int i = 0; i < 8; ++i)
+        Add(kLevelPalette[i], values[i]);
+}
+
 void TContourLevelColl::FillIncrements(qint32 step, qint32 limit)
 {
     Clear();

@@ -28,6 +28,8 @@ public:
     void SortByValue();
     // Values 1, 4, 8, 16, 32, 64, 128, 256 in palette colours 0..7.
     void SetDefaultLevels();
+    // Values 1, 2, 5, 10, 20, 35, 50, 75 (percentages) in palette colours 0..7.
+    void SetDefaultPercentileLevels();
     // step, 2 step, ... below limit, level i in palette colour i mod 8; one level of value 1
     // in colour 0 when none fits (also for a step that is not positive).
     void FillIncrements(qint32 step, qint32 limit);

@@ -7,10 +7,7 @@
 void TPlotOptionsFcs2D::SetDefaults()
 {
     contourLevelCollAbs.SetDefaultLevels();
-    contourLevelCollPer.SetDefaultLevels();
-    static constexpr qint32 percentiles[8] = {1, 2, 5, 10, 20, 35, 50, 75};
-    for (int i = 0; i < 8; ++i)
-        contourLevelCollPer.Items(i).Value = percentiles[i];
+    contourLevelCollPer.SetDefaultPercentileLevels();
     Quads.ResetDefault();
     useColor = uc_Color;
     ShowQuadStat = s2d_PercOfGated;

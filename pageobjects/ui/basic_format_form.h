@@ -58,6 +58,8 @@ protected:
     virtual void HidePage(QWidget *page);
     virtual void PrepareTabs();
 
+    // SetContainerOptions was called: the Size page is offered.
+    bool HasContainerOptions() const { return m_optionsGiven; }
     // Puts a page's frame at (4, 4) of the page.
     void InstallFrame(QWidget *page, QWidget *frame);
     QWidget *m_pageFrame = nullptr;

@@ -22,15 +22,28 @@ void AssignQFont(TFont &font, const QFont &qfont)
     font.SetStyle(fsStrikeOut, qfont.strikeOut());
 }
 
-bool ChooseFont(TFont &font, QWidget *parent)
+namespace
+{
+bool RunFontDialog(TFont &font, QWidget *parent, QFontDialog::FontDialogOptions options)
 {
     if (Chooser())
         return Chooser()(font, parent);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), parent);
+    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), parent, QString(), options);
     if (ok)
         AssignQFont(font, chosen);
     return ok;
+}
+} // namespace
+
+bool ChooseFont(TFont &font, QWidget *parent)
+{
+    return RunFontDialog(font, parent, {});
+}
+
+bool ChooseScalableFont(TFont &font, QWidget *parent)
+{
+    return RunFontDialog(font, parent, QFontDialog::ScalableFonts);
 }
 
 void SetFontChooser(TFontChooser chooser)

@@ -111,15 +111,7 @@ void TColorCombo::Choose(int index)
         emit colorChosen(m_color);
         return;
     }
-    std::optional<int32_t> chosen;
-    if (Picker())
-        chosen = Picker()(m_color, this);
-    else
-    {
-        const QColor c = QColorDialog::getColor(ToQColor(m_color), this);
-        if (c.isValid())
-            chosen = FromQColor(c);
-    }
+    const std::optional<int32_t> chosen = PickColor(m_color, this);
     if (!chosen)
     {
         Select(m_shownIndex);
@@ -127,6 +119,16 @@ void TColorCombo::Choose(int index)
     }
     SetColor(*chosen);
     emit colorChosen(m_color);
+}
+
+std::optional<int32_t> TColorCombo::PickColor(int32_t current, QWidget *parent)
+{
+    if (Picker())
+        return Picker()(current, parent);
+    const QColor c = QColorDialog::getColor(ToQColor(current), parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return FromQColor(c);
 }
 
 void TColorCombo::SetCustomPicker(TCustomPicker picker)

@@ -35,6 +35,8 @@ public:
 
     // The picker in force (QColorDialog unless replaced); nullptr restores QColorDialog.
     static void SetCustomPicker(TCustomPicker picker);
+    // Runs the picker in force: for other controls that offer the same colour dialog.
+    static std::optional<int32_t> PickColor(int32_t current, QWidget *parent);
 
 signals:
     // Only for the user's choice, never for SetColor.
