@@ -211,8 +211,10 @@ void TBatchExportDataForm::OkClick()
         return;
     if (!RegionAccepted())
         return;
-    if (!m_layout || !m_layout->GetFcsManager() || !m_layout->GetGateManager())
-        throw Exception(QStringLiteral("The batch export has no layout"));
+    if (!m_layout || !m_layout->GetFcsManager() || !m_layout->GetGateManager()) {
+        Notifier().Error(kCaption, QStringLiteral("The batch export has no layout"));
+        return;
+    }
 
     const int format = std::clamp(comExportFormat->currentIndex(), 0, 3);
     TExportDataInfo common;

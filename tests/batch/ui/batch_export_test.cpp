@@ -230,6 +230,8 @@ TEST_F(BatchExport, CancelStopsTheRunAndReleasesTheSources)
         EXPECT_TRUE(form.RunWindow()->isVisible());
         EXPECT_TRUE(form.RunWindow()->Running());
         EXPECT_EQ(form.RunWindow()->lblMessage->toolTip(), "Exporting to " + Out("a.fcs.fcs"));
+        if (qEnvironmentVariableIsSet("CQ_SHOT_DIR"))
+            form.RunWindow()->grab().save(qEnvironmentVariable("CQ_SHOT_DIR") + "/batch_export_run.png");
         // The close box refuses while running.
         form.RunWindow()->close();
         EXPECT_TRUE(form.RunWindow()->isVisible());
