@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,6 +144,23 @@ TEST_F(LayoutWindowExport, ToolsBatchExportShowsTheBatchDialog)
     EXPECT_EQ(back.EventCount, 13367);
     // The source was opened for the run only.
     EXPECT_EQ(doc.GetFcsManager()->Count(), 0);
+}
+
+TEST_F(LayoutWindowExport, TheExportProgressHasACancelThatStopsTheExport)
+{
+    std::function<bool(double)> feedback = window.ExportProgress(QStringLiteral("/tmp/x.fcs"));
+    ASSERT_TRUE(feedback);
+    EXPECT_TRUE(feedback(0.25));
+    QPointer<QProgressDialog> dialog = window.findChild<QProgressDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Exporting to /tmp/x.fcs"));
+    EXPECT_EQ(dialog->minimumDuration(), 500);
+    EXPECT_EQ(dialog->value(), 250);
+    dialog->cancel();
+    EXPECT_FALSE(feedback(0.5));
+    // The dialog ends with the export.
+    feedback = {};
+    EXPECT_FALSE(dialog);
 }
 
 } // namespace

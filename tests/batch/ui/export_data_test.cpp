@@ -4,6 +4,8 @@
 
 #include "batch/ui/export_data_form.h"
 
+#include "analysis/compensation/compensation.h"
+#include "analysis/compensation/compensation_manager.h"
 #include "analysis/gates/gate_manager.h"
 #include "analysis/ui/gate_formula_combo.h"
 #include "document/layout_document_fixture.h"
@@ -124,6 +126,38 @@ TEST_F(ExportFromTheLayout, AnFcsSubsetOfARangeAndAFormulaHoldsThePassingEvents)
             ASSERT_EQ(back.GetValue(qint32(i + 1), p), source->GetValue(passing[i], p)) << i << "," << p;
     // The source is as it was.
     EXPECT_EQ(source->EventCount, 13367);
+}
+
+TEST_F(ExportFromTheLayout, TheCompensationChosenInTheDialogIsApplied)
+{
+    tCompensation set;
+    set.SetDesc("Spill");
+    set.SetRandomVal(0);
+    set.SetItem(TTargetParm(2), TSourceParm(1), 20, true);
+    const int32_t id = doc->GetCompensationManager()->AddComp(set);
+    const tCompensation *chosen = doc->GetCompensationManager()->CompByID(id);
+    ASSERT_NE(chosen, nullptr);
+    const QString out = Target("compensated.fcs");
+    Script(out, TExportDataForm::ft_Fcs, [](TExportDataForm &form) {
+        ASSERT_EQ(form.comCompensation->count(), 2);
+        EXPECT_EQ(form.comCompensation->itemText(1), "Spill");
+        form.comCompensation->setCurrentIndex(1);
+        form.edtCellRange->setText("1-500");
+    });
+    doc->Export1Click();
+    ExpectNoMessages();
+    Tfcs back;
+    ASSERT_TRUE(back.LoadFromFile(out, false));
+    ASSERT_EQ(back.EventCount, 500);
+    int changed = 0;
+    tCell cell;
+    for (qint32 e = 1; e <= 500; ++e) {
+        source->GetWholeCellCompensated(e, chosen, cell);
+        for (qint32 p = 1; p <= back.ParamCount; ++p)
+            ASSERT_EQ(back.GetValue(e, p), cell.value[p - 1]) << e << "," << p;
+        changed += back.GetValue(e, 2) != source->GetValue(e, 2);
+    }
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(ExportFromTheLayout, BitsReduceOrWidenValuesAndSetTheRange)
