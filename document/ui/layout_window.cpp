@@ -1208,11 +1208,12 @@ bool TLayoutWindow::AskExportData(Tfcs &file, const QList<int32_t> &parameters, 
 
 std::function<bool(double)> TLayoutWindow::ExportProgress(const QString &destFile)
 {
-    // Shown only when the export takes longer than half a second.
+    // Shown only when the export takes longer than half a second. Modal for the whole
+    // program: no window may close the layout or change its files while the export runs.
     auto dialog = std::make_shared<QProgressDialog>(QStringLiteral("Exporting to ") + destFile,
                                                     QStringLiteral("Cancel"), 0, 1000, this);
     dialog->setWindowTitle(QStringLiteral("Export Data"));
-    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setMinimumDuration(500);
     dialog->setAutoClose(false);
     dialog->setValue(0);
