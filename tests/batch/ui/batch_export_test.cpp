@@ -220,6 +220,19 @@ TEST_F(BatchExport, ClashingTargetsAreRefusedBeforeAnythingIsOpened)
     EXPECT_EQ(OutEntries(), QStringList{"c.fcs.fcs"});
 }
 
+TEST_F(BatchExport, ASourceThatCannotBeOpenedStopsBeforeAnythingIsWritten)
+{
+    const QString damaged = QStringLiteral(CQ_TESTDATA_DIR "/fcs/fcsparser__corrupted_not_fcs.fcs");
+    ChooseFiles({files[0], damaged, files[2]});
+    ChooseFolder(out.path());
+    form.OkClick();
+    EXPECT_FALSE(form.Accepted());
+    // The data-file manager has said why.
+    EXPECT_EQ(notifier.messages.size(), 1) << notifier.Texts().join('\n').toStdString();
+    EXPECT_TRUE(OutEntries().isEmpty());
+    EXPECT_EQ(OpenCount(), 0);
+}
+
 TEST_F(BatchExport, CancelStopsTheRunAndReleasesTheSources)
 {
     ChooseFiles(files);
