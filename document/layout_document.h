@@ -227,8 +227,9 @@ public:
     void Export1Click() { ExportFcsData(nullptr); }
     // parameters: the numbers to preselect, or all of the file's.
     void ExportFcsData(const tintlist *parameters);
-    // Writes the file's events as the request says (ExportGated, then the chosen form).
-    void ExportFcsDataTo(Tfcs &file, const TExportDataInfo &info);
+    // Writes the file's events as the request says (WriteExportData with the layout's gate
+    // manager); false when the feedback stopped it.
+    bool ExportFcsDataTo(Tfcs &file, const TExportDataInfo &info, const std::function<bool(double)> &feedback = {});
     void NextFileOnSelected() override;
     void PrevFileOnSelected() override;
     void NextFileOnAll();

@@ -137,37 +137,15 @@ void tnewchild::ExportFcsData(const tintlist *parameters)
     if (!m_prompts->AskExportData(*file, preselected, info))
         return;
     try {
-        ExportFcsDataTo(*file, info);
+        ExportFcsDataTo(*file, info, m_prompts->ExportProgress(info.destFile));
     } catch (const Exception &e) {
         Notifier().Error(kCaption, e.Message());
     }
 }
 
-void tnewchild::ExportFcsDataTo(Tfcs &file, const TExportDataInfo &info)
+bool tnewchild::ExportFcsDataTo(Tfcs &file, const TExportDataInfo &info, const std::function<bool(double)> &feedback)
 {
-    Tfcs gated;
-    TGateManagerEventGate gate(*m_gates);
-    const ICompensationSet *compensation = m_compensation->CompByID(info.CompensationId);
-    if (!file.ExportGated(gated, info.FirstEvent, info.LastEvent, info.Bits, info.GateFormula, info.Parameters,
-                         compensation, &gate))
-        return;
-    tintlist all;
-    for (int32_t p = 1; p <= gated.ParamCount; ++p)
-        all.AddInt(p);
-    switch (info.OutputKind) {
-    case TExportDataInfo::ek_Text:
-        gated.ExportText(info.FileName, all, 1, gated.EventCount, info.Separator);
-        break;
-    case TExportDataInfo::ek_4Quor:
-        gated.ExportRaw(info.FileName, all, 1, gated.EventCount, QStringLiteral("4QUOR"));
-        break;
-    case TExportDataInfo::ek_6Quor:
-        gated.ExportRaw(info.FileName, all, 1, gated.EventCount, QStringLiteral("6QUOR"));
-        break;
-    default:
-        gated.SaveToFile(info.FileName);
-        break;
-    }
+    return WriteExportData(file, info, *m_gates, feedback);
 }
 
 // ---- next, previous, change file ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "foundation/shared_types.h"
 
 #include <QString>
+#include <functional>
 
 class tSaveLayoutOptions;
 
@@ -36,6 +37,10 @@ public:
     {
         return false;
     }
+    // Progress of the export to that file: what the export reports its fraction done to, false
+    // to stop it (the window shows a progress dialog with Cancel); empty shows nothing. The
+    // export ends when the returned function is destroyed.
+    virtual std::function<bool(double)> ExportProgress(const QString &destFile) { return {}; }
     // The parameter count of a 6Quor file, which the file does not record; false on Cancel.
     virtual bool AskQuorParamCount(const QString &path, qint64 fileLength, int &count) { return false; }
     // The name to save the layout under (fileName proposes one, folder is where to start; an

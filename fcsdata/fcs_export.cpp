@@ -4,6 +4,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -33,6 +34,8 @@ public:
         if (m_buffer.size() >= kFlushAt)
             Flush();
     }
+    // Nothing reaches the target: the temporary file is removed.
+    void Cancel() { m_file.cancelWriting(); }
     void Commit()
     {
         Flush();
@@ -72,29 +75,65 @@ std::pair<qint32, qint32> EventRange(qint32 firstEvent, qint32 lastEvent, qint32
     return {first, std::max(first, end)};
 }
 
+// Calls the feedback before each block of events (first, end 0-based); false when it stopped.
+class BlockFeedback
+{
+public:
+    BlockFeedback(const TExportFeedback &feedback, qint32 first, qint32 end)
+        : m_feedback(feedback), m_first(first), m_total(std::max(1, end - first))
+    {
+    }
+    bool Continue(qint32 block) const { return !m_feedback || m_feedback(double(block - m_first) / m_total); }
+
+private:
+    const TExportFeedback &m_feedback;
+    qint32 m_first;
+    double m_total;
+};
+
+// The end of the block of events that begins at block.
+qint32 BlockEnd(qint32 block, qint32 end)
+{
+    return block + std::min(kExportFeedbackBlock, end - block);
+}
+
 } // namespace
 
-void Tfcs::ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
-                     const QString &tag) const
+bool Tfcs::ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                     const QString &tag, const TExportFeedback &feedback) const
 {
     const bool quor4 = tag.toUpper() == QLatin1String("4QUOR");
     const std::vector<qint32> chosen = ChosenParams(params, std::min(ParamCount, Values.Params()));
     const auto [first, end] = EventRange(firstEvent, lastEvent, EventCount, Values.Events());
+    // A value of a parameter with more bits than the format holds is scaled down to it, not
+    // cut to its low bits.
+    const qint32 formatBits = quor4 ? 8 : 16;
+    std::vector<qint32> shifts;
+    for (const qint32 p : chosen)
+        shifts.push_back(p < Parameters.Count() ? std::clamp(Parameters.Get(p)->RangeBits - formatBits, 0, 31) : 0);
     ExportFile file(path);
+    const BlockFeedback progress(feedback, first, end);
     const qsizetype eventBytes = quor4 ? qsizetype(chosen.size()) + 1 : 2 * qsizetype(chosen.size());
-    for (qint32 e = first; e < end; ++e) {
-        char *out = file.Grow(eventBytes);
-        for (const qint32 p : chosen) {
-            const quint32 v = quint32(Values.Get(e, p));
-            *out++ = char(v & 0xFF);
-            if (!quor4)
-                *out++ = char((v >> 8) & 0xFF);
+    for (qint32 block = first; block < end; block = BlockEnd(block, end)) {
+        if (!progress.Continue(block)) {
+            file.Cancel();
+            return false;
         }
-        if (quor4)
-            *out = 1;
-        file.FlushIfFull();
+        for (qint32 e = block; e < BlockEnd(block, end); ++e) {
+            char *out = file.Grow(eventBytes);
+            for (std::size_t c = 0; c < chosen.size(); ++c) {
+                const quint32 v = quint32(Values.Get(e, chosen[c])) >> shifts[c];
+                *out++ = char(v & 0xFF);
+                if (!quor4)
+                    *out++ = char((v >> 8) & 0xFF);
+            }
+            if (quor4)
+                *out = 1;
+            file.FlushIfFull();
+        }
     }
     file.Commit();
+    return true;
 }
 
 namespace {
@@ -110,11 +149,14 @@ std::vector<const T *> ColumnsOf(const TFcsValueMatrix &values, const std::vecto
 }
 
 template <class T>
-void WriteTextLines(ExportFile &file, const std::vector<const T *> &columns, qint32 first, qint32 end, char delimiter)
+bool WriteTextLines(ExportFile &file, const std::vector<const T *> &columns, qint32 first, qint32 end, char delimiter,
+                    const BlockFeedback &progress)
 {
     // At most 11 characters per value and one delimiter, plus CR LF.
     const qsizetype lineMax = qsizetype(columns.size()) * 12 + 2;
     for (qint32 e = first; e < end; ++e) {
+        if ((e - first) % kExportFeedbackBlock == 0 && !progress.Continue(e))
+            return false;
         char *const start = file.Grow(lineMax);
         char *out = start;
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -127,16 +169,18 @@ void WriteTextLines(ExportFile &file, const std::vector<const T *> &columns, qin
         file.Shrink(lineMax - (out - start));
         file.FlushIfFull();
     }
+    return true;
 }
 
 } // namespace
 
-void Tfcs::ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
-                      QChar delimiter) const
+bool Tfcs::ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                      QChar delimiter, const TExportFeedback &feedback) const
 {
     const std::vector<qint32> chosen = ChosenParams(params, std::min(ParamCount, Values.Params()));
     const auto [first, end] = EventRange(firstEvent, lastEvent, EventCount, Values.Events());
     ExportFile file(path);
+    const BlockFeedback progress(feedback, first, end);
     const QByteArray delimiterBytes = QString(delimiter).toUtf8();
     QByteArray names;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
@@ -149,6 +193,10 @@ void Tfcs::ExportText(const QString &path, const tintlist &params, qint32 firstE
     if (delimiterBytes.size() != 1 && !chosen.empty() && first < end) {
         // A delimiter of more than one byte: the general (slower) path.
         for (qint32 e = first; e < end; ++e) {
+            if ((e - first) % kExportFeedbackBlock == 0 && !progress.Continue(e)) {
+                file.Cancel();
+                return false;
+            }
             QByteArray line;
             for (std::size_t c = 0; c < chosen.size(); ++c) {
                 if (c > 0)
@@ -159,13 +207,25 @@ void Tfcs::ExportText(const QString &path, const tintlist &params, qint32 firstE
             file.FlushIfFull();
         }
         file.Commit();
-        return;
+        return true;
     }
     const char d = delimiterBytes.isEmpty() ? '\0' : delimiterBytes[0];
+    bool written = false;
     switch (StorageWidth()) {
-    case sw_8: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column8), first, end, d); break;
-    case sw_16: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column16), first, end, d); break;
-    default: WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column32), first, end, d); break;
+    case sw_8:
+        written = WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column8), first, end, d, progress);
+        break;
+    case sw_16:
+        written = WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column16), first, end, d, progress);
+        break;
+    default:
+        written = WriteTextLines(file, ColumnsOf(Values, chosen, &TFcsValueMatrix::Column32), first, end, d, progress);
+        break;
+    }
+    if (!written) {
+        file.Cancel();
+        return false;
     }
     file.Commit();
+    return true;
 }

@@ -47,6 +47,12 @@ private:
 // Returns false when the user cancels.
 using TQuorParamCountPrompt = std::function<bool(const QString &path, qint64 fileLength, int &count)>;
 
+// Progress of a long export or save: called with the fraction done (0 to 1) once per block
+// of kExportFeedbackBlock events; returning false stops the work. A stopped write leaves its
+// target as it was.
+using TExportFeedback = std::function<bool(double fraction)>;
+constexpr qint32 kExportFeedbackBlock = 65536;
+
 // Mode of a data file ($MODE).
 enum : uint8_t { fm_List = 0, fm_Uncorrelated = 1, fm_Correlated = 2 };
 
@@ -129,21 +135,26 @@ public:
     // version; raises for an unknown $DATATYPE and for a file whose events are not loaded.
     bool SaveToStream(QIODevice &stream);
     // Atomic: the old file stays unless the whole new one was written. FileName becomes path
-    // (unless keepName) only on success. File-system failures raise EInOutError.
-    bool SaveToFile(const QString &path, bool keepName = false);
+    // (unless keepName) only on success. File-system failures raise EInOutError. False also
+    // when the feedback stopped the save.
+    bool SaveToFile(const QString &path, bool keepName = false, const TExportFeedback &feedback = {});
     static void WriteText(const QString &text, QIODevice &stream);
     // Events firstEvent..lastEvent (1-based, inclusive; cut to the file) of the chosen
     // parameters (1-based numbers, always in parameter order). Tag "4QUOR" (any case) writes
-    // 4Quor, any other 6Quor.
-    void ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
-                   const QString &tag) const;
-    void ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
-                    QChar delimiter) const;
+    // 4Quor (8 bits), any other 6Quor (16 bits); a parameter whose range has more bits than
+    // the format is shifted right by the difference, so values keep their scale. Both return
+    // false when the feedback stopped them (the target is left as it was).
+    bool ExportRaw(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                   const QString &tag, const TExportFeedback &feedback = {}) const;
+    bool ExportText(const QString &path, const tintlist &params, qint32 firstEvent, qint32 lastEvent,
+                    QChar delimiter, const TExportFeedback &feedback = {}) const;
     // Fills target with the events of the range that pass the formula (every event without a
     // gate), seen through the compensation, with the chosen parameters and values reduced to
-    // bits (-1 keeps them). Raises for bits above 32 before target changes.
+    // bits (-1 keeps them; otherwise every $PnR becomes 2^bits). Raises for bits above 32
+    // before target changes. False, with target unchanged, when the feedback stopped it.
     bool ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
-                     const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate);
+                     const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate,
+                     const TExportFeedback &feedback = {});
     void Assign(const Tfcs &source);
     void CopyKeywordsFrom(const Tfcs &source, bool resetBits, bool readCounts);
     // A new file of count parameters of bits bits (the matrices are not touched).

@@ -40,26 +40,33 @@ void SetTargetBits(Tfcs &target, const Tfcs &source, qint32 width, qint32 bits)
     }
 }
 
-// Step 6: the events of the range that pass (0-based).
-std::vector<qint32> PassingEvents(Tfcs &source, qint32 first, qint32 end, const QString &formula,
-                                  const ICompensationSet *compensation, IFcsEventGate *gate)
+// Step 6: the events of the range that pass (0-based). False when the feedback stopped the
+// pass; the source's compensation may have been set, nothing else changed.
+bool PassingEvents(Tfcs &source, qint32 first, qint32 end, const QString &formula,
+                   const ICompensationSet *compensation, IFcsEventGate *gate, const TExportFeedback &feedback,
+                   std::vector<qint32> &kept)
 {
-    std::vector<qint32> kept;
     kept.reserve(std::size_t(std::max(0, end - first)));
     if (gate)
         gate->CompileFormula(formula);
     if (compensation)
         source.SetCompensation(compensation);
     tCell cell;
-    for (qint32 e = first; e < end; ++e) {
-        if (gate) {
-            source.GetWholeCellCompensated(e + 1, compensation, cell);
-            if (!gate->TestEvent(cell))
-                continue;
+    const double total = std::max(1, end - first);
+    for (qint32 block = first; block < end; block += std::min(kExportFeedbackBlock, end - block)) {
+        if (feedback && !feedback(double(block - first) / total))
+            return false;
+        const qint32 blockEnd = block + std::min(kExportFeedbackBlock, end - block);
+        for (qint32 e = block; e < blockEnd; ++e) {
+            if (gate) {
+                source.GetWholeCellCompensated(e + 1, compensation, cell);
+                if (!gate->TestEvent(cell))
+                    continue;
+            }
+            kept.push_back(e);
         }
-        kept.push_back(e);
     }
-    return kept;
+    return true;
 }
 
 struct ReducedParam
@@ -106,7 +113,8 @@ void FillTarget(Tfcs &target, const Tfcs &source, const std::vector<qint32> &kep
 } // namespace
 
 bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32 bits, const QString &formula,
-                       const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate)
+                       const tintlist &params, const ICompensationSet *compensation, IFcsEventGate *gate,
+                       const TExportFeedback &feedback)
 {
     if (bits > 32)
         throw Exception(QStringLiteral("Cannot export to greater than 32 bits"));
@@ -127,7 +135,9 @@ bool Tfcs::ExportGated(Tfcs &target, qint32 firstEvent, qint32 lastEvent, qint32
 
     const qint32 first = std::max<qint32>(firstEvent, 1) - 1;
     const qint32 end = std::max(first, std::min({lastEvent, EventCount, Values.Events()}));
-    const std::vector<qint32> kept = PassingEvents(*this, first, end, formula, compensation, gate);
+    std::vector<qint32> kept;
+    if (!PassingEvents(*this, first, end, formula, compensation, gate, feedback, kept))
+        return false;
 
     // The copy is described first, and its few parameters deleted, before its events exist.
     AssignWithoutEvents(target, *this);

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -145,6 +146,8 @@ struct FileBytes
 {
     LargeArray<char> bytes;
     qint64 size = 0;
+    qint64 dataAt = 0;     // where the data segment begins
+    qint64 eventBytes = 0; // bytes of one event in it
 };
 
 bool BuildFcsFile(Tfcs &fcs, FileBytes &out)
@@ -184,6 +187,8 @@ bool BuildFcsFile(Tfcs &fcs, FileBytes &out)
     const QByteArray header = HeaderBytes(fcs.Version, layout.fields);
     const qint64 dataAt = header.size() + layout.text.size();
     out.size = dataAt + layout.dataBytes;
+    out.dataAt = dataAt;
+    out.eventBytes = layout.eventBytes;
     out.bytes = MakeLargeArray<char>(std::size_t(out.size));
     std::memcpy(out.bytes.get(), header.constData(), std::size_t(header.size()));
     std::memcpy(out.bytes.get() + header.size(), layout.text.constData(), std::size_t(layout.text.size()));
@@ -309,7 +314,7 @@ bool Tfcs::SaveToStream(QIODevice &stream)
     return true;
 }
 
-bool Tfcs::SaveToFile(const QString &path, bool keepName)
+bool Tfcs::SaveToFile(const QString &path, bool keepName, const TExportFeedback &feedback)
 {
     FileBytes bytes;
     if (!BuildFcsFileReportingMemory(*this, bytes))
@@ -317,7 +322,21 @@ bool Tfcs::SaveToFile(const QString &path, bool keepName)
     QSaveFile file(path);
     if (!OpenForAtomicSave(file))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
-    WriteAll(file, bytes.bytes.get(), bytes.size, path);
+    if (!feedback) {
+        WriteAll(file, bytes.bytes.get(), bytes.size, path);
+    } else {
+        // HEADER and TEXT, then the events a block at a time.
+        WriteAll(file, bytes.bytes.get(), bytes.dataAt, path);
+        const qint64 blockBytes = std::max<qint64>(bytes.eventBytes, 1) * kExportFeedbackBlock;
+        const qint64 dataBytes = bytes.size - bytes.dataAt;
+        for (qint64 at = 0; at < dataBytes; at += blockBytes) {
+            if (!feedback(double(at) / double(dataBytes))) {
+                file.cancelWriting();
+                return false;
+            }
+            WriteAll(file, bytes.bytes.get() + bytes.dataAt + at, std::min(blockBytes, dataBytes - at), path);
+        }
+    }
     if (!file.commit())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     if (!keepName) {

@@ -5,10 +5,13 @@
 // has; every window not registered answers Cancel, and the window's menu keeps its entry
 // disabled (Offers false).
 
+#include <QList>
 #include <QStringList>
 #include <functional>
 
 class QWidget;
+class TExportDataInfo;
+class Tfcs;
 class TBatchProcessItem;
 class TBatchTrackColl;
 class tCompensationManager;
@@ -17,7 +20,8 @@ class tnewchild;
 class ILayoutBatchWindows
 {
 public:
-    enum class TWindow { Setup, Wizard, Tracking, Export, Run };
+    // Export is the batch export, ExportData the export dialog of one data file.
+    enum class TWindow { Setup, Wizard, Tracking, Export, Run, ExportData };
 
     virtual ~ILayoutBatchWindows() = default;
     virtual bool Offers(TWindow window) const { return false; }
@@ -44,6 +48,13 @@ public:
     }
     // Batch export, modal, with the layout's compensation sets and no source file.
     virtual void ExecuteExport(QWidget *parent, tnewchild &layout, const tCompensationManager &sets) {}
+    // "Export FCS File Data" for one file of the layout, with the parameters preselected;
+    // true on OK with the request filled in.
+    virtual bool ExecuteExportData(QWidget *parent, tnewchild &layout, Tfcs &file, const QList<int32_t> &parameters,
+                                   TExportDataInfo &info)
+    {
+        return false;
+    }
     // A batch run with the given settings, shown without waiting as a child of parent.
     virtual void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) {}
 };

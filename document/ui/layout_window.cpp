@@ -24,6 +24,7 @@
 #include "document/ui/open_dot_form.h"
 #include "document/ui/open_drop_plot_form.h"
 #include "document/ui/popup_menu.h"
+#include "document/ui/layout_batch_windows.h"
 #include "document/ui/save_layout_form.h"
 #include "document/ui/slide_sorter_form.h"
 #include "fcsdata/ui/fcs_loaded_window.h"
@@ -50,11 +51,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace
@@ -616,8 +620,7 @@ void TLayoutWindow::BuildMenus()
     AddAction(f, QStringLiteral("Open1"), QStringLiteral("Open"), [&doc] { doc.Open1Click(); });
     AddAction(f, QStringLiteral("Save1"), QStringLiteral("Save"), [&doc] { doc.Save1Click(); });
     AddAction(f, QStringLiteral("SaveAs1"), QStringLiteral("Save As"), [&doc] { doc.SaveAs1Click(nullptr); });
-    // "Export FCS File Data" comes with the export dialog.
-    AddAction(f, QStringLiteral("Export1"), QStringLiteral("Export"), {});
+    AddAction(f, QStringLiteral("Export1"), QStringLiteral("Export"), [&doc] { doc.Export1Click(); });
     f->addSeparator();
     AddAction(f, QStringLiteral("mniFcsFileList"), QStringLiteral("File List"), [this] { ShowFileList(); });
     QMenu *next = f->addMenu(QStringLiteral("Next"));
@@ -911,7 +914,10 @@ bool TLayoutWindow::autosaveLayout(const QString &folder)
 void TLayoutWindow::UpdateFcsFileMenu()
 {
     // Export needs a current data file, and its dialog.
-    Action(QStringLiteral("Export1"))->setEnabled(false);
+    bool hasFile = false;
+    Run([&] { hasFile = m_document->HasCurrentFcs(); });
+    Action(QStringLiteral("Export1"))
+        ->setEnabled(hasFile && LayoutBatchWindows().Offers(ILayoutBatchWindows::TWindow::ExportData));
 }
 
 void TLayoutWindow::UpdateEditMenu()
@@ -1194,6 +1200,28 @@ bool TLayoutWindow::ChooseListKeywords(QStringList &keywords, const std::vector<
 }
 
 // ---- ILayoutPrompts ------------------------------------------------------------------------
+
+bool TLayoutWindow::AskExportData(Tfcs &file, const QList<int32_t> &parameters, TExportDataInfo &info)
+{
+    return LayoutBatchWindows().ExecuteExportData(this, *m_document, file, parameters, info);
+}
+
+std::function<bool(double)> TLayoutWindow::ExportProgress(const QString &destFile)
+{
+    // Shown only when the export takes longer than half a second. Modal for the whole
+    // program: no window may close the layout or change its files while the export runs.
+    auto dialog = std::make_shared<QProgressDialog>(QStringLiteral("Exporting to ") + destFile,
+                                                    QStringLiteral("Cancel"), 0, 1000, this);
+    dialog->setWindowTitle(QStringLiteral("Export Data"));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setMinimumDuration(500);
+    dialog->setAutoClose(false);
+    dialog->setValue(0);
+    return [dialog](double fraction) {
+        dialog->setValue(std::clamp(int(fraction * 1000), 0, 999));
+        return !dialog->wasCanceled();
+    };
+}
 
 bool TLayoutWindow::AskOpenDataFile(const QString &folder, QString &fileName, int &kindChoice)
 {

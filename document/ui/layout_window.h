@@ -139,6 +139,8 @@ public:
 
     // ---- ILayoutPrompts ----------------------------------------------------------------------
     bool AskOpenDataFile(const QString &folder, QString &fileName, int &kindChoice) override;
+    bool AskExportData(Tfcs &file, const QList<int32_t> &parameters, TExportDataInfo &info) override;
+    std::function<bool(double)> ExportProgress(const QString &destFile) override;
     QString AskForDataFile(const QString &folder) override;
     QString AskSaveDataFile(const QString &title, const QString &fileName) override;
     bool AskDropPlots(const QString &fileName, bool several, TDropPlotOptions &options) override;

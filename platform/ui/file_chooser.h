@@ -12,7 +12,7 @@ class QWidget;
 
 struct TFileChooserRequest
 {
-    enum class TMode : uint8_t { Open, OpenMultiple, Save };
+    enum class TMode : uint8_t { Open, OpenMultiple, Save, Folder }; // Folder: an existing folder
 
     QString Title;
     // The choices as the dialogs state them: description and patterns in turn, separated by

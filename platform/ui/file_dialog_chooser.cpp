@@ -58,6 +58,11 @@ void TFileDialogChooser::Configure(QFileDialog &dialog, const TFileChooserReques
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
+    case TMode::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      request.Mode != TMode::Save || !request.OverwritePrompt);

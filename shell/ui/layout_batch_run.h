@@ -1,7 +1,8 @@
 #pragma once
 
-// The batch windows the program has so far: the run window. The set-up dialog, the wizard,
-// the tracking window and batch export are not offered (their entries stay disabled).
+// The batch windows the program has so far: the run window and the two export dialogs. The
+// set-up dialog, the wizard and the tracking window are not offered (their entries stay
+// disabled).
 
 #include "document/ui/layout_batch_windows.h"
 
@@ -12,10 +13,17 @@ class TLayoutWindow;
 class TLayoutBatchRunWindows final : public ILayoutBatchWindows
 {
 public:
-    bool Offers(TWindow window) const override { return window == TWindow::Run; }
+    bool Offers(TWindow window) const override
+    {
+        return window == TWindow::Run || window == TWindow::Export || window == TWindow::ExportData;
+    }
     // A "Batch Processing" window inside parent (the layout window) on the layout's settings
     // and its own tracking list, shown without waiting.
     void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) override;
+    // "Batch Export" and "Export FCS File Data" (layout_batch_export.cpp).
+    void ExecuteExport(QWidget *parent, tnewchild &layout, const tCompensationManager &sets) override;
+    bool ExecuteExportData(QWidget *parent, tnewchild &layout, Tfcs &file, const QList<int32_t> &parameters,
+                           TExportDataInfo &info) override;
 };
 
 // The layout window is closing: every run window inside it is asked to let go. True when all

@@ -86,7 +86,7 @@ TEST_F(Commands, EachExportKindGivesAFileTheReaderAccepts)
     Tfcs *file = Open(DataFile(QStringLiteral("source.fcs")));
     struct
     {
-        int32_t kind;
+        uint8_t kind;
         const char *name;
     } const cases[] = {{TExportDataInfo::ek_Text, "out.txt"},
                        {TExportDataInfo::ek_4Quor, "out.d8"},
@@ -94,17 +94,21 @@ TEST_F(Commands, EachExportKindGivesAFileTheReaderAccepts)
                        {TExportDataInfo::ek_Fcs, "out.fcs"}};
     for (const auto &c : cases) {
         TExportDataInfo info;
-        info.OutputKind = c.kind;
-        info.FileName = QDir(folder.path()).filePath(QLatin1String(c.name));
-        info.Parameters.AddInt(2);
-        info.Parameters.AddInt(1);
+        info.recType = c.kind;
+        info.destFile = QDir(folder.path()).filePath(QLatin1String(c.name));
+        info.params.AddInt(1);
+        info.params.AddInt(2);
+        info.firstCell = 1;
+        info.lastCell = 3;
+        info.bitsToSave = -1;
+        info.separator = QLatin1Char('\t');
         prompts.exportAnswer = info;
         doc->Export1Click();
-        ASSERT_TRUE(QFile::exists(info.FileName)) << c.name;
+        ASSERT_TRUE(QFile::exists(info.destFile)) << c.name;
         Tfcs back;
         switch (c.kind) {
         case TExportDataInfo::ek_Text: {
-            QFile f(info.FileName);
+            QFile f(info.destFile);
             f.open(QIODevice::ReadOnly);
             const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
             ASSERT_EQ(lines.size(), 4) << c.name; // the parameters' names, then one line per event
@@ -112,18 +116,18 @@ TEST_F(Commands, EachExportKindGivesAFileTheReaderAccepts)
             break;
         }
         case TExportDataInfo::ek_4Quor:
-            EXPECT_TRUE(back.LoadQuor(info.FileName, QStringLiteral("4QUOR"))) << c.name;
+            EXPECT_TRUE(back.LoadQuor(info.destFile, QStringLiteral("4QUOR"))) << c.name;
             EXPECT_EQ(back.EventCount, 3);
             break;
         case TExportDataInfo::ek_6Quor:
-            EXPECT_TRUE(back.LoadQuor(info.FileName, QStringLiteral("6QUOR"), [](const QString &, qint64, int &n) {
+            EXPECT_TRUE(back.LoadQuor(info.destFile, QStringLiteral("6QUOR"), [](const QString &, qint64, int &n) {
                 n = 2;
                 return true;
             })) << c.name;
             EXPECT_EQ(back.EventCount, 3);
             break;
         default:
-            EXPECT_TRUE(back.LoadFromFile(info.FileName, false)) << c.name;
+            EXPECT_TRUE(back.LoadFromFile(info.destFile, false)) << c.name;
             EXPECT_EQ(back.EventCount, 3);
             EXPECT_EQ(back.ParamCount, 2);
             EXPECT_EQ(back.GetValue(1, 1), file->GetValue(1, 1));

@@ -25,7 +25,8 @@ TEST(FcsExportRaw, FourQuorAndSixQuorBytes)
     const auto fcs = ThreeParams();
     const QString d8 = dir.filePath("a.d8"), d16 = dir.filePath("a.d16");
     fcs->ExportRaw(d8, IntList({3, 1}), 1, 2, "4quor"); // list order does not matter
-    EXPECT_EQ(ReadWholeFile(d8), QByteArray("\x01\x03\x01\x04\x06\x01", 6));
+    // 10-bit values scaled to 8 bits: 0x101 >> 2, 0x203 >> 2, 4 >> 2, 6 >> 2.
+    EXPECT_EQ(ReadWholeFile(d8), QByteArray("\x40\x80\x01\x01\x01\x01", 6));
     fcs->ExportRaw(d16, IntList({1, 3}), 1, 2, "6QUOR");
     EXPECT_EQ(ReadWholeFile(d16), QByteArray("\x01\x01\x03\x02\x04\x00\x06\x00", 8));
 }
@@ -41,7 +42,7 @@ TEST(FcsExportRaw, EmptyRangesAndEventsOutsideTheFile)
     EXPECT_EQ(ReadWholeFile(path), QByteArray());
     // Events beyond the file and parameter numbers that are none are left out.
     fcs->ExportRaw(path, IntList({0, 2, 9}), -5, 100, "4QUOR");
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("\x02\x01\x05\x01\x20\x01", 6));
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("\x00\x01\x01\x01\xC8\x01", 6));
 }
 
 TEST(FcsExportRaw, LoadQuorReadsTheExportsBack)

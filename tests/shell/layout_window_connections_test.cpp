@@ -251,12 +251,13 @@ TEST_F(LayoutWindowConnections, CopyWithTheSorterShownCopiesTheSelectedPage)
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
 }
 
-TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndOnlyTheRunIsOffered)
+TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndTheRunAndExportsAreOffered)
 {
     TLayoutBatchRunWindows windows;
     using W = ILayoutBatchWindows::TWindow;
-    EXPECT_TRUE(windows.Offers(W::Run));
-    for (W other : {W::Setup, W::Wizard, W::Tracking, W::Export})
+    for (W offered : {W::Run, W::Export, W::ExportData})
+        EXPECT_TRUE(windows.Offers(offered));
+    for (W other : {W::Setup, W::Wizard, W::Tracking})
         EXPECT_FALSE(windows.Offers(other));
 
     ILayoutBatchWindows *previous = SetLayoutBatchWindows(&windows);
