@@ -1,5 +1,6 @@
 #include "pageobjects/plot_2d_fcs_core_form.h"
 
+#include "analysis/compensation/compensation_manager.h"
 #include "analysis/gates/gate_manager.h"
 #include "analysis/statistics/calibration.h"
 #include "document/container.h"

@@ -20,6 +20,7 @@
 #include "analysis/overlays/stats_sources.h"
 #include "document/fcs_changeable.h"
 #include "document/in_place_input.h"
+#include "document/in_place_selection.h"
 #include "document/page_object_roles.h"
 #include "document/paste_roles.h"
 #include "foundation/typed_lists.h"
@@ -36,6 +37,7 @@
 #include <random>
 
 class Tdotinfo;
+class IEditCompFrom2DDialog;
 class TOnSlideContainer;
 class TStats2DQuadsCoreForm;
 class TStats2DRegionsCoreForm;
@@ -84,7 +86,9 @@ class TPlot2dFcsCoreForm : public Tplot2dcoreform,
                            public IReadsAhead,
                            public IInPlaceInput,
                            public IBatchTrackPlot,
-                           public I2DPlotPasteTarget
+                           public I2DPlotPasteTarget,
+                           public IPopupMenuSource,
+                           public IInPlaceSelection
 {
     Q_OBJECT
 
@@ -364,6 +368,64 @@ public:
     bool QuadSelected() const { return m_quad.Selected; }
     const TQuadEditState &QuadEditState() const { return m_quad; }
 
+    // --- the commands: pop-up menu, keys, parameters, compensation (plot_2d_popup.cpp,
+    // plot_2d_commands.cpp) ------------------------------------------------------------------
+    bool GetPopupMenu() const override { return true; }
+    // The menu as the plot stands now: every entry's state is worked out when it opens.
+    TPopupMenu PopupMenu() override;
+    // "Compensation": "Create New", then a separator and one entry per overlay whose
+    // compensation exists (captioned with its description), the separator shown only then.
+    TPopupMenu CompensationMenu();
+    // "Copy 2D Plot Data": "Overlay 1", "Overlay 2", ... one per overlay.
+    TPopupMenu CopyDataMenu();
+    // The matrix of the overlay at that position as tab-separated text on the clipboard.
+    void CopyDataOverlayClick(int overlay);
+    // "Maximize" / "Restore" of the plot's container, recorded as one move-resize step.
+    void mniMaximizeClick();
+    void mniRestoreClick();
+    // "Set As Default": the plot's basic and 2D options become the user's defaults, with a
+    // "Options change" step; the stored quadrant follows no other plot.
+    void mniSetAsDefaultClick();
+    // The chart's double-click: the format dialog, unless the cross is selected.
+    void ContaineeDblClick() override { tchPlotChartDblClick(); }
+    void tchPlotChartDblClick();
+    // "Add Overlay" (colour-dot plots): the "Open 2D Plots" dialog for this plot; its files
+    // become overlays as one "Add overlay" step. False when the dialog is missing or cancelled.
+    bool mniAddOverlayClick();
+    // New x and y parameters (-1 keeps one) for every data overlay; the first overlay with a
+    // loaded file gives a changed axis its scale from its file's $PnE. With undo (a
+    // collection) the options and each changed overlay are recorded. True when any changed.
+    bool ChangePlotParameters(int32_t x, int32_t y, TundoCollection *undo);
+
+    // The parameter pick list opened by a press on an axis title (chart pixels).
+    struct TParameterPickList
+    {
+        bool Visible = false;
+        int Axis = 0; // 1 the bottom (x) axis, 2 the left (y) axis
+        QStringList Items;
+        TRect Bounds;
+        int ItemHeight = 13;
+        int Hot = -1; // the entry under the mouse
+        int ItemAt(const QPoint &p) const;
+    };
+    const TParameterPickList &ParameterPickList() const { return m_pickList; }
+    // Opens the list for axis 1 or 2 at the press point; false without a loaded data file.
+    bool OpenParameterList(int axis, const QPoint &p);
+    // Released over the list: its entry becomes the axis's parameter ("Parameter Change").
+    // The list hides in every case.
+    void lstParmsMouseUp(const QPoint &p);
+
+    // "Create New" of "Compensation": a new compensation from the dialog, "Create new
+    // compensation" recorded, then edited (EditCompensation).
+    bool CreateNew1Click();
+    // Edits the two terms of the plot's parameters in compensation `id`, previewed live on a
+    // working copy of the layout's compensations; OK records "Compensation Change".
+    void EditCompensation(int32_t id);
+    void FillCompensationDialog(IEditCompFrom2DDialog &dialog);
+    void ApplyCompensationEdit(const IEditCompFrom2DDialog &dialog);
+    void ResetCompensationEdit(IEditCompFrom2DDialog &dialog);
+    bool EditingCompensation() const { return m_compWorking != nullptr; }
+
 protected:
     std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot2dFcsCoreForm>(); }
     void ClearStreamedContent() override;
@@ -448,6 +510,19 @@ private:
     bool QuadAxisRebinned(int axis) const;
 
     TQuadEditState m_quad;
+    // plot_2d_commands.cpp
+    bool CommandKey(uint16_t key, Qt::KeyboardModifiers shift, TundoCollection *collection);
+    bool PressOnAxisTitle(const QPoint &p);
+    bool ParameterListMouseUp(const QPoint &p);
+    void PaintParameterList(QPainter &painter) const;
+    void OpenFormat();
+    TParameterPickList m_pickList;
+    bool m_inDblClick = false;
+    bool m_dblClickOpenedFormat = false;
+    std::unique_ptr<tCompensationManager> m_compWorking;
+    int32_t m_compEditId = -1;
+    bool m_compChanged = false;
+    void UseCompensationManager(tCompensationManager *manager);
     std::vector<std::unique_ptr<IPlotTextBox>> m_regionLabels;
     std::vector<std::unique_ptr<IPlotTextBox>> m_quadBoxes;
     TQuadChangeHandler m_quadChange;

@@ -197,7 +197,10 @@ void TPlot2dFcsCoreForm::ContaineeMouseDown(QObject *sender, Qt::MouseButton but
     if (m_edit.SelectedNumber == 0 && m_edit.DrawingNumber == 0 && !m_quad.Selected && PressWhileIdle(sender, p))
         return;
     if (m_edit.DrawingNumber == 0 || m_quad.Selected) {
-        PressOnSelection(p);
+        // With nothing selected, a press beside every gate may open the parameter list.
+        const bool idle = m_edit.SelectedNumber == 0 && !m_quad.Selected;
+        if (!PressOnSelection(p) && idle)
+            PressOnAxisTitle(p);
         return;
     }
     PressWhileDrawing(p);
@@ -333,6 +336,10 @@ void TPlot2dFcsCoreForm::PressWhileDrawing(const QPoint &p)
 void TPlot2dFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     const QPoint p(x, y);
+    if (m_pickList.Visible) {
+        m_pickList.Hot = m_pickList.ItemAt(p);
+        return;
+    }
     if (!m_edit.Started && !m_quad.Dragging)
         EnsureHolders();
     if (m_edit.DrawingNumber >= 1 && m_edit.Started) {
@@ -367,7 +374,10 @@ void TPlot2dFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
         HoverSelectedGate(p);
         return;
     }
-    m_edit.Cursor = Qt::ArrowCursor;
+    // An axis title offers the parameter list once there is a file to list.
+    const T2DFcsOverlay *first = FirstFcsOverlay();
+    m_edit.Cursor = first && first->GetFcs() && HitAxisTitle(TPoint{p.x(), p.y()}) != 0 ? Qt::PointingHandCursor
+                                                                                       : Qt::ArrowCursor;
     if (m_edit.SelectedNumber != 0 && (m_edit.Moving || m_edit.Resizing))
         DragSelectedGate(p);
 }
@@ -455,6 +465,8 @@ void TPlot2dFcsCoreForm::DragSelectedGate(const QPoint &mouse)
 void TPlot2dFcsCoreForm::ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button == Qt::RightButton)
+        return;
+    if (ParameterListMouseUp(QPoint(x, y)))
         return;
     if (m_edit.DrawingNumber == 0) {
         if (m_edit.SelectedNumber != 0 && (m_edit.Moving || m_edit.Resizing))
@@ -681,6 +693,7 @@ void TPlot2dFcsCoreForm::PaintInPlaceFeedback(QPainter &painter)
         }
     }
     painter.restore();
+    PaintParameterList(painter);
 }
 
 // ---- keys -----------------------------------------------------------------------------------------
@@ -719,9 +732,9 @@ void TPlot2dFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift,
         }
         break;
     default:
+        CommandKey(key, shift, collection);
         break;
     }
-    (void)shift;
     if (own && own->Items.Count() > 0)
         RecordUndo(std::move(own));
 }
