@@ -202,27 +202,28 @@ void TPlot1DFcsCoreForm::FormatPlot()
         m_formatApplied = false;
         FillFormatDialog(*dialog, *m_formatBackup);
     }
+    // The plot may go while the dialog is up (its layout closed under it): nothing is done then.
     struct TFreeBackup
     {
-        TPlot1DFcsCoreForm &plot;
+        QPointer<TPlot1DFcsCoreForm> plot;
         ~TFreeBackup()
         {
-            if (plot.m_formatBackup)
-                plot.m_formatBackup->EndUpdate();
-            plot.m_formatBackup.reset();
-            plot.m_formatApplied = false;
+            if (!plot)
+                return;
+            if (plot->m_formatBackup)
+                plot->m_formatBackup->EndUpdate();
+            plot->m_formatBackup.reset();
+            plot->m_formatApplied = false;
         }
-    } freeBackup{*this};
+    } freeBackup{this};
     dialog->Apply = [this](IHistFormatDialog &shown) {
         ApplyFormatPreview(shown);
         m_formatApplied = true;
     };
     dialog->Revert = [this](IHistFormatDialog &shown) { RevertFormatPreview(shown); };
 
-    // The plot may go while the dialog is up (a layout closed under it): nothing is done then.
-    QPointer<QObject> alive(this);
     const bool ok = dialog->Execute();
-    if (!alive)
+    if (!freeBackup.plot)
         return;
     if (!ok) {
         if (m_formatApplied) {

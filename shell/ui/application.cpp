@@ -9,6 +9,7 @@
 #include "pageobjects/ui/background_editor_slot.h"
 #include "pageobjects/ui/fcs_rich_format_dialog.h"
 #include "pageobjects/ui/hist_format_dialog.h"
+#include "pageobjects/ui/plot_rich_format_dialog.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
@@ -38,6 +39,7 @@ int runCytoquill(int argc, char **argv)
     InstallTextBoxDialogs();
     InstallFcsRichFormatDialog();
     InstallHistogramDialogs();
+    InstallPlotRichFormatDialog();
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

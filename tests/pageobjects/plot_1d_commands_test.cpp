@@ -422,6 +422,30 @@ TEST_F(HistogramCommands, FormatApplyThenOkRecordsOneStepThatUndoesToBeforeTheDi
     EXPECT_EQ(plot->GetOverlayCount(), 1);
 }
 
+TEST_F(HistogramCommands, AnOverlayRemovedInTheDialogGoesWithOkAndComesBackWithUndo)
+{
+    Thistinfo info;
+    info.filename = paths[1];
+    plot->AddOverlayFromHistInfo(info, nullptr);
+    ASSERT_EQ(plot->GetOverlayCount(), 2);
+    const int32_t kept = plot->GetOverlay(0)->InternalID;
+    THistFormatDialog::SetRunner([&](TFormatFcs1DForm &form) {
+        ASSERT_EQ(form.OverlayList().Count(), 2);
+        EXPECT_EQ(form.OverlayList().GetItem(1)->Tag, 1);
+        delete form.OverlayList().Get(1);
+        form.OverlayList().Remove(1);
+        form.OverlayChanges.overlayRemoved = true;
+        form.accept();
+    });
+    plot->FormatPlot();
+    ASSERT_EQ(plot->GetOverlayCount(), 1);
+    EXPECT_EQ(plot->GetOverlay(0)->InternalID, kept);
+    EXPECT_EQ(plot->GetOverlay(0)->Tag, 0);
+    Undo().Undo();
+    ASSERT_EQ(plot->GetOverlayCount(), 2);
+    EXPECT_EQ(Overlay(1).GetFileName(), paths[1]);
+}
+
 TEST_F(HistogramCommands, FormatRefusesWhileMarkersAreSelected)
 {
     Tmarkerv2 marker;
@@ -466,6 +490,38 @@ TEST_F(HistogramCommands, TheWindowOffersTheMenuWhileThePlotIsActiveInPlace)
     box->SetResizeMakerState(cs_ActiveInPlace);
     ASSERT_TRUE(window->FillObjectPopupMenu(*box, menu));
     EXPECT_EQ(menu.actions().at(0)->text(), QStringLiteral("Format"));
+    if (const QByteArray png = qgetenv("CQ_HIST_MENU_PNG"); !png.isEmpty()) {
+        menu.popup(QPoint(100, 100));
+        QApplication::processEvents();
+        menu.grab().save(QString::fromLocal8Bit(png));
+        menu.hide();
+    }
+
+    // The pick list, opened by a press on the bottom axis title in the window, is painted over
+    // the plot and changes the parameter where the button goes up over it.
+    Paint();
+    const TRect b = box->BoundsRect();
+    const TRect chart = plot->GetChartRect();
+    const QPoint press(b.Left + (chart.Left + chart.Right) / 2, b.Top + chart.Bottom + 12);
+    QTest::mousePress(window->PageArea(), Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_TRUE(plot->PickList().Shown);
+    window->PageArea()->update();
+    QApplication::processEvents();
+    const QImage shot = window->PageArea()->grab().toImage();
+    if (const QByteArray png = qgetenv("CQ_HIST_PICK_PNG"); !png.isEmpty())
+        shot.save(QString::fromLocal8Bit(png));
+    const QRect list = plot->PickList().Rect.translated(b.Left, b.Top);
+    EXPECT_EQ(shot.pixelColor(list.left(), list.center().y()), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(list.right() - 3, list.top() + 3), QColor(Qt::white));
+    const QPoint second = list.topLeft() + QPoint(8, 2 + plot->PickList().RowHeight * 3 / 2);
+    QTest::mouseMove(window->PageArea(), second);
+    QTest::mouseRelease(window->PageArea(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_FALSE(plot->PickList().Shown);
+    EXPECT_EQ(Overlay(0).GetxParm(), 2);
+
+    // The digit keys reach the plot through the window.
+    QTest::keyClick(window->PageArea(), Qt::Key_1);
+    EXPECT_EQ(Overlay(0).GetxParm(), 1);
 }
 
 TEST(HistogramRealFiles, NextAndPrevStepThroughTheLayoutsFileList)
