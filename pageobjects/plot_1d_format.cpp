@@ -344,8 +344,6 @@ void TPlot1DFcsCoreForm::CommitFormat(IHistFormatDialog &dialog)
                 ConvertMarkerToRegion(wanted, i, compound.get(), true, false);
             continue;
         }
-        if (linked.Count() == 1 && linked.GetInt(0) == wanted)
-            continue;
         for (int k = 0; k < linked.Count(); ++k)
             gates->unlinkGate(linked.GetInt(k), compound.get());
         if (wanted >= 0)

@@ -3,6 +3,7 @@
 // "Set As Default" and the format dialog with its preview.
 
 #include "analysis/gates/gate_manager.h"
+#include "analysis/gates/marker_gate_link.h"
 #include "document/class_factory.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
@@ -446,6 +447,36 @@ TEST_F(HistogramCommands, AnOverlayRemovedInTheDialogGoesWithOkAndComesBackWithU
     EXPECT_EQ(Overlay(1).GetFileName(), paths[1]);
 }
 
+TEST_F(HistogramCommands, ARegionChosenForAMarkerInTheDialogIsMadeAndLinkedWithOk)
+{
+    Tmarkerv2 marker;
+    marker.resolution = 1024;
+    marker.low = 100;
+    marker.high = 300;
+    const int32_t number = plot->AddMarker(marker, nullptr);
+    tgatemanager &gates = *Doc().GetGateManager();
+    const int32_t region = gates.FindFirstFreeGateNumber();
+    const auto linked = [&] {
+        TMarkerGateLink key;
+        key.PlotID = plot->GetInternalID();
+        key.MarkerNum = number;
+        tintlist numbers;
+        gates.GetLinkedGateNumbers(key, numbers);
+        return numbers.Count() > 0 ? numbers.GetInt(0) : -1;
+    };
+    THistFormatDialog::SetRunner([&](TFormatFcs1DForm &form) {
+        EXPECT_EQ(form.LinkList, QStringList{QString::number(number) + "=-1"});
+        form.LinkList = QStringList{QString::number(number) + "=" + QString::number(region)};
+        form.accept();
+    });
+    plot->FormatPlot();
+    EXPECT_TRUE(gates.GateNumberExists(region));
+    EXPECT_EQ(linked(), region);
+    Undo().Undo();
+    EXPECT_EQ(linked(), -1);
+    EXPECT_FALSE(gates.GateNumberExists(region));
+}
+
 TEST_F(HistogramCommands, FormatRefusesWhileMarkersAreSelected)
 {
     Tmarkerv2 marker;
@@ -522,6 +553,16 @@ TEST_F(HistogramCommands, TheWindowOffersTheMenuWhileThePlotIsActiveInPlace)
     // The digit keys reach the plot through the window.
     QTest::keyClick(window->PageArea(), Qt::Key_1);
     EXPECT_EQ(Overlay(0).GetxParm(), 1);
+
+    // A double click on the chart formats the plot.
+    int shown = 0;
+    THistFormatDialog::SetRunner([&](TFormatFcs1DForm &form) {
+        ++shown;
+        form.reject();
+    });
+    QTest::mouseDClick(window->PageArea(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(b.Left + (chart.Left + chart.Right) / 2, b.Top + (chart.Top + chart.Bottom) / 2));
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(HistogramRealFiles, NextAndPrevStepThroughTheLayoutsFileList)
