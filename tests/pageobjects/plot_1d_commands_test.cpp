@@ -18,13 +18,16 @@
 #include "pageobjects/ui/open_hist_form.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/chart/chart.h"
+#include "support/dialog_driver.h"
 #include "support/fcs_fixture_builder.h"
+#include "support/format_dialog_checks.h"
 #include "support/recording_notifier.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -403,6 +406,32 @@ TEST_F(HistogramCommands, FormatApplyThenCancelLeavesThePlotAsItWas)
     EXPECT_EQ(StreamOf(*plot), before);
     EXPECT_EQ(box->GetContainerOptions().Backround().Style, background.Style);
     EXPECT_EQ(Undo().Count(), undoBefore);
+}
+
+// The real dialog driven through its General page: a resolution chosen and previewed rebins
+// the plot; Cancel leaves the plot and its container as they were.
+TEST_F(HistogramCommands, TheDialogsPreviewOfAResolutionThenCancelLeavesPlotAndContainer)
+{
+    Paint();
+    int32_t previewed = 0;
+    ExpectFormatCancelLeavesObject(*plot, box, &Undo(), [&] {
+        THistFormatDialog::SetRunner([&](TFormatFcs1DForm &form) {
+            DialogDriver d(&form);
+            d.Click(QStringLiteral("rbSpecifiedRes"));
+            auto *combo = form.findChild<QComboBox *>(QStringLiteral("cmbResolution"));
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(2); // 256
+            emit combo->activated(2);
+            d.Click(QStringLiteral("btnPreview"));
+            Paint();
+            previewed = plot->restodisp();
+            d.Click(QStringLiteral("btnCancel"));
+        });
+        Run(plot->PopupMenu(), "Format");
+        Paint();
+    });
+    EXPECT_EQ(previewed, 256);
+    EXPECT_EQ(plot->restodisp(), 1024);
 }
 
 TEST_F(HistogramCommands, FormatApplyThenOkRecordsOneStepThatUndoesToBeforeTheDialog)
