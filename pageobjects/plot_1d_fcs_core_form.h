@@ -22,12 +22,17 @@
 #include "document/in_place_input.h"
 #include "document/page_object_roles.h"
 #include "document/paste_roles.h"
+#include "document/popup_menu_model.h"
 #include "pageobjects/marker_edit_state.h"
 #include "pageobjects/plot_1d_core_form.h"
+#include "pageobjects/plot_1d_dialogs.h"
 #include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs1d.h"
 
+#include <QRect>
+
+class IHistFormatDialog;
 class ILayoutWithFcsFiles;
 class TChannelCalibrationColl;
 class Thistinfo;
@@ -53,7 +58,8 @@ class TPlot1DFcsCoreForm : public TPlot1DCoreForm,
                            public IInPlaceInput,
                            public IBatchTrackPlot,
                            public I1DPlotPasteTarget,
-                           public IHistogramToolPlot
+                           public IHistogramToolPlot,
+                           public IPopupMenuSource
 {
     Q_OBJECT
 
@@ -285,6 +291,48 @@ public:
     void SelectAllObjects();
     void RefreshView() override;
 
+    // --- the commands (plot_1d_commands.cpp, plot_1d_format.cpp) ---------------------------
+    // The pop-up menu as it stands now; shown by the window while the plot is active in place.
+    TPopupMenu PopupMenu() override;
+    // Parameter n of every data overlay (1-based; limited to each file's count). undo: nullptr
+    // or a compound that receives the option and overlay items.
+    void ChangeParameter(int32_t n, TundoCollection *undo);
+    // "Format": the format dialog with a preview on the plot itself.
+    void FormatPlot();
+    void ApplyFormatPreview(IHistFormatDialog &dialog);
+    void RevertFormatPreview(IHistFormatDialog &dialog);
+    void ContaineeDblClick() override { FormatPlot(); }
+    // "Add overlay": the chosen files become overlays in one "Add overlay" step.
+    void AddOverlayClick();
+    // Overlay `index`'s display points as text on the clipboard.
+    void CopyHistogramData(int index);
+    // The plot's basic and histogram options become the user's defaults ("Set As Default").
+    void SetAsDefault();
+    void UnMagnify();
+    // The container maximises itself or restores its size.
+    void MaximizeClick();
+    // Drops of data files from the layout's file lists.
+    int GetDragAction() const override;
+    void ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo) override;
+
+    static void SetFormatDialogFactory(std::function<std::unique_ptr<IHistFormatDialog>()> factory);
+    static void SetAddOverlayDialog(std::function<bool(TPlot1DFcsCoreForm &, THistInfoList &)> dialog);
+    // Whether the factories are installed.
+    static bool CanFormat();
+    static bool CanAddOverlays();
+
+    // --- the parameter pick list (a press on the bottom axis title) ------------------------
+    struct TParameterPickList
+    {
+        bool Shown = false;
+        QStringList Entries;
+        // In chart pixels.
+        QRect Rect;
+        int RowHeight = 16;
+        int Hot = -1;
+    };
+    const TParameterPickList &PickList() const { return m_pickList; }
+
 protected:
     void AfterDraw(QPainter &painter) override;
     void PaintTextBoxes(QPainter &painter) override;
@@ -323,6 +371,24 @@ private:
     void StopMarkerInteraction();
     bool LogFromLinearFile() const;
 
+    // plot_1d_commands.cpp
+    bool ShowPickList(const QPoint &p);
+    void MovePickList(const QPoint &p);
+    void ReleasePickList(const QPoint &p);
+    void PaintPickList(QPainter &painter) const;
+    void ShowMarkersMenu(TPopupEntry &entry);
+    TPopupEntry ConvertMarkersMenu();
+    TParameterPickList m_pickList;
+    // plot_1d_format.cpp
+    void FillFormatDialog(IHistFormatDialog &dialog, TPlot1DFcsCoreForm &backup);
+    // Overlays from the dialog (by Tag) take their settings; the others go.
+    void TakeDialogOverlays(IHistFormatDialog &dialog, TUndoableItem *undo);
+    void DropPlotStatistics();
+    void RestoreFromBackup(TPlot1DFcsCoreForm &backup);
+    void CommitFormat(IHistFormatDialog &dialog);
+    std::unique_ptr<TPlot1DFcsCoreForm> m_formatBackup;
+    TContainerOptions m_formatBackupContainer;
+    bool m_formatApplied = false;
     // The bottom range of a zoom of the chart (channels), put back at every rebuild while the
     // chart stays zoomed and the bottom scale is automatic.
     double m_zoomMinimum = 0;

@@ -245,6 +245,7 @@ void TPlot1DFcsCoreForm::PaintInPlaceFeedback(QPainter &painter)
         break;
     }
     painter.restore();
+    PaintPickList(painter);
 }
 
 // ---- the mouse -------------------------------------------------------------------------------
@@ -287,6 +288,11 @@ void TPlot1DFcsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Q
     }
     if (m_markers.Interaction != TMarkerInteraction::Idle)
         return;
+    // A press on the bottom axis title opens the parameter pick list.
+    if (HitAxisTitle(TPoint{x, y}) == 1 && ShowPickList(p)) {
+        RepaintPicture(*this);
+        return;
+    }
     const auto *tools = QueryLayoutInterface<ILayoutToolState>(GetNewChild());
     if ((tools && tools->GetToolStateByte() == 1) || m_markers.MenuCreation) {
         if (MarkerList.Count() >= kMaxMarkers) {
@@ -339,6 +345,10 @@ void TPlot1DFcsCoreForm::PressForMarkers(Qt::KeyboardModifiers shift, const QPoi
 void TPlot1DFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     const QPoint p(x, y);
+    if (m_pickList.Shown) {
+        MovePickList(p);
+        return;
+    }
     switch (m_markers.Interaction) {
     case TMarkerInteraction::Creating:
     case TMarkerInteraction::Magnifying:
@@ -391,6 +401,10 @@ void TPlot1DFcsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt:
     if (button == Qt::RightButton)
         return;
     const QPoint p(x, y);
+    if (m_pickList.Shown) {
+        ReleasePickList(p);
+        return;
+    }
     switch (m_markers.Interaction) {
     case TMarkerInteraction::Magnifying: FinishMagnify(p); break;
     case TMarkerInteraction::Creating: FinishMarkerCreation(p); break;
@@ -490,7 +504,7 @@ void TPlot1DFcsCoreForm::ContaineeKeyDown(uint16_t key, Qt::KeyboardModifiers sh
     myOnKeyEvent(key, shift, undo);
 }
 
-void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers, TUndoableItem *undo)
+void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift, TUndoableItem *undo)
 {
     std::unique_ptr<TundoCollection> own;
     TundoCollection *collection = KeyUndoCollection(undo, own);
@@ -500,8 +514,34 @@ void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers, TUndo
         break;
     case vk_Escape:
         StopMarkerInteraction();
+        if (m_pickList.Shown) {
+            m_pickList = TParameterPickList{};
+            RepaintPicture(*this);
+        }
         break;
+    case 'F': {
+        // Ctrl+F while the container is active in place; F alone on a plot without one.
+        IContainer *container = GetContainer();
+        const bool ctrl = shift.testFlag(Qt::ControlModifier);
+        if ((container && ctrl && container->GetResizeMakerState() == cs_ActiveInPlace) || (!container && !ctrl))
+            FormatPlot();
+        break;
+    }
     default:
+        // Digit 0 names no parameter and does nothing.
+        if (key >= '1' && key <= '9' && FirstFcsOverlay()) {
+            auto item = std::make_unique<TUndoPlotCollection>(QStringLiteral("Change Parameters"), this);
+            BeginUpdate();
+            try {
+                ChangeParameter(int32_t(key - '0'), item.get());
+            } catch (...) {
+                EndUpdate();
+                throw;
+            }
+            if (item->Items.Count() > 0)
+                RecordUndo(std::move(item));
+            EndUpdate();
+        }
         break;
     }
     if (own && own->Items.Count() > 0)

@@ -251,7 +251,11 @@ protected:
         const QStringList files = DroppedFileNames(event->mimeData());
         event->acceptProposedAction();
         m_window.Run([&] {
-            if (!fromList.isEmpty())
+            // Names from this layout's lists dropped on an object go to the object.
+            TOnSlideContainer *target = fromList.isEmpty() ? nullptr : ContainerAt(p);
+            if (target)
+                target->DropFileNames(fromList);
+            else if (!fromList.isEmpty())
                 Document().openDroppedFiles(fromList, p.X, p.Y);
             else
                 Document().DropFiles(files, p);
@@ -573,7 +577,8 @@ bool TLayoutWindow::FillObjectPopupMenu(TOnSlideContainer &container, QMenu &men
 {
     Tcoreform *object = container.Containee();
     auto *source = dynamic_cast<IPopupMenuSource *>(object);
-    if (!object || !object->GetPopupMenu() || !source)
+    // An object active in place (a plot) offers its own menu too.
+    if (!object || !source || !(object->GetPopupMenu() || container.GetResizeMakerState() == cs_ActiveInPlace))
         return false;
     TPopupMenu entries;
     Run([&] { entries = source->PopupMenu(); });

@@ -10,6 +10,8 @@
 #include "pageobjects/ui/fcs_rich_format_dialog.h"
 #include "pageobjects/ui/format_stats_form.h"
 #include "pageobjects/ui/plot_2d_dialogs_ui.h"
+#include "pageobjects/ui/hist_format_dialog.h"
+#include "pageobjects/ui/plot_rich_format_dialog.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
@@ -40,6 +42,8 @@ int runCytoquill(int argc, char **argv)
     InstallFcsRichFormatDialog();
     InstallStatsFormatDialogs();
     Install2DPlotDialogs();
+    InstallHistogramDialogs();
+    InstallPlotRichFormatDialog();
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {
