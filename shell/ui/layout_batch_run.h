@@ -1,7 +1,7 @@
 #pragma once
 
-// The batch windows the program has so far: the run window. The set-up dialog, the wizard,
-// the tracking window and batch export are not offered (their entries stay disabled).
+// The batch windows the program has so far: the set-up dialog, the wizard and the run window.
+// The tracking window and batch export are not offered (their entries stay disabled).
 
 #include "document/ui/layout_batch_windows.h"
 
@@ -12,7 +12,16 @@ class TLayoutWindow;
 class TLayoutBatchRunWindows final : public ILayoutBatchWindows
 {
 public:
-    bool Offers(TWindow window) const override { return window == TWindow::Run; }
+    bool Offers(TWindow window) const override
+    {
+        return window == TWindow::Run || window == TWindow::Setup || window == TWindow::Wizard;
+    }
+    // "Batch Processing" on copies of the layout's settings and tracking list.
+    bool ExecuteSetup(QWidget *parent, tnewchild &layout, int firstPosition, int lastPosition, int fileCount,
+                      TBatchTrackColl &tracking, TBatchProcessItem &settings, bool &runNow) override;
+    // "Configure Batch Processing Wizard" on copies of the settings, file list and tracking list.
+    bool ExecuteWizard(QWidget *parent, tnewchild &layout, QStringList &fileList, TBatchProcessItem &settings,
+                       TBatchTrackColl &tracking, bool &runNow) override;
     // A "Batch Processing" window inside parent (the layout window) on the layout's settings
     // and its own tracking list, shown without waiting.
     void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) override;
