@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QDir>
 #include <QMimeData>
@@ -349,6 +350,32 @@ TEST_F(LayoutBatchSetup, SetUpDialogFromToolsIsOneUndoStepAndCancelKeepsTheLayou
     EXPECT_EQ(doc.GetUndoManager()->Count(), 1);
     EXPECT_TRUE(window.findChildren<TDoBatchForm2 *>().isEmpty()) << "Save Settings starts no run";
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
+}
+
+TEST_F(LayoutBatchSetup, WizardCancelledLaterLeavesTheLayoutAsItWas)
+{
+    const QStringList files = *doc.GetFileList();
+    const int32_t increment = doc.BatchSettings().increment;
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *wizard = qobject_cast<TWizardBatchProcessForm *>(QApplication::activeModalWidget());
+        if (!(seen = wizard != nullptr))
+            return;
+        wizard->btnNext->click();
+        auto *list = dynamic_cast<TwizBPFileList *>(wizard->Page());
+        if (list && list->lstFiles->count() == 1) {
+            list->lstFiles->item(0)->setSelected(true);
+            list->btnRemove->click();
+        }
+        wizard->btnNext->click(); // blocked: the list is empty
+        wizard->btnCancel->click();
+    });
+    Trigger("Wizard1");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*doc.GetFileList(), files);
+    EXPECT_EQ(doc.BatchSettings().increment, increment);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 0);
+    EXPECT_TRUE(window.findChildren<TDoBatchForm2 *>().isEmpty());
 }
 
 TEST_F(LayoutBatchSetup, WizardFromToolsFinishesAndStartsTheRun)

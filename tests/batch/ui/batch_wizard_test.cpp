@@ -5,6 +5,11 @@
 #include "batch/tracking/batch_track.h"
 #include "batch/ui/batch_dir_skel_frame.h"
 #include "batch/ui/batch_wizard_form.h"
+#include "batch/ui/layout_save_options_form.h"
+#include "batch/ui/ppt_convert_form.h"
+#include "batch/settings/ppt_convert_settings.h"
+#include "document/ui/layout_save_options_frame.h"
+#include "foundation/options/save_layout_options.h"
 #include "batch_setup_fakes.h"
 #include "foundation/batch_skeleton.h"
 #include "support/dialog_driver.h"
@@ -16,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -306,4 +312,45 @@ TEST_F(BatchWizard, CancelOnAnyPageDoesNotFinish)
     }
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(BatchWizard, OptionsButtonsEditCopiesTakenOnOK)
+{
+    Show();
+    ASSERT_TRUE(GoTo(4));
+    const TFcsStreamType before = wizard->BatchProcessItem().SaveLayoutOptions().FcsStreamType;
+    const TFcsStreamType chosen = before == fst_Embed ? fst_link : fst_Embed;
+    bool seen = false;
+    OnNextModal<TLayoutSaveOptionsForm>(
+        [chosen](TLayoutSaveOptionsForm &form) {
+            form.frame()->findChildren<QRadioButton *>().at(int(chosen))->click();
+            form.btnOK->click();
+        },
+        &seen);
+    Page<TwizBPSaveLayout>()->btnOptions->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(wizard->BatchProcessItem().SaveLayoutOptions().FcsStreamType, chosen);
+
+    wizard->btnNext->click();
+    seen = false;
+    OnNextModal<TPowerPointConvertForm>(
+        [](TPowerPointConvertForm &form) {
+            EXPECT_FALSE(form.frame()->edtPresName->isVisibleTo(&form));
+            form.frame()->radCurrentPage->click();
+            form.btnCancel->click();
+        },
+        &seen);
+    Page<TwizBPSavePresentation>()->btnOptions->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(wizard->BatchProcessItem().pptConvertSettings().pageChoice, TPptConvertSettings::pcAllPages);
+    OnNextModal<TPowerPointConvertForm>([](TPowerPointConvertForm &form) {
+        form.frame()->radCurrentPage->click();
+        form.btnSave->click();
+    });
+    Page<TwizBPSavePresentation>()->btnOptions->click();
+    EXPECT_EQ(wizard->BatchProcessItem().pptConvertSettings().pageChoice, TPptConvertSettings::pcCurrentPage);
+    EXPECT_EQ(settings.pptConvertSettings().pageChoice, TPptConvertSettings::pcAllPages);
+}
 } // namespace
