@@ -153,8 +153,16 @@ void TBatchProcessForm2::BuildControls()
             m_item->FormsToIterateOn = index == 1 ? it_Selected : it_All;
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
-    connect(btnStart, &QPushButton::clicked, this, [this] { btnStartClick(true); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnStartClick(false); });
+    // The checks reach the file system; what they raise is shown and the dialog stays open.
+    const auto guarded = [this](bool start) {
+        try {
+            btnStartClick(start);
+        } catch (const Exception &e) {
+            Notifier().Error(kCaption, e.Message());
+        }
+    };
+    connect(btnStart, &QPushButton::clicked, this, [guarded] { guarded(true); });
+    connect(btnSave, &QPushButton::clicked, this, [guarded] { guarded(false); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
