@@ -82,6 +82,7 @@ TwizBPIntro::TwizBPIntro(TBatchWizardState &state, QWidget *parent) : TBatchWiza
     setObjectName(QStringLiteral("TwizBPIntro"));
     SetTitle(QStringLiteral("Configuring the Batch Process"),
              QStringLiteral("This wizard steps through the settings of a batch run."));
+    Body()->setSpacing(12); // four paragraphs, apart
     Body()->addWidget(Paragraph(QStringLiteral("A batch run repeats the layout for a series of data files: after "
                                                "each iteration, every plot moves on in the file list."),
                                 this));
