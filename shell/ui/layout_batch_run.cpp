@@ -2,6 +2,9 @@
 
 #include "batch/settings/batch_process_item.h"
 #include "batch/tracking/batch_track.h"
+#include "batch/ui/batch_process_form.h"
+#include "batch/ui/batch_setup_layout.h"
+#include "batch/ui/batch_wizard_form.h"
 #include "batch/ui/do_batch_form.h"
 #include "document/layout_document.h"
 #include "document/ui/layout_window.h"
@@ -10,6 +13,45 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+
+bool TLayoutBatchRunWindows::ExecuteSetup(QWidget *parent, tnewchild &layout, int firstPosition, int lastPosition,
+                                          int fileCount, TBatchTrackColl &tracking, TBatchProcessItem &settings,
+                                          bool &runNow)
+{
+    TBatchSetupLayout setupLayout(layout);
+    TBatchProcessForm2 form(parent);
+    form.SetLayout(&setupLayout);
+    form.fileCount = fileCount;
+    form.lastPosAllOverlays = lastPosition;
+    form.lastPosFirstOverlays = firstPosition;
+    form.SetBatchTrackColl(tracking);
+    form.SetBatchProcessItem(settings);
+    bool start = false;
+    if (!form.Execute(start))
+        return false;
+    settings.Assign(form.item());
+    tracking.Assign(form.trackColl());
+    runNow = start;
+    return true;
+}
+
+bool TLayoutBatchRunWindows::ExecuteWizard(QWidget *parent, tnewchild &layout, QStringList &fileList,
+                                           TBatchProcessItem &settings, TBatchTrackColl &tracking, bool &runNow)
+{
+    TBatchSetupLayout setupLayout(layout);
+    TWizardBatchProcessForm wizard(parent);
+    wizard.SetLayout(&setupLayout);
+    wizard.SetFileList(fileList);
+    wizard.SetBatchProcessItem(settings);
+    wizard.SetBatchTrackColl(tracking);
+    if (!wizard.Execute())
+        return false;
+    fileList = wizard.FileList();
+    settings.Assign(wizard.BatchProcessItem());
+    tracking.Assign(wizard.BatchTrackColl());
+    runNow = wizard.PerformNow();
+    return true;
+}
 
 void TLayoutBatchRunWindows::StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-// The batch windows the program has so far: the run window and the two export dialogs. The
-// set-up dialog, the wizard and the tracking window are not offered (their entries stay
-// disabled).
+// The batch windows the program has so far: the set-up dialog, the wizard, the run window and
+// the two export dialogs. The tracking window is not offered (its entry stays disabled).
 
 #include "document/ui/layout_batch_windows.h"
 
@@ -15,8 +14,15 @@ class TLayoutBatchRunWindows final : public ILayoutBatchWindows
 public:
     bool Offers(TWindow window) const override
     {
-        return window == TWindow::Run || window == TWindow::Export || window == TWindow::ExportData;
+        return window == TWindow::Run || window == TWindow::Setup || window == TWindow::Wizard ||
+               window == TWindow::Export || window == TWindow::ExportData;
     }
+    // "Batch Processing" on copies of the layout's settings and tracking list.
+    bool ExecuteSetup(QWidget *parent, tnewchild &layout, int firstPosition, int lastPosition, int fileCount,
+                      TBatchTrackColl &tracking, TBatchProcessItem &settings, bool &runNow) override;
+    // "Configure Batch Processing Wizard" on copies of the settings, file list and tracking list.
+    bool ExecuteWizard(QWidget *parent, tnewchild &layout, QStringList &fileList, TBatchProcessItem &settings,
+                       TBatchTrackColl &tracking, bool &runNow) override;
     // A "Batch Processing" window inside parent (the layout window) on the layout's settings
     // and its own tracking list, shown without waiting.
     void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) override;

@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/layout_batch_run.h"
+#include "shell/ui/layout_presentation.h"
 
 #include "document/layout_fcs_files.h"
 #include "pageobjects/ui/open_hist_form.h"
@@ -1181,30 +1182,8 @@ void TMDIParent::ExportPage()
 
 void TMDIParent::SaveAsPresentation()
 {
-    TLayoutWindow *window = ActiveLayout();
-    if (!window)
-        return;
-    TFileChooserRequest request;
-    request.Title = QStringLiteral("Save Layout as Powerpoint Presentation");
-    request.Filter = QStringLiteral("Powerpoint Presentation (*.pptx)");
-    request.Mode = TFileChooserRequest::TMode::Save;
-    request.OverwritePrompt = true;
-    const TFileChooserResult result = FileChooser().Choose(request, this);
-    if (!result.Accepted || result.FileNames.isEmpty())
-        return;
-    // Every page with the master page's background: the settings' own defaults.
-    TPptConvertSettings settings;
-    settings.fileName = result.FileNames.first();
-    if (QFileInfo(settings.fileName).suffix().isEmpty())
-        settings.fileName += QStringLiteral(".pptx");
-    try {
-        window->Document().SavePagesToPresentation(settings, {});
-    } catch (const std::exception &e) {
-        Notifier().Error(kMessageCaption, QString::fromUtf8(e.what()));
-        return;
-    }
-    if (settings.openAfterSave)
-        OpenWithShell(settings.fileName);
+    if (TLayoutWindow *window = ActiveLayout())
+        ExportLayoutAsPresentation(this, *window);
 }
 
 void TMDIParent::ApplyZoomEdit()

@@ -4,6 +4,8 @@
 
 #include "batch/settings/batch_process_item.h"
 #include "batch/tracking/batch_track.h"
+#include "batch/ui/batch_process_form.h"
+#include "batch/ui/batch_wizard_form.h"
 #include "batch/ui/do_batch_form.h"
 #include "document/layout_edit_commands.h"
 #include "document/layout_fcs_files.h"
@@ -25,10 +27,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QDir>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,13 +258,13 @@ TEST_F(LayoutWindowConnections, CopyWithTheSorterShownCopiesTheSelectedPage)
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
 }
 
-TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndTheRunAndExportsAreOffered)
+TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndTheSetUpWindowsAndExportsAreOffered)
 {
     TLayoutBatchRunWindows windows;
     using W = ILayoutBatchWindows::TWindow;
-    for (W offered : {W::Run, W::Export, W::ExportData})
+    for (W offered : {W::Run, W::Setup, W::Wizard, W::Export, W::ExportData})
         EXPECT_TRUE(windows.Offers(offered));
-    for (W other : {W::Setup, W::Wizard, W::Tracking})
+    for (W other : {W::Tracking})
         EXPECT_FALSE(windows.Offers(other));
 
     ILayoutBatchWindows *previous = SetLayoutBatchWindows(&windows);
@@ -281,6 +288,119 @@ TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndTheRunAndExports
     bool again = false;
     EXPECT_TRUE(LetBatchRunsClose(window, [&again] { again = true; }));
     EXPECT_FALSE(again);
+    delete run.data();
+}
+
+// A layout whose one plot shows a listed file, with the set-up windows registered.
+class LayoutBatchSetup : public LayoutWindowConnections
+{
+protected:
+    LayoutBatchSetup() : m_previous(SetLayoutBatchWindows(&windows))
+    {
+        Tfcs *file = doc.FcsFiles().OpenFcs(kFile, 0);
+        EXPECT_NE(file, nullptr);
+        if (file) {
+            EXPECT_NE(doc.insert1DPlot(TRect::FromLTRB(30, 30, 230, 180), {-1, -1}, *file, nullptr), nullptr);
+        }
+        doc.SetFileList({kFile});
+        doc.SetLastUsedDir(folder.path());
+        doc.BatchSettings().TrackBatchItems = false;
+        doc.BatchSettings().DoPrint = true;
+        doc.GetUndoManager()->Clear();
+        // The Tools menu follows the windows registered when it opens.
+        for (QMenu *menu : window.findChildren<QMenu *>())
+            if (menu->title() == QLatin1String("Tools"))
+                emit menu->aboutToShow();
+    }
+    ~LayoutBatchSetup() override { SetLayoutBatchWindows(m_previous); }
+
+    TLayoutBatchRunWindows windows;
+
+private:
+    ILayoutBatchWindows *m_previous;
+};
+
+TEST_F(LayoutBatchSetup, SetUpDialogFromToolsIsOneUndoStepAndCancelKeepsTheLayout)
+{
+    ASSERT_TRUE(Enabled("SingleWindow1"));
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *form = qobject_cast<TBatchProcessForm2 *>(QApplication::activeModalWidget());
+        if (!(seen = form != nullptr))
+            return;
+        form->chkConfirmEach->click();
+        form->btnCancel->click();
+    });
+    Trigger("SingleWindow1");
+    ASSERT_TRUE(seen) << notifier.Texts().join('\n').toStdString();
+    EXPECT_FALSE(doc.BatchSettings().ConfirmEveryIter);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 0);
+
+    seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *form = qobject_cast<TBatchProcessForm2 *>(QApplication::activeModalWidget());
+        if (!(seen = form != nullptr))
+            return;
+        form->chkConfirmEach->click();
+        form->btnSave->click();
+    });
+    Trigger("SingleWindow1");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(doc.BatchSettings().ConfirmEveryIter);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 1);
+    EXPECT_TRUE(window.findChildren<TDoBatchForm2 *>().isEmpty()) << "Save Settings starts no run";
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
+}
+
+TEST_F(LayoutBatchSetup, WizardCancelledLaterLeavesTheLayoutAsItWas)
+{
+    const QStringList files = *doc.GetFileList();
+    const int32_t increment = doc.BatchSettings().increment;
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *wizard = qobject_cast<TWizardBatchProcessForm *>(QApplication::activeModalWidget());
+        if (!(seen = wizard != nullptr))
+            return;
+        wizard->btnNext->click();
+        auto *list = dynamic_cast<TwizBPFileList *>(wizard->Page());
+        if (list && list->lstFiles->count() == 1) {
+            list->lstFiles->item(0)->setSelected(true);
+            list->btnRemove->click();
+        }
+        wizard->btnNext->click(); // blocked: the list is empty
+        wizard->btnCancel->click();
+    });
+    Trigger("Wizard1");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*doc.GetFileList(), files);
+    EXPECT_EQ(doc.BatchSettings().increment, increment);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 0);
+    EXPECT_TRUE(window.findChildren<TDoBatchForm2 *>().isEmpty());
+}
+
+TEST_F(LayoutBatchSetup, WizardFromToolsFinishesAndStartsTheRun)
+{
+    ASSERT_TRUE(Enabled("Wizard1"));
+    doc.BatchSettings().ConfirmEveryIter = true; // the run waits after its first iteration
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *wizard = qobject_cast<TWizardBatchProcessForm *>(QApplication::activeModalWidget());
+        if (!(seen = wizard != nullptr))
+            return;
+        for (int page = 0; page < 8 && wizard->isVisible(); ++page) {
+            if (!wizard->btnNext->isEnabled())
+                ADD_FAILURE() << "Next blocked on page " << page << ": " << wizard->lblStatus->text().toStdString();
+            wizard->btnNext->click();
+        }
+    });
+    Trigger("Wizard1");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 1);
+    EXPECT_EQ(doc.GetUndoManager()->GetUndoCaption(), QStringLiteral("batch process configuration change"));
+    const QList<TDoBatchForm2 *> runs = window.findChildren<TDoBatchForm2 *>();
+    ASSERT_EQ(runs.size(), 1);
+    QPointer<TDoBatchForm2> run = runs.first();
+    run->starttimer().stop();
     delete run.data();
 }
 

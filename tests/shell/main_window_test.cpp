@@ -3,6 +3,7 @@
 
 #include "shell/ui/main_window.h"
 
+#include "batch/ui/ppt_convert_form.h"
 #include "document/layout_document.h"
 #include "document/print_manager.h"
 #include "foundation/file_routines.h"
@@ -36,6 +37,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QScopeGuard>
@@ -679,7 +681,17 @@ TEST_F(MainWindowFixture, SaveAsPresentationWritesEveryPageAndLeavesNoPictureBeh
     const QStringList before = QDir(PrivateTempFolder()).entryList(QDir::Files);
     QAction *save = w.Action(QStringLiteral("actSaveAsPpt"));
     ASSERT_TRUE(save->isEnabled());
+    // The presentation dialog: the name through its file button, then Save.
+    QString caption;
+    QTimer::singleShot(0, &w, [&] {
+        auto *form = qobject_cast<TPowerPointConvertForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        caption = form->windowTitle();
+        form->frame()->btnPresName->click();
+        form->btnSave->click();
+    });
     save->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Save as Microsoft PowerPoint Presentation"));
     ASSERT_EQ(chooser.requests.size(), 1);
     const QString deck = QDir(out.path()).filePath(QStringLiteral("deck.pptx"));
     ASSERT_TRUE(QFileInfo::exists(deck)) << notifier.Texts().join(QLatin1Char('\n')).toStdString();
