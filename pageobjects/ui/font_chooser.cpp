@@ -33,6 +33,17 @@ bool ChooseFont(TFont &font, QWidget *parent)
     return ok;
 }
 
+bool ChooseScalableFont(TFont &font, QWidget *parent)
+{
+    if (Chooser())
+        return Chooser()(font, parent);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), parent, QString(), QFontDialog::ScalableFonts);
+    if (ok)
+        AssignQFont(font, chosen);
+    return ok;
+}
+
 void SetFontChooser(TFontChooser chooser)
 {
     Chooser() = std::move(chooser);

@@ -11,6 +11,8 @@ class QWidget;
 
 // Edits the font in place; true when the user chose OK.
 bool ChooseFont(TFont &font, QWidget *parent);
+// The same offering scalable ("TrueType") fonts only.
+bool ChooseScalableFont(TFont &font, QWidget *parent);
 
 using TFontChooser = std::function<bool(TFont &font, QWidget *parent)>;
 // nullptr restores QFontDialog.
