@@ -180,6 +180,25 @@ TEST_F(MainWindowPrefs, WithoutALayoutAndAfterCancel)
     EXPECT_EQ(OptionNotices(layout->Document()), 0);
 }
 
+TEST_F(MainWindowPrefs, ANewDataFolderIsWhereTheLayoutsLookForDataFiles)
+{
+    TMDIParent &w = Make();
+    w.NewLayout();
+    const QString before = QDir::currentPath();
+    const QString folder = data.path();
+    WhenModal([folder](QWidget *dialog) {
+        DialogDriver d(dialog);
+        d.TypeAndLeave(QStringLiteral("edtSelDir"), folder);
+        d.Click(QStringLiteral("btnOk"));
+    });
+    w.Action(QStringLiteral("mniEditPreferences"))->trigger();
+    EXPECT_EQ(w.UserOptions().datadirectory, folder);
+    for (TLayoutWindow *layout : w.LayoutWindows())
+        EXPECT_EQ(layout->Document().GetLastUsedDir(), folder);
+    // The process keeps its folder.
+    EXPECT_EQ(QDir::currentPath(), before);
+}
+
 TEST_F(MainWindowPrefs, AllowMultipleUsersLastsTheRun)
 {
     TMDIParent &w = Make();

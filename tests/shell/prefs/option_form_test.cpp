@@ -93,6 +93,20 @@ TEST_F(OptionForm, OkWaitsForAChangeAndWritesTheFile)
     EXPECT_EQ(live.UserName, QStringLiteral("Anna"));
 }
 
+TEST_F(OptionForm, AFailedWriteKeepsTheDialogOpen)
+{
+    live.FileName = folder.filePath(QStringLiteral("gone/Anna.fcg"));
+    const bool ok = Run([this](Toptionform &form, DialogDriver &d) {
+        d.Type(QStringLiteral("edtName"), QStringLiteral("Anna B"));
+        form.OkButton()->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(notifier.messages.size(), 1);
+        d.Click(QStringLiteral("btnCancel"));
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFileInfo::exists(live.FileName));
+}
+
 TEST_F(OptionForm, CancelAndTheCloseBoxWriteNothing)
 {
     const QByteArray before = [&] {
