@@ -97,7 +97,11 @@ void TFrmLayoutSaveOptions::LoadControls()
         ClearControls();
         return;
     }
-    m_streamButtons->button(int(m_options->FcsStreamType))->setChecked(true);
+    // A value without a button (from a damaged file) shows no selection.
+    if (QAbstractButton *button = m_streamButtons->button(int(m_options->FcsStreamType)))
+        button->setChecked(true);
+    else
+        ClearStreamButtons();
     for (const auto &[box, item] : m_items)
         box->setChecked(m_options->SaveItems.Contains(tsaveitem(item)));
     setEnabled(!m_inputMode);
@@ -105,14 +109,19 @@ void TFrmLayoutSaveOptions::LoadControls()
 
 void TFrmLayoutSaveOptions::ClearControls()
 {
+    ClearStreamButtons();
+    for (const auto &entry : m_items)
+        entry.box->setChecked(false);
+    setEnabled(false);
+}
+
+void TFrmLayoutSaveOptions::ClearStreamButtons()
+{
     // An exclusive group keeps one button checked; it lets go only while not exclusive.
     m_streamButtons->setExclusive(false);
     for (auto *button : m_streamButtons->buttons())
         button->setChecked(false);
     m_streamButtons->setExclusive(true);
-    for (const auto &entry : m_items)
-        entry.box->setChecked(false);
-    setEnabled(false);
 }
 
 void TFrmLayoutSaveOptions::ItemClicked(int item, bool checked)

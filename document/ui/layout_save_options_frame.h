@@ -34,6 +34,9 @@ public:
     bool InputMode() const { return m_inputMode; }
     void SetOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
 
+    QGroupBox *StreamGroup() const { return m_streamGroup; }
+    QGroupBox *ItemGroup() const { return m_itemGroup; }
+
 protected:
     void DoChange();
 
@@ -46,6 +49,7 @@ private:
     void BuildControls();
     void LoadControls();
     void ClearControls();
+    void ClearStreamButtons();
     void ItemClicked(int item, bool checked);
     void StreamTypeClicked(int index);
 

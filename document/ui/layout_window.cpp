@@ -708,6 +708,23 @@ void TLayoutWindow::BuildMenus()
     BuildViewMenu();
     // The Tools menu and View Header (a child of the window).
     m_toolsMenu = (new TLayoutToolsMenu(*this))->ToolsMenu();
+    m_testMenu = m_menuBar->addMenu(QStringLiteral("Test"));
+    m_testMenu->menuAction()->setObjectName(QStringLiteral("Test1"));
+    // The heap monitor lives above this layer; without one the entry stays disabled.
+    AddAction(m_testMenu, QStringLiteral("Memory1"), QStringLiteral("Memory"), [this] { Memory1Click(); })
+        ->setEnabled(false);
+}
+
+void TLayoutWindow::SetMemoryMonitor(std::function<void(QWidget *owner)> open)
+{
+    m_memoryMonitor = std::move(open);
+    Action(QStringLiteral("Memory1"))->setEnabled(bool(m_memoryMonitor));
+}
+
+void TLayoutWindow::Memory1Click()
+{
+    if (m_memoryMonitor)
+        m_memoryMonitor(this);
 }
 
 void TLayoutWindow::mniEditAlignClick()

@@ -44,6 +44,7 @@ public:
     QMenu *ToolsMenu() const { return m_toolsMenu; }
     QMenu *InsertMenu() const { return m_insertMenu; }
     QMenu *ViewMenu() const { return m_viewMenu; }
+    QMenu *TestMenu() const { return m_testMenu; }
     QWidget *PageArea() const;
     QScrollArea *ScrollArea() const { return m_scroll; }
     TFileListForm &FileListWindow();
@@ -83,6 +84,10 @@ public:
     // Insert > Histogram runs this chooser (the open-histogram dialog, which the application
     // hands in: it lives above this layer).
     void SetHistogramChooser(TPlotChooser chooser) { m_histogramChooser = std::move(chooser); }
+    // Test > Memory opens the heap monitor through this (the window is its owner); unset, the
+    // entry is disabled.
+    void SetMemoryMonitor(std::function<void(QWidget *owner)> open);
+    void Memory1Click();
     // Whether a drag from that source may drop here: only this layout's File List grid.
     bool AcceptsDragSource(QObject *source) const;
 
@@ -179,6 +184,8 @@ private:
     QMenu *m_toolsMenu = nullptr;
     QMenu *m_insertMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
+    QMenu *m_testMenu = nullptr;
+    std::function<void(QWidget *owner)> m_memoryMonitor;
     TToolbarLink m_toolbars;
     std::function<bool(uint8_t &, uint8_t &)> m_alignChooser;
     TPlotChooser m_plotChooser;

@@ -11,7 +11,7 @@ class QWidget;
 
 // Edits the font in place; true when the user chose OK.
 bool ChooseFont(TFont &font, QWidget *parent);
-// The same, offering scalable fonts only (the statistics tables zoom their font).
+// The same, offering scalable ("TrueType") fonts only (the statistics tables zoom their font).
 bool ChooseScalableFont(TFont &font, QWidget *parent);
 
 using TFontChooser = std::function<bool(TFont &font, QWidget *parent)>;

@@ -9,7 +9,6 @@ class QWidget;
 // future" was checked. The news service holds one of these (TNewsService::postingWarning).
 using TPostingWarning = std::function<bool(bool &showAgain)>;
 
-// A plain modal question with the warning's texts and check box, over parent. The
-// preferences' small dialogs bring the program's own send-warning window; until then the
-// main window asks with this one.
+// A plain modal question with the warning's texts and check box, over parent. The main
+// window asks with its own send-warning window (shell/ui/send_warning_form.h).
 TPostingWarning MessageBoxPostingWarning(QWidget *parent);

@@ -20,6 +20,8 @@
 #include "shell/print_manager_jobs.h"
 #include "shell/ui/layout_batch_run.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/startup_options_form.h"
+#include "shell/ui/user_pick_form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,6 +93,10 @@ int runCytoquill(int argc, char **argv)
     setup.Factory = &registries.Factory;
     setup.LayoutFileClasses = &registries.LayoutFile;
     setup.ProgramFolder = QCoreApplication::applicationDirPath();
+    setup.ChooseUser = [folder = setup.ConfigurationFolder] { return ChooseUserInDialog(folder); };
+    setup.EditStartupOptions = [](TStartupOptions &options, const QString &caption) {
+        return EditStartupOptionsInDialog(QApplication::activeWindow(), options, caption);
+    };
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
         setup.CommandLineLayout = arguments.at(1);

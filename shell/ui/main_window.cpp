@@ -18,6 +18,8 @@
 #include "document/ui/load_layout_form.h"
 #include "document/ui/page_change_frame.h"
 #include "document/undo_layout_changes.h"
+#include "document/undo_layout_data.h"
+#include "foundation/broadcast.h"
 #include "foundation/file_routines.h"
 #include "foundation/printer_routines.h"
 #include "pageobjects/useroptions/user_configuration_file.h"
@@ -25,7 +27,11 @@
 #include "platform/notify/notifier.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/file_chooser.h"
-#include "shell/news/posting_warning.h"
+#include "shell/ui/about_box.h"
+#include "shell/ui/memory_form.h"
+#include "shell/ui/option_form.h"
+#include "shell/ui/send_warning_form.h"
+#include "shell/ui/splash_form.h"
 #include "shell/page_export.h"
 #include "shell/zoom_rule.h"
 
@@ -208,10 +214,16 @@ TMDIParent::TMDIParent(TMainWindowSetup setup, QWidget *parent)
     SetStandardToolbarVisible(true);
     UpdateActions();
 
-    // The splash window comes with the small dialogs; its wait stays.
-    ProcessEvents();
-    if (m_setup.SplashMs > 0)
+    // The splash window stays for its wait while the frame is made ready; without a wait
+    // (the tests) there is none.
+    if (m_setup.SplashMs > 0) {
+        Tsplashform splash(ProgramFile(QStringLiteral("fcslog.bmp")));
+        splash.show();
+        ProcessEvents();
         QThread::msleep(ulong(m_setup.SplashMs));
+    } else {
+        ProcessEvents();
+    }
 }
 
 TMDIParent::~TMDIParent()
@@ -313,9 +325,10 @@ void TMDIParent::BuildMenus()
     f->addAction(MakeAction(QStringLiteral("mniExportPage"), QStringLiteral("Export Current Page As..."),
                             [this] { ExportPage(); }));
     f->addSeparator();
-    // The preferences dialogs come later.
-    f->addAction(MakeAction(QStringLiteral("mniEditPreferences"), QStringLiteral("Edit Preferences"), {}));
-    f->addAction(MakeAction(QStringLiteral("mniRestorePreferences"), QStringLiteral("Restore Preferences to Default Values"), {}));
+    f->addAction(MakeAction(QStringLiteral("mniEditPreferences"), QStringLiteral("Edit Preferences"),
+                            [this] { Options1Click(); }));
+    f->addAction(MakeAction(QStringLiteral("mniRestorePreferences"), QStringLiteral("Restore Preferences to Default Values"),
+                            [this] { mniFileRestorePrefsClick(); }));
     f->addAction(MakeAction(QStringLiteral("mniLogout"), QStringLiteral("Logout Current User"), [this] { Logout(); }));
     m_historySeparator = f->addSeparator();
     m_historySeparator->setObjectName(QStringLiteral("historydashstart"));
@@ -369,8 +382,10 @@ void TMDIParent::BuildMenus()
     // The forum comes with the news reader.
     m_helpMenu->addAction(MakeAction(QStringLiteral("mniOnlineForums"), QStringLiteral("Online Forum"), [this] { ShowForum(); }));
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(MakeAction(QStringLiteral("About1"), QStringLiteral("About ..."), [] {
-        Notifier().Information(kMessageCaption, QStringLiteral("Version number: ") + kVersionText);
+    m_helpMenu->addAction(MakeAction(QStringLiteral("About1"), QStringLiteral("About ..."), [this] {
+        TAboutBox box(this);
+        box.SetVersion(kVersionText);
+        box.exec();
     }));
     m_helpMenu->addAction(MakeAction(QStringLiteral("mniWebSite"), QStringLiteral("Marrowby Software Website"),
                                      [this] { OpenWebSite(); }));
@@ -608,6 +623,56 @@ void TMDIParent::SaveUserOptions()
     }
 }
 
+void TMDIParent::Options1Click()
+{
+    Toptionform dialog(&m_multiUser, this);
+    dialog.SetUserOptions(m_userOptions);
+    if (!dialog.Execute())
+        return;
+    ApplyUserOptions(dialog.GetUserOptions());
+}
+
+void TMDIParent::ApplyUserOptions(const TUserOptions &edited)
+{
+    if (TLayoutWindow *active = ActiveLayout()) {
+        auto item = std::make_unique<TUndoOptionsChange>();
+        item->SetOnLayout(&active->Document());
+        item->StoreOptions(m_userOptions);
+        active->Document().GetUndoManager()->AddItem(std::move(item));
+    }
+    const QString dataFolder = m_userOptions.datadirectory;
+    // The record is replaced in place: nothing of the news reader may point into it meanwhile.
+    if (m_news)
+        m_news->Bind(nullptr);
+    m_userOptions.Assign(edited);
+    BindNews();
+    m_startup->MultiUser = m_multiUser;
+    SetAutoSaveTimer();
+    const bool dataFolderChanged = m_userOptions.datadirectory != dataFolder && !m_userOptions.datadirectory.isEmpty();
+    for (TLayoutWindow *window : LayoutWindows()) {
+        tnewchild &doc = window->Document();
+        // The data-file dialogs of the open layouts start in the new data folder.
+        if (dataFolderChanged)
+            doc.SetLastUsedDir(m_userOptions.datadirectory);
+        doc.OnBroadcastMsg(std::make_unique<tUserOptionsChangedMsg>());
+    }
+}
+
+void TMDIParent::mniFileRestorePrefsClick()
+{
+    if (Notifier().Ask(kMessageCaption,
+                       QStringLiteral("Are you sure you wish to restore the options for the current user to the default values?"),
+                       TQuerySaveButtons::YesNo)
+        != INotifier::Answer::Yes)
+        return;
+    if (m_news)
+        m_news->Bind(nullptr);
+    m_userOptions.SetDefaults();
+    m_userOptions.FileName = UserConfigurationPath(m_startup->CurrentUser(), m_setup.ConfigurationFolder);
+    SaveUserOptions();
+    BindNews();
+}
+
 void TMDIParent::SetAutoSaveTimer()
 {
     m_autosave->Arm(m_userOptions.SaveLayoutOptions.DoAutoSave, m_userOptions.SaveLayoutOptions.AutoSaveTime);
@@ -712,6 +777,10 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
     doc.SetInsertToolQuery([this] { return m_insertTool; });
     doc.SetInsertDoneCallback([this](QObject *) { ResetInsertTool(); });
     window.OnPageSorterShown = [this, layout = &doc](bool shown) { ShowStatusBarForSorter(layout, shown); };
+    window.SetMemoryMonitor([](QWidget *owner) {
+        auto *monitor = new TmemoryForm(owner);
+        monitor->show();
+    });
     if (m_setup.AskPrintRange)
         doc.SetPrintDialogPrompt([this, w = &window](int32_t pageCount, TPrintRangeChoice &choice) {
             return m_setup.AskPrintRange(w, pageCount, choice);
@@ -888,7 +957,7 @@ void TMDIParent::MergeMenus(TLayoutWindow *window)
         return;
     window->MenuBar()->hide();
     QAction *before = m_windowMenu->menuAction();
-    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->InsertMenu(), window->ViewMenu(), window->ToolsMenu()}) {
+    for (QMenu *menu : {window->FcsFileMenu(), window->EditMenu(), window->InsertMenu(), window->ViewMenu(), window->ToolsMenu(), window->TestMenu()}) {
         menuBar()->insertAction(before, menu->menuAction());
         m_mergedMenus << menu->menuAction();
     }
@@ -1357,7 +1426,7 @@ void TMDIParent::BindNews()
         m_news = std::make_unique<TNewsService>();
         m_news->onNewsArrived = [this] { ShowNewsPanel(); };
         // The warning before an article goes out to all readers.
-        m_news->postingWarning = MessageBoxPostingWarning(this);
+        m_news->postingWarning = WarnSendMessagePostingWarning(this);
     }
     tEZNews &model = m_userOptions.NewsOptions.EZNews();
     model.UserEmail = m_userOptions.UserEmail();

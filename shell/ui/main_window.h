@@ -119,6 +119,17 @@ public:
     QString LastLayoutDir() const;
     void UpdateHistoryMenu(const QString &fileName = {});
     void SaveUserOptions();
+    // File > Edit Preferences: the Preferences dialog on the live options; OK applies them
+    // (ApplyUserOptions).
+    void Options1Click();
+    // The edited options become the live ones: an "Options change" undo item in the active
+    // layout (none without one), the autosave timer re-armed, one options-changed notice to
+    // every layout.
+    void ApplyUserOptions(const TUserOptions &edited);
+    // File > Restore Preferences to Default Values: after Yes the defaults, written to the
+    // user's file; no undo item and no notice.
+    void mniFileRestorePrefsClick();
+    bool MultiUser() const { return m_multiUser; }
     void SetAutoSaveTimer();
     // The autosave timer's tick and the idle moment after it.
     TAutosaveSchedule &AutosaveSchedule() { return *m_autosave; }

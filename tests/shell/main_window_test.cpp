@@ -356,9 +356,11 @@ TEST_F(MainWindowFixture, FileMenuStates)
     EXPECT_FALSE(w.Action(QStringLiteral("mniExportPage"))->isEnabled());
     EXPECT_TRUE(w.Action(QStringLiteral("actNewLayout"))->isEnabled());
     // Commands whose dialogs come later are there, and disabled.
-    for (const char *name : {"actPrintLayout", "actSaveAsPpt", "mniFilePrintSetup", "mniEditPreferences",
-                             "mniRestorePreferences"})
+    for (const char *name : {"actPrintLayout", "actSaveAsPpt", "mniFilePrintSetup"})
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // The preferences work without a layout.
+    for (const char *name : {"mniEditPreferences", "mniRestorePreferences"})
+        EXPECT_TRUE(w.Action(QString::fromLatin1(name))->isEnabled()) << name;
 
     w.NewLayout();
     printJobs.jobs = 2;
