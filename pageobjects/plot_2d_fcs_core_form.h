@@ -479,6 +479,7 @@ private:
     void TakeDialogContainerOptions(IFcs2DFormatDialog &dialog);
     void RestoreFromFormatCopy();
     void RestoreOverlayIdsBeforeFormat();
+    void RebindOverlay(T2Doverlay &overlay);
     void RestoreContainerOptionsBeforeFormat();
     void RelinkQuarters(IFcs2DFormatDialog &dialog, TUndoableItem *undo);
     // While the format dialog is open: the plot before it (never shown nor rebuilt), its

@@ -174,6 +174,7 @@ void TPlot2dFcsCoreForm::TakeDialogOverlays(IFcs2DFormatDialog &dialog, t2doverl
         if (match >= 0) {
             overlay->Assign(*chosen.GetItem(match));
             overlay->dirty = true;
+            RebindOverlay(*overlay);
             continue;
         }
         if (snapshot) {
@@ -214,8 +215,18 @@ void TPlot2dFcsCoreForm::RestoreContainerOptionsBeforeFormat()
 // place before the dialog, which the statistics tables know it by.
 void TPlot2dFcsCoreForm::RestoreOverlayIdsBeforeFormat()
 {
-    for (int i = 0; i < OverlayCount() && i < m_formatIds.size(); ++i)
+    for (int i = 0; i < OverlayCount() && i < m_formatIds.size(); ++i) {
         OverlayAt(i)->InternalID = m_formatIds[i];
+        RebindOverlay(*OverlayAt(i));
+    }
+}
+
+// A copy carries the sources of the plot it was copied from (the working copy, freed after
+// the dialog): it reads through this plot's own.
+void TPlot2dFcsCoreForm::RebindOverlay(T2Doverlay &overlay)
+{
+    if (auto *fcs = dynamic_cast<T2DFcsOverlay *>(&overlay))
+        BindOverlay(*fcs);
 }
 
 // The plot as it was before the dialog, including the quadrant boxes a preview made.
@@ -395,9 +406,12 @@ void TPlot2dFcsCoreForm::Format1Click()
         }
         if (dialog->GetOverlayChanges().AnyChanged())
             TakeDialogOverlays(*dialog, &before, snapshot.get());
-        for (int i = 0; i < before.Count(); ++i)
+        for (int i = 0; i < before.Count(); ++i) {
             if (before.GetItem(i)->Tag != -1)
                 before.GetItem(i)->Tag = m_formatTags.value(i, 0);
+            before.GetItem(i)->InternalID = m_formatIds.value(i, 0);
+            RebindOverlay(*before.GetItem(i));
+        }
         snapshot->StoreOverlays(before);
         SetplotOptionsBasic(dialog->GetBasicOptions());
         SetplotOptionsFcs(dialog->GetFcsOptions());

@@ -131,12 +131,17 @@ TEST_F(Plot2DFormatTest, TheDialogGetsTheCopiesBeforeTheDialog)
     EXPECT_EQ(PlotBytes(), before);
 }
 
-TEST_F(Plot2DFormatTest, RefusedWhileAGateIsEdited)
+TEST_F(Plot2DFormatTest, RefusedWhileAGateOrTheCrossIsEdited)
 {
     plot->SelectGate(2);
     plot->Format1Click();
+    plot->SelectGate(0);
+    plot->SelectAllObjects(); // the visible cross is selected
+    ASSERT_TRUE(plot->QuadSelected());
+    plot->Format1Click();
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(notifier.Texts(), QStringList{"Cannot enter the format screen while editing a gate"});
+    EXPECT_EQ(notifier.Texts(), (QStringList{"Cannot enter the format screen while editing a gate",
+                                             "Cannot enter the format screen while editing a quad"}));
 }
 
 TEST_F(Plot2DFormatTest, PreviewThenCancelLeavesThePlotAsItWas)
@@ -278,5 +283,97 @@ TEST_F(Plot2DFormatTest, PreviewPlacesAnUnplacedCentre)
     };
     plot->Format1Click();
     EXPECT_FALSE(plot->plotOptionsFcs2D.Quads.visible);
+}
+} // namespace
+
+// ---- in a layout ----------------------------------------------------------------------------------
+
+#include "document/layout_fcs_files.h"
+#include "document/on_slide_container.h"
+#include "real_layout_fixture.h"
+
+namespace
+{
+class Plot2DFormatInLayout : public RealLayoutFixture
+{
+protected:
+    Plot2DFormatInLayout() : RealLayoutFixture(200, "1024")
+    {
+        TPlot2dFcsCoreForm::SetFormatDialogFactory([this](QWidget *) -> std::unique_ptr<IFcs2DFormatDialog> {
+            auto dialog = std::make_unique<ScriptedDialog>();
+            dialog->script = script;
+            return dialog;
+        });
+    }
+    ~Plot2DFormatInLayout() override { TPlot2dFcsCoreForm::SetFormatDialogFactory(nullptr); }
+
+    TOnSlideContainer *Insert(int left)
+    {
+        return doc->insert2DPlot(dt_Dot, TRect::FromLTRB(left, 20, left + 200, 220), *doc->FcsFiles().OpenFcs(path, 0),
+                                 {-1, -1}, nullptr);
+    }
+    static TPlot2dFcsCoreForm *PlotOf(TOnSlideContainer *c)
+    {
+        return c ? dynamic_cast<TPlot2dFcsCoreForm *>(c->Containee()) : nullptr;
+    }
+
+    std::function<bool(ScriptedDialog &)> script;
+};
+
+TEST_F(Plot2DFormatInLayout, OffersThePlotsWhoseLinksDoNotLeadBack)
+{
+    TPlot2dFcsCoreForm *a = PlotOf(Insert(20));
+    TPlot2dFcsCoreForm *b = PlotOf(Insert(240));
+    TPlot2dFcsCoreForm *c = PlotOf(Insert(460));
+    ASSERT_TRUE(a && b && c);
+    b->plotOptionsFcs2D.Quads.LinkTo = a->GetInternalID(); // b follows a
+    QStringList offered;
+    script = [&](ScriptedDialog &d) {
+        for (int i = 0; i < d.choices->Count(); ++i)
+        {
+            offered << d.choices->GetLinkItem(i)->PlotName;
+            EXPECT_FALSE(d.choices->GetLinkItem(i)->Picture.isNull()) << i;
+        }
+        return false;
+    };
+    a->Format1Click();
+    EXPECT_EQ(offered, QStringList{c->GetIdentifierText()});
+    offered.clear();
+    b->Format1Click();
+    offered.sort();
+    QStringList expected{a->GetIdentifierText(), c->GetIdentifierText()};
+    expected.sort();
+    EXPECT_EQ(offered, expected);
+}
+
+TEST_F(Plot2DFormatInLayout, ContainerOptionsComeBackAfterPreviewAndCancel)
+{
+    TOnSlideContainer *container = Insert(20);
+    TPlot2dFcsCoreForm *plot = PlotOf(container);
+    ASSERT_NE(plot, nullptr);
+    auto *object = dynamic_cast<IStreamPersistent *>(container);
+    ASSERT_NE(object, nullptr);
+    ExpectFormatCancelLeavesObject(*plot, object, doc->GetUndoManager(), [&] {
+        script = [&](ScriptedDialog &d) {
+            d.container.PercWidth = d.container.PercWidth / 2 + 1;
+            d.twoD.smoothing = 5;
+            d.Preview();
+            EXPECT_EQ(plot->plotOptionsFcs2D.smoothing, 5);
+            return false;
+        };
+        plot->Format1Click();
+    });
+    // OK keeps them, with one undo item.
+    const float width = container->GetContainerOptions().PercWidth;
+    script = [&](ScriptedDialog &d) {
+        d.container.PercWidth = width / 2;
+        return true;
+    };
+    plot->Format1Click();
+    EXPECT_FLOAT_EQ(container->GetContainerOptions().PercWidth, width / 2);
+    ASSERT_EQ(doc->GetUndoManager()->Count(), 1);
+    EXPECT_EQ(doc->GetUndoManager()->GetUndoCaption(), QStringLiteral("Format 2D Plot"));
+    doc->GetUndoManager()->Undo();
+    EXPECT_FLOAT_EQ(container->GetContainerOptions().PercWidth, width);
 }
 } // namespace
