@@ -241,6 +241,25 @@ class GateUndoLayout : public QObject, public FakeLayout
 {
 };
 
+TEST_F(Plot2DFormatTest, OverlayRemovedInAPreviewIsAskedAboutOnceAtOk)
+{
+    script = [this](ScriptedDialog &d) {
+        delete d.overlays.Get(1);
+        d.overlays.Remove(1);
+        d.changes.overlayRemoved = true;
+        d.Preview();
+        EXPECT_EQ(plot->OverlayCount(), 1);
+        EXPECT_TRUE(layout.saveQueries.isEmpty()); // a preview asks nothing
+        return true;
+    };
+    plot->Format1Click();
+    EXPECT_EQ(plot->OverlayCount(), 1);
+    EXPECT_EQ(layout.saveQueries.size(), 1);
+    EXPECT_EQ(plot->OverlayAt(0)->Tag, 0);
+    layout.undo.Undo();
+    EXPECT_EQ(plot->OverlayCount(), 2);
+}
+
 TEST_F(Plot2DFormatTest, AQuarterWithTwoLinkedGatesIsConvertedOnce)
 {
     GateUndoLayout gateLayout;

@@ -410,3 +410,65 @@ TEST_F(Fcs2DFormatTest, EditingPagesLeavesThePlotAlone)
     });
 }
 } // namespace
+
+// ---- through the plot's Format command ------------------------------------------------------------
+
+namespace
+{
+class Fcs2DFormatThroughPlot : public Fcs2DFormatTest
+{
+protected:
+    Fcs2DFormatThroughPlot() { InstallFcs2DFormatDialog(); }
+    ~Fcs2DFormatThroughPlot() override
+    {
+        TFormatFcs2DForm::SetRunner(nullptr);
+        TPlot2dFcsCoreForm::SetFormatDialogFactory(nullptr);
+    }
+    static void ChooseCells(TFormatFcs2DForm &form, int index)
+    {
+        form.PageControl1->setCurrentWidget(form.tabGeneral);
+        auto *general = dynamic_cast<TfrmFcs2DPlotGeneral *>(form.PageFrame());
+        ASSERT_NE(general, nullptr);
+        general->comCellsToPlot->setCurrentIndex(index);
+        emit general->comCellsToPlot->activated(index);
+    }
+};
+
+TEST_F(Fcs2DFormatThroughPlot, PreviewThenCancelLeavesThePlotAlone)
+{
+    ExpectFormatCancelLeavesObject(*plot, nullptr, &layout.undo, [&] {
+        TFormatFcs2DForm::SetRunner([this](TFormatFcs2DForm &form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Formatting ") + plot->GetIdentifierText());
+            ChooseCells(form, 2);
+            form.PageControl1->setCurrentWidget(form.tabOverlays);
+            auto *overlays = dynamic_cast<TOverlays2DFrame *>(form.PageFrame());
+            ASSERT_NE(overlays, nullptr);
+            overlays->grdOverlays->clearSelection();
+            overlays->grdOverlays->item(1)->setSelected(true);
+            overlays->RemoveClicked();
+            form.btnPreview->click();
+            EXPECT_EQ(plot->plotOptionsFcs2D.cellsToShowType, sdShow50);
+            EXPECT_EQ(plot->OverlayCount(), 1);
+            form.btnCancel->click();
+        });
+        plot->Format1Click();
+    });
+    EXPECT_EQ(plot->OverlayCount(), 2);
+}
+
+TEST_F(Fcs2DFormatThroughPlot, OkTakesTheDialogsChoices)
+{
+    TFormatFcs2DForm::SetRunner([](TFormatFcs2DForm &form) {
+        ChooseCells(form, 2);
+        form.btnOk->click();
+    });
+    plot->Format1Click();
+    EXPECT_EQ(plot->plotOptionsFcs2D.cellsToShowType, sdShow50);
+    for (int i = 0; i < plot->OverlayCount(); ++i)
+        EXPECT_EQ(dynamic_cast<T2DFcsOverlay *>(plot->OverlayAt(i))->GetShowType(), sdShow50) << i;
+    ASSERT_EQ(layout.undo.Count(), 1);
+    EXPECT_EQ(layout.undo.GetUndoCaption(), QStringLiteral("Format 2D Plot"));
+    layout.undo.Undo();
+    EXPECT_NE(plot->plotOptionsFcs2D.cellsToShowType, sdShow50);
+}
+} // namespace
