@@ -245,7 +245,7 @@ void TPlot2dFcsCoreForm::tchPlotChartDblClick()
 
 void TPlot2dFcsCoreForm::OpenFormat()
 {
-    // The format dialog's hand-off (Format1Click) is connected here where it is built.
+    Format1Click();
 }
 
 // ---- overlays -----------------------------------------------------------------------------------

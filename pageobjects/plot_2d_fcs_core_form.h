@@ -27,6 +27,7 @@
 #include "pageobjects/gate_edit_state.h"
 #include "pageobjects/gate_region_holder.h"
 #include "pageobjects/plot_2d_core_form.h"
+#include "pageobjects/plot_2d_format_dialog.h"
 #include "pageobjects/plot_text_box.h"
 #include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs2d.h"
@@ -38,6 +39,7 @@
 
 class Tdotinfo;
 class IEditCompFrom2DDialog;
+class TUndoFormatFCS2DChange;
 class TOnSlideContainer;
 class TStats2DQuadsCoreForm;
 class TStats2DRegionsCoreForm;
@@ -425,6 +427,26 @@ public:
     void ApplyCompensationEdit(const IEditCompFrom2DDialog &dialog);
     void ResetCompensationEdit(IEditCompFrom2DDialog &dialog);
     bool EditingCompensation() const { return m_compWorking != nullptr; }
+    // --- the format dialog (plot_2d_format.cpp) -------------------------------------------
+    // Installed by the windows at start-up; without one "Format" is not offered.
+    static void SetFormatDialogFactory(TFcs2DFormatDialogFactory factory);
+    static bool CanFormat();
+    // "Format": refused while a gate or the cross is being edited; otherwise the dialog over
+    // a working copy of the plot, with preview and restore, and on OK one undo item
+    // "Format 2D Plot".
+    void Format1Click();
+    // The dialog's copies from the working copy (the plot before the dialog), its sizes, the
+    // plots whose cross this one may follow and the regions linked to each quarter.
+    void FillFormatDialog(IFcs2DFormatDialog &dialog);
+    // The dialog's Preview: the plot shows the dialog's copies.
+    void ApplyFormatPreview(IFcs2DFormatDialog &dialog);
+    // The dialog's Restore: the dialog is filled again and a preview taken back.
+    void ResetFormatPreview(IFcs2DFormatDialog &dialog);
+    // The other 2D plots of the layout's pages whose chain of quadrant links does not lead
+    // back to this plot, each with its picture, identifier and identifying text.
+    std::unique_ptr<tQuadLinkColl> QuadLinkChoices();
+    // "quarter=gate" for the quarters 0 … 7: the first region linked to the quarter, or -1.
+    QStringList QuarterRegionLinks() const;
 
 protected:
     std::unique_ptr<Tplotcoreform> CreateBlank() const override { return std::make_unique<TPlot2dFcsCoreForm>(); }
@@ -523,6 +545,26 @@ private:
     int32_t m_compEditId = -1;
     bool m_compChanged = false;
     void UseCompensationManager(tCompensationManager *manager);
+    // plot_2d_format.cpp
+    // The dialog's overlays into the plot's, matched by tag: a plot overlay whose tag the
+    // dialog no longer has is removed (snapshot given: its copy there is tagged -1, and the
+    // layout is asked about its file first).
+    void TakeDialogOverlays(IFcs2DFormatDialog &dialog, t2doverlaylist *snapshot, TUndoFormatFCS2DChange *item);
+    void TakeDialogContainerOptions(IFcs2DFormatDialog &dialog);
+    void RestoreFromFormatCopy();
+    void RestoreOverlayIdsBeforeFormat();
+    void RebindOverlay(T2Doverlay &overlay);
+    void RestoreContainerOptionsBeforeFormat();
+    void RelinkQuarters(IFcs2DFormatDialog &dialog, TUndoableItem *undo);
+    // While the format dialog is open: the plot before it (never shown nor rebuilt), its
+    // container's options, the overlays' tags, the number of quadrant boxes, and whether a
+    // preview changed the plot.
+    std::unique_ptr<TPlot2dFcsCoreForm> m_formatCopy;
+    std::unique_ptr<TContainerOptions> m_formatContainer;
+    QList<int32_t> m_formatTags, m_formatIds;
+    size_t m_formatQuadBoxes = 0;
+    bool m_formatApplied = false;
+
     std::vector<std::unique_ptr<IPlotTextBox>> m_regionLabels;
     std::vector<std::unique_ptr<IPlotTextBox>> m_quadBoxes;
     TQuadChangeHandler m_quadChange;

@@ -51,8 +51,7 @@ TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
     const T2DPlotDialogs &dialogs = Get2DPlotDialogs();
 
     TPopupMenu menu;
-    // The format dialog is connected where it is built; until then the entry stays disabled.
-    menu << Entry(QStringLiteral("Format"), false, {});
+    menu << Entry(QStringLiteral("Format"), CanFormat(), [this] { Format1Click(); });
     menu << TPopupEntry{};
     menu << Entry(QStringLiteral("Add Overlay"), plotOptionsFcs2D.TwoDType == dt_ColorDot && layout &&
                                                      bool(dialogs.AddOverlays),

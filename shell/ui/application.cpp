@@ -12,6 +12,7 @@
 #include "pageobjects/ui/plot_2d_dialogs_ui.h"
 #include "pageobjects/ui/hist_format_dialog.h"
 #include "pageobjects/ui/plot_rich_format_dialog.h"
+#include "pageobjects/ui/format_fcs2d_form.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
@@ -46,6 +47,7 @@ int runCytoquill(int argc, char **argv)
     Install2DPlotDialogs();
     InstallHistogramDialogs();
     InstallPlotRichFormatDialog();
+    InstallFcs2DFormatDialog();
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

@@ -1,5 +1,9 @@
 #include "shell/ui/option_form.h"
 
+#include "pageobjects/ui/fcs2d_general_frame.h"
+#include "pageobjects/ui/plot_levels_2d_frame.h"
+#include "pageobjects/ui/quad_options_frames.h"
+#include "pageobjects/ui/stats_options_frames.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
 #include "shell/ui/main_layout_save_options_frame.h"
@@ -84,11 +88,33 @@ protected:
 
 } // namespace
 
-std::function<QWidget *(QWidget *, T2DStatsOptions *)> Toptionform::MakeStats2DPage;
-std::function<QWidget *(QWidget *, THistStatsOptions *)> Toptionform::MakeStats1DPage;
-std::function<QWidget *(QWidget *, TPlotOptionsFcs2D *)> Toptionform::Make2DGeneralPage;
-std::function<QWidget *(QWidget *, TPlotOptionsFcs2D *)> Toptionform::Make2DLevelsPage;
-std::function<QWidget *(QWidget *, Tquad *)> Toptionform::MakeQuadPage;
+namespace
+{
+// The sub-pages the format dialogs share with the preferences, each over the record given.
+template <class Frame, class Record>
+std::function<QWidget *(QWidget *, Record *)> FrameMaker()
+{
+    return [](QWidget *parent, Record *record) -> QWidget * {
+        auto *frame = new Frame(parent);
+        frame->SetOptions(record);
+        return frame;
+    };
+}
+} // namespace
+
+std::function<QWidget *(QWidget *, T2DStatsOptions *)> Toptionform::MakeStats2DPage =
+    FrameMaker<TStatsOptions2DBasicFrame, T2DStatsOptions>();
+std::function<QWidget *(QWidget *, THistStatsOptions *)> Toptionform::MakeStats1DPage =
+    FrameMaker<TStatsOptions1dBasicFrame, THistStatsOptions>();
+std::function<QWidget *(QWidget *, TPlotOptionsFcs2D *)> Toptionform::Make2DGeneralPage =
+    FrameMaker<TfrmFcs2DPlotGeneral, TPlotOptionsFcs2D>();
+std::function<QWidget *(QWidget *, TPlotOptionsFcs2D *)> Toptionform::Make2DLevelsPage =
+    FrameMaker<TPlotOptions2DLevelsFrame, TPlotOptionsFcs2D>();
+std::function<QWidget *(QWidget *, Tquad *)> Toptionform::MakeQuadPage = [](QWidget *parent, Tquad *quads) -> QWidget * {
+    auto *frame = new TQuadOptionsBasicFrame(parent);
+    frame->SetOptions(quads);
+    return frame;
+};
 
 Toptionform::Toptionform(bool *multiUser, QWidget *parent) : QDialog(parent), m_multiUserFlag(multiUser)
 {

@@ -5,6 +5,7 @@
 // there is no maker.
 
 #include "pageobjects/ui/options_template_frame.h"
+#include "pageobjects/ui/quad_options_frames.h"
 
 #include <QLabel>
 #include <functional>
@@ -25,5 +26,10 @@ QWidget *MakeOptionPage(const std::function<QWidget *(QWidget *, Record *)> &mak
             if (onChange)
                 onChange();
         };
+    else if (auto *quads = qobject_cast<TQuadOptionsBasicFrame *>(frame))
+        quads->SetChangeEvent([onChange] {
+            if (onChange)
+                onChange();
+        });
     return frame;
 }

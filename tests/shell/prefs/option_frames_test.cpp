@@ -9,8 +9,11 @@
 #include "shell/ui/text_box_main_options_frame.h"
 
 #include "foundation/options/save_layout_options.h"
+#include "pageobjects/ui/fcs2d_general_frame.h"
+#include "pageobjects/ui/plot_levels_2d_frame.h"
 #include "pageobjects/ui/font_chooser.h"
 #include "pageobjects/ui/options_template_frame.h"
+#include "pageobjects/ui/quad_options_frames.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/error.h"
 #include "support/dialog_driver.h"
@@ -226,6 +229,7 @@ TEST(Main2DPlotFrame, MadeSubFramesAnnounceChanges)
     };
     TFakeFrame *made = nullptr;
     Tquad *quadsGiven = nullptr;
+    const auto previous = Toptionform::MakeQuadPage;
     Toptionform::MakeQuadPage = [&](QWidget *parent, Tquad *quads) {
         quadsGiven = quads;
         made = new TFakeFrame;
@@ -238,10 +242,29 @@ TEST(Main2DPlotFrame, MadeSubFramesAnnounceChanges)
     int changes = 0;
     frame.SetOnChange([&] { ++changes; });
     frame.SetOptions(&options);
-    Toptionform::MakeQuadPage = nullptr;
+    Toptionform::MakeQuadPage = previous;
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(quadsGiven, &options.Quads);
     made->DoChange();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Main2DPlotFrame, HoldsTheFormatDialogsFramesAndTheyAnnounceChanges)
+{
+    TPlotOptionsFcs2D options;
+    options.SetDefaults();
+    TfrmMain2DPlotOptions frame;
+    int changes = 0;
+    frame.SetOnChange([&] { ++changes; });
+    frame.SetOptions(&options);
+    EXPECT_EQ(frame.findChild<QWidget *>(QStringLiteral("lblNoFrame")), nullptr);
+    ASSERT_NE(frame.findChild<TPlotOptions2DLevelsFrame *>(), nullptr);
+    ASSERT_NE(frame.findChild<TfrmFcs2DPlotGeneral *>(), nullptr);
+    auto *quads = frame.findChild<TQuadOptionsBasicFrame *>();
+    ASSERT_NE(quads, nullptr);
+    const bool shown = options.Quads.visible;
+    quads->chkShowQuad->click();
+    EXPECT_NE(options.Quads.visible, shown);
     EXPECT_EQ(changes, 1);
 }
 
