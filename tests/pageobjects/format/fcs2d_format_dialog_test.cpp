@@ -139,19 +139,13 @@ TEST_F(Fcs2DFormatTest, PagesCaptionsAndTheSizePage)
         EXPECT_EQ(d.Pages(), showSize ? names : names.mid(0, 9));
         for (const char *b : {"btnOk", "btnPreview", "btnRestore"})
             EXPECT_FALSE(d.Enabled(QString::fromLatin1(b))) << b;
-        // Every page but the contour page (no maker installed) builds its frame on itself, and
-        // loading one enables nothing.
+        // Every page builds its frame on itself, and loading one enables nothing.
         for (int i = 0; i < form.PageControl1->count(); ++i)
             if (form.PageControl1->isTabVisible(i))
             {
                 form.PageControl1->setCurrentIndex(i);
-                if (i == 3)
-                    EXPECT_EQ(form.PageFrame(), nullptr);
-                else
-                {
-                    ASSERT_NE(form.PageFrame(), nullptr) << i;
-                    EXPECT_EQ(form.PageFrame()->parentWidget(), form.PageControl1->widget(i));
-                }
+                ASSERT_NE(form.PageFrame(), nullptr) << i;
+                EXPECT_EQ(form.PageFrame()->parentWidget(), form.PageControl1->widget(i));
             }
         EXPECT_FALSE(d.Enabled(QStringLiteral("btnOk")));
         EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
