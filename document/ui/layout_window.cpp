@@ -821,8 +821,11 @@ void TLayoutWindow::BuildInsertMenu()
     AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
     AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
               [&doc] { TLayoutInsertCommands(doc).InsertTextBox(TRect()); });
-    // "Insert Picture" comes with the picture options.
-    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), {});
+    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), [this, &doc] {
+        TLayoutInsertCommands commands(doc);
+        commands.ChoosePicture = m_pictureChooser;
+        commands.mniInsertPictureClick();
+    });
     connect(i, &QMenu::aboutToShow, this, &TLayoutWindow::View1Click);
 }
 
@@ -860,7 +863,7 @@ void TLayoutWindow::View1Click()
     Action(QStringLiteral("mniInsertHistogram"))->setEnabled(s.Histogram);
     Action(QStringLiteral("mniInsertData"))->setEnabled(s.Data);
     Action(QStringLiteral("mniInsertTextBox"))->setEnabled(s.TextBox);
-    Action(QStringLiteral("mniInsertPicture"))->setEnabled(false);
+    Action(QStringLiteral("mniInsertPicture"))->setEnabled(s.Picture && bool(m_pictureChooser));
 }
 
 void TLayoutWindow::View3Click()

@@ -83,6 +83,9 @@ public:
     // Insert > Histogram runs this chooser (the open-histogram dialog, which the application
     // hands in: it lives above this layer).
     void SetHistogramChooser(TPlotChooser chooser) { m_histogramChooser = std::move(chooser); }
+    // Insert > Picture runs this chooser (the "Insert Picture" dialog, which the application
+    // hands in); without one the command is disabled.
+    void SetPictureChooser(TPictureChooser chooser) { m_pictureChooser = std::move(chooser); }
     // Whether a drag from that source may drop here: only this layout's File List grid.
     bool AcceptsDragSource(QObject *source) const;
 
@@ -181,6 +184,7 @@ private:
     std::function<bool(uint8_t &, uint8_t &)> m_alignChooser;
     TPlotChooser m_plotChooser;
     TPlotChooser m_histogramChooser;
+    TPictureChooser m_pictureChooser;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

@@ -8,6 +8,7 @@
 #include "document/ui/print_setup_form.h"
 #include "pageobjects/ui/background_editor_slot.h"
 #include "pageobjects/ui/fcs_rich_format_dialog.h"
+#include "pageobjects/ui/size_format_forms.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
@@ -36,6 +37,7 @@ int runCytoquill(int argc, char **argv)
     InstallTextBoxEditor();
     InstallTextBoxDialogs();
     InstallFcsRichFormatDialog();
+    InstallSizeFormatDialogs();
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

@@ -2,6 +2,7 @@
 // entries are enabled as the menus open, what their commands make, and which drags the page
 // takes.
 
+#include "document/core_form.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/picture_clipboard.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -64,7 +66,7 @@ TEST_F(LayoutWindowMenus, InsertMenuEnablingAndItsPlotCommands)
     for (const char *name : {"mniNewSlide", "mniInsert2DPlot", "mniInsertHistogram", "mniInsertData",
                              "mniInsertTextBox"})
         EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_FALSE(Enabled("mniInsertPicture")); // its dialog comes later
+    EXPECT_FALSE(Enabled("mniInsertPicture")); // no picture chooser was handed in
 
     // The 2D plot dialog, scripted: two files, one of them missing.
     options.alwaysopendlg = true;
@@ -124,6 +126,36 @@ TEST_F(LayoutWindowMenus, ViewMenuShowsAndTogglesTheMainWindowsToolbars)
     Trigger("mniViewTlbGat");
     EXPECT_TRUE(shown[1]);
     EXPECT_FALSE(shown[2]);
+}
+
+TEST_F(LayoutWindowMenus, InsertPictureRunsTheChooserAndPlacesTheLinkedPicture)
+{
+    const QString png = QDir(folder.path()).filePath(QStringLiteral("dot.png"));
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(png));
+    int asked = 0;
+    window.SetPictureChooser([&](QString &name, bool &link) {
+        ++asked;
+        name = png;
+        link = true;
+        return true;
+    });
+    window.View1Click();
+    ASSERT_TRUE(Enabled("mniInsertPicture"));
+    Trigger("mniInsertPicture");
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(doc.Containers().size(), 1u);
+    Tcoreform *picture = doc.Containers().front()->Containee();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetClassCode(), ct_picture);
+    EXPECT_EQ(picture->GetObjectTypeName(), QStringLiteral("Picture"));
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 1);
+
+    // Cancel in the dialog places nothing.
+    window.SetPictureChooser([](QString &, bool &) { return false; });
+    Trigger("mniInsertPicture");
+    EXPECT_EQ(doc.Containers().size(), 1u);
 }
 
 TEST_F(LayoutWindowMenus, AlignAndCopyAsPictureRunFromTheEditMenu)
