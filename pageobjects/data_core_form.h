@@ -11,6 +11,7 @@
 // shows compensated values, which starts off).
 
 #include "document/fcs_core_form.h"
+#include "document/in_place_selection.h"
 #include "document/page_object_roles.h"
 #include "document/popup_menu_model.h"
 #include "foundation/typed_lists.h"
@@ -58,7 +59,7 @@ public:
     void LoadFromStream(QIODevice &stream) override;
 };
 
-class Tdatacoreform : public Tfcscoreform, public IDataGridSetup, public IPopupMenuSource
+class Tdatacoreform : public Tfcscoreform, public IDataGridSetup, public IPopupMenuSource, public IInPlaceSelection
 {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "shell/ui/application.h"
 
 #include "document/print_manager.h"
+#include "document/contained_item.h"
+#include "document/ui/layout_window.h"
 #include "document/ui/background_editor.h"
 #include "document/ui/layout_tools_menu.h"
 #include "document/ui/prepare_print_job_form.h"
@@ -38,6 +40,12 @@ int runCytoquill(int argc, char **argv)
     InstallTextBoxDialogs();
     InstallFcsRichFormatDialog();
     InstallSizeFormatDialogs();
+    // Objects edited in place show their registered editor over their container.
+    TLayoutWindow::SetInPlaceEditorMaker([&registries](QObject *object, QWidget *parent) -> QWidget * {
+        const auto *form = dynamic_cast<const IContainedItem *>(object);
+        const TPageObjectUiRegistry::TEntry *entry = form ? registries.Ui.Find(form->GetClassCode()) : nullptr;
+        return entry && entry->InPlaceEditor ? entry->InPlaceEditor(object, parent) : nullptr;
+    });
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

@@ -9,6 +9,7 @@
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_window.h"
+#include "document/ui/page_object_ui_registry.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
@@ -156,6 +157,39 @@ TEST_F(LayoutWindowMenus, InsertPictureRunsTheChooserAndPlacesTheLinkedPicture)
     window.SetPictureChooser([](QString &, bool &) { return false; });
     Trigger("mniInsertPicture");
     EXPECT_EQ(doc.Containers().size(), 1u);
+}
+
+TEST_F(LayoutWindowMenus, InsertDataMakesAGridWhoseTableShowsWhileItIsEditedInPlace)
+{
+    TLayoutWindow::SetInPlaceEditorMaker([](QObject *object, QWidget *parent) -> QWidget * {
+        const auto *form = dynamic_cast<const IContainedItem *>(object);
+        const TPageObjectUiRegistry::TEntry *entry = form ? Registries().Ui.Find(form->GetClassCode()) : nullptr;
+        return entry && entry->InPlaceEditor ? entry->InPlaceEditor(object, parent) : nullptr;
+    });
+    options.alwaysopendlg = false;
+    doc.FcsFiles().OpenFcs(kFile, 0);
+    window.View1Click();
+    Trigger("mniInsertData");
+    ASSERT_EQ(doc.Containers().size(), 1u);
+    TOnSlideContainer &grid = *doc.Containers().front();
+    EXPECT_EQ(grid.Containee()->GetObjectTypeName(), QStringLiteral("Data Form"));
+    EXPECT_EQ(window.InPlaceEditor(), nullptr);
+
+    // A click activates the grid in place: its table lies over the container.
+    grid.MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(grid.GetResizeMakerState(), cs_ActiveInPlace);
+    window.SyncInPlaceEditor();
+    QWidget *editor = window.InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("grdData"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->width(), grid.Width());
+
+    // Deselected, the table goes.
+    grid.SetResizeMakerState(cs_NotSelected);
+    window.SyncInPlaceEditor();
+    EXPECT_EQ(window.InPlaceEditor(), nullptr);
+    TLayoutWindow::SetInPlaceEditorMaker(nullptr);
 }
 
 TEST_F(LayoutWindowMenus, AlignAndCopyAsPictureRunFromTheEditMenu)
