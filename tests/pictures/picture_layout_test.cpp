@@ -6,6 +6,8 @@
 #include "document/layout_document.h"
 #include "document/layout_fcs_files.h"
 #include "document/layout_insert_commands.h"
+#include "document/layout_prompts.h"
+#include "document/export_data_info.h"
 #include "document/on_slide_container.h"
 #include "document/slide_manager.h"
 #include "fcsdata/fcs_file.h"
@@ -145,5 +147,45 @@ TEST_F(PicturesInALayout, InsertDataMakesAGridOfTheCurrentFileThatComesBackBound
     EXPECT_EQ(read->FileName(), path);
     EXPECT_EQ(read->RowCount(), 300);
     EXPECT_EQ(read->CellText(1, 2), grid->CellText(1, 2));
+}
+// Records what the export dialog is asked for and answers Cancel.
+class ExportPrompt : public ILayoutPrompts
+{
+public:
+    bool AskExportData(Tfcs &file, const QList<int32_t> &parameters, TExportDataInfo &) override
+    {
+        asked.append(parameters);
+        fileName = file.FileName;
+        return false;
+    }
+    bool AskLayoutSaveName(QString &, tSaveLayoutOptions &, const QString &) override { return false; }
+    QList<QList<int32_t>> asked;
+    QString fileName;
+};
+
+TEST_F(PicturesInALayout, ExportParametersAsksTheExportDialogWithTheSelectedColumns)
+{
+    ExportPrompt prompt;
+    doc->SetPrompts(&prompt);
+    options.alwaysopendlg = false;
+    doc->FcsFiles().OpenFcs(path, 0);
+    doc->mniInsertDataClick();
+    ASSERT_EQ(doc->Containers().size(), 1u);
+    auto *grid = qobject_cast<Tdatacoreform *>(doc->Containers()[0]->Containee());
+    ASSERT_NE(grid, nullptr);
+    const TPopupMenu menu = grid->PopupMenu();
+    const TPopupEntry *entry = FindPopupEntry(menu, QStringLiteral("Export Parameter(s)"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->enabled);
+
+    grid->SetSelection({2}, {});
+    entry->handler();
+    grid->SetSelection({}, {});
+    grid->ExportParameter1Click();
+    ASSERT_EQ(prompt.asked.size(), 2);
+    EXPECT_EQ(prompt.asked[0], QList<int32_t>{2});
+    EXPECT_EQ(prompt.asked[1], (QList<int32_t>{1, 2})) << "no selection preselects every parameter";
+    EXPECT_EQ(prompt.fileName, path);
+    doc->SetPrompts(nullptr);
 }
 } // namespace
