@@ -222,6 +222,27 @@ TEST_F(DataGrid, DroppedFilesReplaceTheFileByTheFirstAndTheSameNameRecordsNothin
     EXPECT_EQ(grid.FileName(), first);
 }
 
+TEST_F(DataGrid, OnlyTheWindowsOfDataFilesMayDropOnTheGrid)
+{
+    const QString first = FourByTenThousand(QStringLiteral("a.fcs"));
+    const QString second = FourByTenThousand(QStringLiteral("b.fcs"));
+    Tdatacoreform &grid = Place(Open(first));
+    QObject fileList, stranger;
+    Tcoreform::SetDragSourceNames([&](QObject *source) {
+        return source == &fileList ? QStringList{second} : QStringList();
+    });
+    bool accept = true;
+    grid.DoContaineeDragOver(&grid, &stranger, 1, 1, 0, accept);
+    EXPECT_FALSE(accept);
+    grid.DoContaineeDragDrop(&grid, &stranger, 1, 1);
+    EXPECT_EQ(grid.FileName(), first);
+    grid.DoContaineeDragOver(&grid, &fileList, 1, 1, 0, accept);
+    EXPECT_TRUE(accept);
+    grid.DoContaineeDragDrop(&grid, &fileList, 1, 1);
+    EXPECT_EQ(grid.FileName(), second);
+    Tcoreform::SetDragSourceNames(nullptr);
+}
+
 TEST_F(DataGrid, ChangeFcsFileIsUndoneAndACancelledReleaseKeepsTheFile)
 {
     const QString first = FourByTenThousand(QStringLiteral("a.fcs"));

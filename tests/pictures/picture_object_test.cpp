@@ -220,6 +220,26 @@ TEST_F(PictureObject, AMissingOrFifoLinkLoadsAtOnceWithOneWarningAndKeepsTheName
     }
 }
 
+TEST_F(PictureObject, ADamagedEmbeddedPictureFailsTheReadWithAMessage)
+{
+    TImageCoreForm object;
+    ASSERT_TRUE(object.LoadPictureFile(Write(QStringLiteral("p.bmp"), Encoded(Pattern(6, 6), "BMP"))));
+    const QByteArray stored = Stream(object);
+    ASSERT_TRUE(stored.contains("TBitmap"));
+    QByteArray renamed = stored;
+    renamed.replace("TBitmap", "TBitmaq");
+    QByteArray cut = stored;
+    cut.replace(cut.indexOf("BM", cut.indexOf("TBitmap") + 7), 2, "XY");
+    for (const QByteArray &damaged : {renamed, cut}) {
+        try {
+            Read(damaged);
+            FAIL() << "no exception";
+        } catch (const Exception &e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+    }
+}
+
 TEST_F(PictureObject, OptionsAssignOnlyFromOptions)
 {
     TImageOptions options;
