@@ -1,5 +1,6 @@
-// The metafile converter: an enhanced metafile on standard input, its drawing as SVG on
-// standard output. The program asks for the kind ("emf" or "wmf") as its one argument. It runs
+// The metafile converter: a metafile on standard input, its drawing as SVG on standard
+// output. The program asks for the kind ("emf" or "wmf") as its one argument; enhanced
+// metafiles go through libemf2svg, plain ones through our own reader (app/wmf_svg.h). It runs
 // apart from the program because the decoder is not hardened against damaged files: whatever
 // happens to it here (a crash, a hang, a flood of output) the program sees only a failed
 // conversion. Its input, its memory and its time are limited.
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "app/wmf_svg.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -87,11 +90,17 @@ bool WriteAll(const char *data, size_t length)
 int main(int argc, char **argv)
 {
     Limit();
-    if (argc != 2 || std::strcmp(argv[1], "emf") != 0)
-        return 2; // no decoder for plain metafiles here
+    if (argc != 2 || (std::strcmp(argv[1], "emf") != 0 && std::strcmp(argv[1], "wmf") != 0))
+        return 2;
     std::vector<char> input;
     if (!ReadInput(input))
         return 3;
+    if (std::strcmp(argv[1], "wmf") == 0) {
+        std::string svg;
+        if (!WmfToSvg(input, svg) || svg.size() > kMaxOutput)
+            return 4;
+        return WriteAll(svg.data(), svg.size()) ? 0 : 5;
+    }
     char nameSpace[] = "";
     generatorOptions options{};
     options.nameSpace = nameSpace;

@@ -2,10 +2,12 @@
 // through the converter program as the drawing it was, embedded as a QPicture; converters
 // that crash, hang or fail give the unrecognised-format message and the program goes on.
 
+#include "app/wmf_svg.h"
 #include "document/picture_file.h"
 #include "foundation/picture.h"
 #include "pageobjects/image_core_form.h"
 #include "platform/imaging/emf_paint_device.h"
+#include "platform/imaging/wmf_writer.h"
 #include "support/image_compare.h"
 #include "support/recording_notifier.h"
 
@@ -116,6 +118,51 @@ TEST_F(MetafilePicture, AnEnhancedMetafileShowsItsDrawingAndIsEmbeddedAsAPicture
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
+TEST_F(MetafilePicture, APlainMetafileShowsItsDrawing)
+{
+    QPicture drawing;
+    {
+        QPainter painter(&drawing);
+        DrawShapes(painter);
+    }
+    const QString path = Write(QStringLiteral("shapes.wmf"), EncodePictureAsWmf(drawing, QSize(120, 80)));
+    TImageCoreForm object;
+    ASSERT_TRUE(object.LoadPictureFile(path)) << notifier.Texts().join('\n').toStdString();
+    EXPECT_EQ(object.Picture().GetKind(), TPicture::Kind::Metafile);
+    EXPECT_EQ(object.PictureSize(), (TPoint{120, 80}));
+    EXPECT_TRUE(MatchesWithinRenderingTolerance(Played(object.Picture(), QSize(120, 80)), Expected(),
+                                                QStringLiteral("wmf_picture")));
+}
+
+TEST_F(MetafilePicture, ThePlainMetafileReaderStaysInsideDamagedFiles)
+{
+    QPicture drawing;
+    {
+        QPainter painter(&drawing);
+        DrawShapes(painter);
+        painter.drawText(10, 60, QStringLiteral("text"));
+    }
+    const QByteArray wmf = EncodePictureAsWmf(drawing, QSize(120, 80));
+    std::string svg;
+    ASSERT_TRUE(WmfToSvg(std::vector<char>(wmf.begin(), wmf.end()), svg));
+    EXPECT_NE(svg.find("<ellipse"), std::string::npos);
+    EXPECT_NE(svg.find(">text</text>"), std::string::npos);
+    // Every cut, and bytes changed throughout: an answer or a refusal, never a read outside.
+    for (qsizetype length = 0; length < wmf.size(); length += 3) {
+        const QByteArray cut = wmf.left(length);
+        WmfToSvg(std::vector<char>(cut.begin(), cut.end()), svg);
+    }
+    uint32_t seed = 12345;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = wmf;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            damaged[qsizetype(seed % uint32_t(damaged.size()))] = char(seed >> 24);
+        }
+        WmfToSvg(std::vector<char>(damaged.begin(), damaged.end()), svg);
+    }
+}
+
 TEST_F(MetafilePicture, AFailingCrashingOrLateConverterGivesTheMessageAndTheProgramGoesOn)
 {
     const QString emf = Write(QStringLiteral("shapes.emf"), ShapesAsEmf());
@@ -132,7 +179,7 @@ TEST_F(MetafilePicture, AFailingCrashingOrLateConverterGivesTheMessageAndTheProg
         QString file;
     } cases[] = {
         {"damaged file", QStringLiteral(CQ_METAFILE_SVG), damaged},
-        {"plain metafile without a decoder", QStringLiteral(CQ_METAFILE_SVG), wmf},
+        {"plain metafile of a header only", QStringLiteral(CQ_METAFILE_SVG), wmf},
         {"crash", crash, emf},
         {"hang", hang, emf},
         {"not SVG", garbage, emf},
