@@ -79,6 +79,7 @@ TEST(InsertPictureForm, InsertEmbedsLinkToFileLinksAndCancelChoosesNothing)
         {"menu Insert", [](TInsertPictureForm &f) { f.mniInsert->trigger(); }, true, false},
         {"Link To File", [](TInsertPictureForm &f) { f.mniLinkToFile->trigger(); }, true, true},
         {"Cancel", [](TInsertPictureForm &f) { f.btnCancel->click(); }, false, false},
+        {"double-click", [&](TInsertPictureForm &f) { emit f.FileDialogFrame1->FileActivated(png); }, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
