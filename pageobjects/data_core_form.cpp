@@ -127,10 +127,18 @@ QString Tdatacoreform::Heading(int column) const
 
 const ICompensationSet *Tdatacoreform::ShownCompensation() const
 {
-    if (!m_showCompensated || !m_compensation || !Fcs())
+    if (!m_showCompensated || !m_compensation || !Fcs() || m_compensationId < 0)
         return nullptr;
-    const int32_t id = defaultCompensationFor(Fcs(), m_compensation, UserOptions());
-    return id < 0 ? nullptr : m_compensation->CompByID(id);
+    return m_compensation->CompByID(m_compensationId);
+}
+
+void Tdatacoreform::ChooseCompensation()
+{
+    // Chosen once per rebuild, not per cell: the choice may add the file's own set to the
+    // layout's manager.
+    m_compensationId = m_showCompensated && m_compensation && Fcs()
+                           ? defaultCompensationFor(Fcs(), m_compensation, UserOptions())
+                           : -1;
 }
 
 qint32 Tdatacoreform::CellValue(int column, int32_t row) const
@@ -173,6 +181,7 @@ void Tdatacoreform::SetTopRow(int32_t row)
 void Tdatacoreform::mniShowCompensatedClick()
 {
     m_showCompensated = !m_showCompensated;
+    ChooseCompensation();
     m_model->ValuesChanged();
     UpdateContents();
 }
@@ -261,6 +270,7 @@ void Tdatacoreform::RebuildContents()
         }
     }
     ComputeRows();
+    ChooseCompensation();
     m_topRow = qBound<int32_t>(1, m_topRow, qMax<int32_t>(1, m_rowCount));
     m_model->Reset();
 }
@@ -355,6 +365,7 @@ void Tdatacoreform::OnBroadcastMsg(tBroadcastMsg &message)
 {
     Tfcscoreform::OnBroadcastMsg(message);
     if (message.Kind == tBroadcastMsg::kCompensationChanged) {
+        ChooseCompensation();
         m_model->ValuesChanged();
         UpdateContents();
     }

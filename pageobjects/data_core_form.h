@@ -148,12 +148,14 @@ protected:
 private:
     // The compensation the shown values go through; nullptr for the stored values.
     const ICompensationSet *ShownCompensation() const;
+    void ChooseCompensation();
     void ComputeRows();
 
     std::unique_ptr<TDataGridModel> m_model;
     tCompensationManager *m_compensation = nullptr;
     TParamLabelSetList *m_labelSets = nullptr;
     bool m_showCompensated = false;
+    int32_t m_compensationId = -1;
     int32_t m_rowCount = 0;
     int32_t m_colCount = 0;
     QStringList m_headings;
