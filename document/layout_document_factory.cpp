@@ -14,6 +14,7 @@
 #include "document/object_factory.h"
 #include "document/on_slide_container.h"
 #include "document/page_object_roles.h"
+#include "document/picture_file.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/undo_container.h"
@@ -23,47 +24,21 @@
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/notify/notifier.h"
 
-#include <QImageReader>
 #include <cmath>
 
 namespace
 {
 const QString kCaption = QStringLiteral("Cytoquill");
 
-// Pictures larger than this are refused rather than decoded.
-constexpr int kPictureAllocationLimitMB = 256;
-
-class ScopedAllocationLimit
-{
-public:
-    explicit ScopedAllocationLimit(int mb) : m_previous(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(mb);
-    }
-    ~ScopedAllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
-
-private:
-    int m_previous;
-};
-
-// The size of a picture file, read as pixels under the allocation limit or as one of the
-// program's own picture kinds; nothing for a file that is neither.
+// The size of a picture file as the picture object would read it; nothing for a file that
+// cannot be read or is not a picture of the kind its extension names.
 std::optional<QSize> PictureFileSize(const QString &fileName)
 {
-    {
-        ScopedAllocationLimit limit(kPictureAllocationLimitMB);
-        QImageReader reader(fileName);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            return image.size();
-    }
-    try {
-        TPicture picture;
-        picture.LoadFromFile(fileName);
-        return picture.Size();
-    } catch (const Exception &) {
+    TPicture picture;
+    QString reason;
+    if (!LoadPictureFileInto(fileName, picture, reason))
         return std::nullopt;
-    }
+    return picture.Size();
 }
 
 int32_t RoundZoomed(int32_t pixels, int32_t zoom)

@@ -6,6 +6,8 @@
 #include "document/layout_document.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
+#include "document/page_object_roles.h"
+#include "document/core_form.h"
 #include "document/slide_manager.h"
 #include "document/undo_container.h"
 #include "fcsdata/fcs_manager.h"
@@ -214,8 +216,11 @@ TOnSlideContainer *TLayoutInsertCommands::mniInsertPictureClick()
         return nullptr;
     auto item = std::make_unique<TundoContainerOpen>();
     TOnSlideContainer *made = m_layout.OpenNewImageForm(item.get(), m_layout.GetInternalIdManager()->NextID(), fileName);
-    if (made)
+    if (made) {
+        if (auto *picture = dynamic_cast<IPictureSetup *>(made->Containee()))
+            picture->SetStoreAsLink(storeAsLink);
         m_layout.GetUndoManager()->AddItem(std::move(item));
+    }
     m_layout.View().Invalidate();
     return made;
 }

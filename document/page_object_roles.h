@@ -211,4 +211,6 @@ public:
     virtual bool LoadPictureFile(const QString &fileName) = 0;
     // The loaded picture's size in pixels (0 x 0 without one).
     virtual TPoint PictureSize() const = 0;
+    // Whether the picture is kept as a link to its file rather than embedded.
+    virtual void SetStoreAsLink(bool link) { (void)link; }
 };

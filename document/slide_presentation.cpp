@@ -20,7 +20,8 @@ QByteArray BackgroundPictureBytes(const TPicture &picture)
     switch (picture.GetKind()) {
     case TPicture::Kind::Jpeg:
         return picture.JpegBytes();
-    case TPicture::Kind::Bitmap: {
+    case TPicture::Kind::Bitmap:
+    case TPicture::Kind::Icon: {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

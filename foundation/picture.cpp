@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -15,6 +16,7 @@ const char *KindClassName(TPicture::Kind kind)
     case TPicture::Kind::Jpeg: return "TJPEGImage";
     case TPicture::Kind::Bitmap: return "TBitmap";
     case TPicture::Kind::Metafile: return "TMetafile";
+    case TPicture::Kind::Icon: return "TIcon";
     case TPicture::Kind::None: break;
     }
     return "";
@@ -29,6 +31,9 @@ QByteArray BmpBytes(const QImage &image)
     return bytes;
 }
 
+// An icon's images are at most 256 x 256 pixels; anything claiming more is not an icon.
+constexpr qint64 kMaxIconPixels = qint64(1024) * 1024;
+
 bool LooksLikeQPicture(const QByteArray &bytes)
 {
     return bytes.startsWith("QPIC");
@@ -40,7 +45,8 @@ QSize TPicture::Size() const
 {
     switch (m_kind) {
     case Kind::Jpeg:
-    case Kind::Bitmap: return m_image.size();
+    case Kind::Bitmap:
+    case Kind::Icon: return m_image.size();
     case Kind::Metafile: return m_metafile.boundingRect().size();
     case Kind::None: break;
     }
@@ -81,6 +87,24 @@ void TPicture::SetMetafile(const QPicture &picture)
         return;
     m_kind = Kind::Metafile;
     m_metafile = picture;
+}
+
+void TPicture::SetIcon(const QByteArray &icoBytes)
+{
+    QByteArray bytes = icoBytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ICO");
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxIconPixels)
+        throw Exception(QStringLiteral("Icon image is not valid"));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Exception(QStringLiteral("Icon image is not valid"));
+    Clear();
+    m_kind = Kind::Icon;
+    m_bytes = icoBytes;
+    m_image = image;
 }
 
 void TPicture::LoadFromFile(const QString &fileName)
@@ -177,6 +201,8 @@ void TPicture::LoadData(const QByteArray &data)
         m_kind = Kind::Bitmap;
         m_image = image;
         m_bytes = payload;
+    } else if (name == "TIcon") {
+        SetIcon(payload);
     } else if (name == "TMetafile") {
         if (!LooksLikeQPicture(payload))
             throw Exception(QStringLiteral("Metafile is not valid"));

@@ -1,7 +1,9 @@
 #include "pageobjects/page_object_classes.h"
 
 #include "document/class_factory.h"
+#include "pageobjects/data_core_form.h"
 #include "pageobjects/fcs_rich_edit_core_form.h"
+#include "pageobjects/image_core_form.h"
 #include "pageobjects/plot_rich_core_form.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
 #include "pageobjects/plot_2d_fcs_core_form.h"
@@ -39,5 +41,7 @@ void RegisterPageObjectClasses(tMyClassFactory &factory)
                                              CreatorOf<TPlot1DFcsRichCoreForm>());
     factory.Register<TPlot2DFcsRichCoreForm>(ct_Plot2DFcsRichCoreForm, QStringLiteral("TPlot2DFcsRichCoreForm"),
                                              CreatorOf<TPlot2DFcsRichCoreForm>());
+    factory.Register<Tdatacoreform>(ct_dataCoreForm, QStringLiteral("Tdatacoreform"), CreatorOf<Tdatacoreform>());
+    factory.Register<TImageCoreForm>(ct_picture, QStringLiteral("TImageCoreForm"), CreatorOf<TImageCoreForm>());
     RegisterPlotTextBoxMakers();
 }

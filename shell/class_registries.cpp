@@ -3,6 +3,8 @@
 #include "pageobjects/layout_v1_content.h"
 #include "pageobjects/page_object_classes.h"
 #include "pageobjects/ui/fcs_rich_format_dialog.h"
+#include "pageobjects/ui/data_grid_view.h"
+#include "pageobjects/ui/size_format_forms.h"
 
 namespace
 {
@@ -27,6 +29,17 @@ void RegisterPlotWindows(TPageObjectUiRegistry &ui)
     textBox.Name = QStringLiteral("Text Box");
     textBox.FormatDialog = &FormatFcsRichBox;
     ui.Register(ct_FcsRichEditCoreForm, std::move(textBox));
+
+    TPageObjectUiRegistry::TEntry grid;
+    grid.Name = QStringLiteral("Data Form");
+    grid.FormatDialog = &FormatDataFormObject;
+    grid.InPlaceEditor = &TDataGridView::Make;
+    ui.Register(ct_dataCoreForm, std::move(grid));
+
+    TPageObjectUiRegistry::TEntry picture;
+    picture.Name = QStringLiteral("Picture");
+    picture.FormatDialog = &FormatPictureObject;
+    ui.Register(ct_picture, std::move(picture));
 }
 } // namespace
 

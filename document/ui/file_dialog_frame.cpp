@@ -1,5 +1,7 @@
 #include "document/ui/file_dialog_frame.h"
 
+#include <QSignalBlocker>
+
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QDir>
@@ -198,12 +200,38 @@ int TFileDialogFrame::FileTypeIndex() const
 
 void TFileDialogFrame::SetFileTypeIndex(int index)
 {
-    if (index < 0 || index > 1)
+    if (m_typePatterns.isEmpty())
+        m_typePatterns = {QStringList{QStringLiteral("*.cqy")}, QStringList{QStringLiteral("*")}};
+    if (index < 0 || index >= m_typePatterns.size())
         return;
     if (cmbfiletypes->currentIndex() != index)
         cmbfiletypes->setCurrentIndex(index); // comes back here through the combo's signal
-    // "*.*" of the caption means every file, also one without an extension.
-    m_model->setNameFilters(index == 0 ? QStringList{QStringLiteral("*.cqy")} : QStringList{QStringLiteral("*")});
+    m_model->setNameFilters(m_typePatterns[index]);
+}
+
+void TFileDialogFrame::SetFileTypes(const QList<TFileType> &types)
+{
+    if (types.isEmpty())
+        return;
+    QList<QStringList> patterns;
+    QStringList captions;
+    for (const TFileType &type : types) {
+        QStringList list = type.Filter.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without an extension.
+        for (QString &pattern : list)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        patterns << list;
+        captions << type.Caption;
+    }
+    {
+        const QSignalBlocker block(cmbfiletypes);
+        cmbfiletypes->clear();
+        cmbfiletypes->addItems(captions);
+        cmbfiletypes->setCurrentIndex(0);
+    }
+    m_typePatterns = patterns;
+    m_model->setNameFilters(m_typePatterns[0]);
 }
 
 void TFileDialogFrame::SetFileNameText(const QString &name)

@@ -38,9 +38,17 @@ public:
     int ViewStyle() const { return m_viewStyle; }
     void SetViewStyle(int style);
 
-    // 0 lists "*.cqy" files, 1 every file.
+    // 0 lists "*.cqy" files, 1 every file (unless SetFileTypes gave other types).
     int FileTypeIndex() const;
     void SetFileTypeIndex(int index);
+    // Other entries for the file type combo: each caption with its filter, patterns separated
+    // by ";" ("*.*" lists every file, also one without an extension). The first is chosen.
+    struct TFileType
+    {
+        QString Caption;
+        QString Filter;
+    };
+    void SetFileTypes(const QList<TFileType> &types);
 
     QString ChosenPath() const { return m_chosenPath; }
     void SetChosenPath(const QString &path) { m_chosenPath = path; }
@@ -87,4 +95,5 @@ private:
     int m_viewStyle = vsList;
     bool m_suppress = false; // the frame itself writes the file name edit
     bool m_folderLoaded = false;
+    QList<QStringList> m_typePatterns;
 };

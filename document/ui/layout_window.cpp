@@ -846,8 +846,11 @@ void TLayoutWindow::BuildInsertMenu()
     AddAction(i, QStringLiteral("mniInsertData"), QStringLiteral("Data"), [&doc] { doc.mniInsertDataClick(); });
     AddAction(i, QStringLiteral("mniInsertTextBox"), QStringLiteral("Text Box"),
               [&doc] { TLayoutInsertCommands(doc).InsertTextBox(TRect()); });
-    // "Insert Picture" comes with the picture options.
-    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), {});
+    AddAction(i, QStringLiteral("mniInsertPicture"), QStringLiteral("Picture"), [this, &doc] {
+        TLayoutInsertCommands commands(doc);
+        commands.ChoosePicture = m_pictureChooser;
+        commands.mniInsertPictureClick();
+    });
     connect(i, &QMenu::aboutToShow, this, &TLayoutWindow::View1Click);
 }
 
@@ -885,7 +888,7 @@ void TLayoutWindow::View1Click()
     Action(QStringLiteral("mniInsertHistogram"))->setEnabled(s.Histogram);
     Action(QStringLiteral("mniInsertData"))->setEnabled(s.Data);
     Action(QStringLiteral("mniInsertTextBox"))->setEnabled(s.TextBox);
-    Action(QStringLiteral("mniInsertPicture"))->setEnabled(false);
+    Action(QStringLiteral("mniInsertPicture"))->setEnabled(s.Picture && bool(m_pictureChooser));
 }
 
 void TLayoutWindow::View3Click()
@@ -1006,6 +1009,46 @@ void TLayoutWindow::ChangeFile(bool allObjects)
 
 // ---- the page area's size and place -------------------------------------------------------
 
+namespace
+{
+TLayoutWindow::TInPlaceEditorMaker &InPlaceEditorMaker()
+{
+    static TLayoutWindow::TInPlaceEditorMaker maker;
+    return maker;
+}
+} // namespace
+
+void TLayoutWindow::SetInPlaceEditorMaker(TInPlaceEditorMaker maker)
+{
+    InPlaceEditorMaker() = std::move(maker);
+}
+
+void TLayoutWindow::SyncInPlaceEditor()
+{
+    tslide *page = m_document->Slides().GetCurrentSlide();
+    TOnSlideContainer *active = nullptr;
+    if (page && InPlaceEditorMaker())
+        for (const auto &c : m_document->Containers())
+            if (c->IsVisible() && c->GetResizeMakerState() == cs_ActiveInPlace && page->ContainsControl(c.get()) &&
+                c->Containee()) {
+                active = c.get();
+                break;
+            }
+    QObject *object = active ? active->Containee() : nullptr;
+    if (object != m_inPlaceObject || !m_inPlaceEditor) {
+        delete m_inPlaceEditor;
+        m_inPlaceEditor = nullptr;
+        m_inPlaceObject = object;
+        if (object)
+            m_inPlaceEditor = InPlaceEditorMaker()(object, m_page);
+    }
+    if (!m_inPlaceEditor)
+        return;
+    const TRect b = active->BoundsRect();
+    m_inPlaceEditor->setGeometry(b.Left + HorzScrollPos(), b.Top + VertScrollPos(), b.Width(), b.Height());
+    m_inPlaceEditor->show();
+}
+
 void TLayoutWindow::Relayout()
 {
     m_document->PlaceCurrentPage();
@@ -1013,6 +1056,7 @@ void TLayoutWindow::Relayout()
     if (!m_document->Slides().GetCurrentSlide()) {
         m_page->resize(m_scroll->viewport()->size());
         m_page->update();
+        SyncInPlaceEditor();
         return;
     }
     const TRect page = m_document->Slides().GetCurrentSlide() ? m_document->Slides().GetCurrentSlide()->GetSlideRect()
@@ -1027,6 +1071,7 @@ void TLayoutWindow::Relayout()
     const QSize viewport = m_scroll->viewport()->size();
     m_page->resize(std::max(right, viewport.width()), std::max(bottom, viewport.height()));
     m_page->update();
+    SyncInPlaceEditor();
 }
 
 void TLayoutWindow::resizeEvent(QResizeEvent *event)

@@ -88,6 +88,19 @@ public:
     // entry is disabled.
     void SetMemoryMonitor(std::function<void(QWidget *owner)> open);
     void Memory1Click();
+    // Insert > Picture runs this chooser (the "Insert Picture" dialog, which the application
+    // hands in); without one the command is disabled.
+    void SetPictureChooser(TPictureChooser chooser) { m_pictureChooser = std::move(chooser); }
+    // The editor shown over an object while it is edited in place (the event grid's table),
+    // or nullptr for objects that take the page's mouse themselves. The application installs
+    // it from the page objects' registry; it serves every layout window.
+    using TInPlaceEditorMaker = std::function<QWidget *(QObject *object, QWidget *parent)>;
+    static void SetInPlaceEditorMaker(TInPlaceEditorMaker maker);
+    // The editor shown now, or nullptr.
+    QWidget *InPlaceEditor() const { return m_inPlaceEditor; }
+    // Shows, moves or removes the in-place editor as the containers' states say (after every
+    // press on the page and every relayout).
+    void SyncInPlaceEditor();
     // Whether a drag from that source may drop here: only this layout's File List grid.
     bool AcceptsDragSource(QObject *source) const;
 
@@ -190,6 +203,9 @@ private:
     std::function<bool(uint8_t &, uint8_t &)> m_alignChooser;
     TPlotChooser m_plotChooser;
     TPlotChooser m_histogramChooser;
+    TPictureChooser m_pictureChooser;
+    QPointer<QWidget> m_inPlaceEditor;
+    QPointer<QObject> m_inPlaceObject;
     QScrollArea *m_scroll = nullptr;
     TLayoutPageArea *m_page = nullptr;
     QPointer<TFileListForm> m_fileList;

@@ -1,6 +1,8 @@
 #include "shell/ui/application.h"
 
 #include "document/print_manager.h"
+#include "document/contained_item.h"
+#include "document/ui/layout_window.h"
 #include "document/ui/background_editor.h"
 #include "document/ui/layout_tools_menu.h"
 #include "document/ui/prepare_print_job_form.h"
@@ -13,6 +15,7 @@
 #include "pageobjects/ui/hist_format_dialog.h"
 #include "pageobjects/ui/plot_rich_format_dialog.h"
 #include "pageobjects/ui/format_fcs2d_form.h"
+#include "pageobjects/ui/size_format_forms.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
 #include "platform/notify/notifier.h"
@@ -48,6 +51,13 @@ int runCytoquill(int argc, char **argv)
     InstallHistogramDialogs();
     InstallPlotRichFormatDialog();
     InstallFcs2DFormatDialog();
+    InstallSizeFormatDialogs();
+    // Objects edited in place show their registered editor over their container.
+    TLayoutWindow::SetInPlaceEditorMaker([&registries](QObject *object, QWidget *parent) -> QWidget * {
+        const auto *form = dynamic_cast<const IContainedItem *>(object);
+        const TPageObjectUiRegistry::TEntry *entry = form ? registries.Ui.Find(form->GetClassCode()) : nullptr;
+        return entry && entry->InPlaceEditor ? entry->InPlaceEditor(object, parent) : nullptr;
+    });
     InstallBackroundEditor();
     // The format dialogs' Background page embeds the same editor.
     SetBackgroundEditorMaker([](const TBackgroundEditorRequest &request) -> QWidget * {

@@ -3,6 +3,7 @@
 #include "shell/ui/layout_presentation.h"
 
 #include "document/layout_fcs_files.h"
+#include "pageobjects/ui/insert_picture_form.h"
 #include "pageobjects/ui/open_hist_form.h"
 
 #include "document/layout_deck.h"
@@ -795,6 +796,9 @@ void TMDIParent::ConnectLayout(TLayoutWindow &window)
             entries.append(TPlotEntry{h.filename, h.xparm, 2, h.gatestr});
         }
         return true;
+    });
+    window.SetPictureChooser([w = &window](QString &fileName, bool &storeAsLink) {
+        return ChoosePictureFile(w, fileName, storeAsLink);
     });
     window.SetToolbarLink({[this](int bar) { return bar == 0 ? m_standardShown : bar == 1 ? m_plotsShown : m_regionsShown; },
                            [this](int bar, bool shown) {

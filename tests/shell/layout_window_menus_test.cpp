@@ -2,12 +2,14 @@
 // entries are enabled as the menus open, what their commands make, and which drags the page
 // takes.
 
+#include "document/core_form.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/picture_clipboard.h"
 #include "document/slide_manager.h"
 #include "document/ui/file_list_form.h"
 #include "document/ui/layout_window.h"
+#include "document/ui/page_object_ui_registry.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "shell/class_registries.h"
 #include "support/recording_notifier.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -64,7 +67,7 @@ TEST_F(LayoutWindowMenus, InsertMenuEnablingAndItsPlotCommands)
     for (const char *name : {"mniNewSlide", "mniInsert2DPlot", "mniInsertHistogram", "mniInsertData",
                              "mniInsertTextBox"})
         EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_FALSE(Enabled("mniInsertPicture")); // its dialog comes later
+    EXPECT_FALSE(Enabled("mniInsertPicture")); // no picture chooser was handed in
 
     // The 2D plot dialog, scripted: two files, one of them missing.
     options.alwaysopendlg = true;
@@ -124,6 +127,69 @@ TEST_F(LayoutWindowMenus, ViewMenuShowsAndTogglesTheMainWindowsToolbars)
     Trigger("mniViewTlbGat");
     EXPECT_TRUE(shown[1]);
     EXPECT_FALSE(shown[2]);
+}
+
+TEST_F(LayoutWindowMenus, InsertPictureRunsTheChooserAndPlacesTheLinkedPicture)
+{
+    const QString png = QDir(folder.path()).filePath(QStringLiteral("dot.png"));
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(png));
+    int asked = 0;
+    window.SetPictureChooser([&](QString &name, bool &link) {
+        ++asked;
+        name = png;
+        link = true;
+        return true;
+    });
+    window.View1Click();
+    ASSERT_TRUE(Enabled("mniInsertPicture"));
+    Trigger("mniInsertPicture");
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(doc.Containers().size(), 1u);
+    Tcoreform *picture = doc.Containers().front()->Containee();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetClassCode(), ct_picture);
+    EXPECT_EQ(picture->GetObjectTypeName(), QStringLiteral("Picture"));
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 1);
+
+    // Cancel in the dialog places nothing.
+    window.SetPictureChooser([](QString &, bool &) { return false; });
+    Trigger("mniInsertPicture");
+    EXPECT_EQ(doc.Containers().size(), 1u);
+}
+
+TEST_F(LayoutWindowMenus, InsertDataMakesAGridWhoseTableShowsWhileItIsEditedInPlace)
+{
+    TLayoutWindow::SetInPlaceEditorMaker([](QObject *object, QWidget *parent) -> QWidget * {
+        const auto *form = dynamic_cast<const IContainedItem *>(object);
+        const TPageObjectUiRegistry::TEntry *entry = form ? Registries().Ui.Find(form->GetClassCode()) : nullptr;
+        return entry && entry->InPlaceEditor ? entry->InPlaceEditor(object, parent) : nullptr;
+    });
+    options.alwaysopendlg = false;
+    doc.FcsFiles().OpenFcs(kFile, 0);
+    window.View1Click();
+    Trigger("mniInsertData");
+    ASSERT_EQ(doc.Containers().size(), 1u);
+    TOnSlideContainer &grid = *doc.Containers().front();
+    EXPECT_EQ(grid.Containee()->GetObjectTypeName(), QStringLiteral("Data Form"));
+    EXPECT_EQ(window.InPlaceEditor(), nullptr);
+
+    // A click activates the grid in place: its table lies over the container.
+    grid.MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(grid.GetResizeMakerState(), cs_ActiveInPlace);
+    window.SyncInPlaceEditor();
+    QWidget *editor = window.InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("grdData"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->width(), grid.Width());
+
+    // Deselected, the table goes.
+    grid.SetResizeMakerState(cs_NotSelected);
+    window.SyncInPlaceEditor();
+    EXPECT_EQ(window.InPlaceEditor(), nullptr);
+    TLayoutWindow::SetInPlaceEditorMaker(nullptr);
 }
 
 TEST_F(LayoutWindowMenus, AlignAndCopyAsPictureRunFromTheEditMenu)
