@@ -317,7 +317,7 @@ void TPlot2dFcsCoreForm::BuildDensitySeries(const T2DFcsOverlay &overlay)
     const TContourLevelColl &levels = plotOptionsFcs2D.ActiveLevels();
     const int last = plotOptionsFcs2D.LevelIndexFor(plotOptionsFcs2D.useContourLevelAbs ? most : 100);
     for (int i = 0; i <= last && i < levels.Count(); ++i)
-        AddLegendSeries(plotOptionsFcs2D.LevelLabel(i), levels.Items(i).color);
+        AddLegendSeries(plotOptionsFcs2D.LevelLabel(i), plotOptionsFcs2D.DensityLevelColor(i));
 }
 
 void TPlot2dFcsCoreForm::BuildContourSeries(const T2DFcsOverlay &overlay)

@@ -75,14 +75,18 @@ TColor TPlotOptionsFcs2D::CellColor(qint64 count, qint64 total, qint64 &levelVal
         levelValue = static_cast<qint64>(std::nearbyint(double(count) / double(total) * 100.0));
     else
         levelValue = 0; // no events: nothing to take a percentage of
+    return DensityLevelColor(LevelIndexFor(levelValue, &ActiveLevels()));
+}
+
+TColor TPlotOptionsFcs2D::DensityLevelColor(int index) const
+{
     const TContourLevelColl &levels = ActiveLevels();
-    const int d = LevelIndexFor(levelValue, &levels);
     switch (useColor) {
     case uc_Color:
-        return levels.Items(d).color;
+        return levels.Items(index).color;
     case uc_grayscale:
         // Cell colours run from black upwards with the level index.
-        return levels.Count() == 0 ? clBlack : Grey(qint64(256 / levels.Count()) * d);
+        return levels.Count() == 0 ? clBlack : Grey(qint64(256 / levels.Count()) * index);
     case uc_bw:
         break;
     }

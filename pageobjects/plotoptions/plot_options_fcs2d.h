@@ -44,7 +44,9 @@ public:
     // Colour of a matrix cell with count events of total. levelValue receives the value
     // compared with the levels (the count, or its percentage of total).
     TColor CellColor(qint64 count, qint64 total, qint64 &levelValue) const;
-    // Colour of level index of list for the legend and the level list.
+    // Colour of the density plot's cells at level index of the active list (its legend too).
+    TColor DensityLevelColor(int index) const;
+    // Colour of level index of list for the contour lines, their legend and the level list.
     TColor LevelColor(const TContourLevelColl &list, int index) const;
     // Appends to target each source level scaled to value x total / 100 (truncated).
     static void AppendScaledLevels(const TContourLevelColl &source, TContourLevelColl &target, qint64 total);

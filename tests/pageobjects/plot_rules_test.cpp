@@ -259,6 +259,27 @@ TEST_F(PlotFixture, DensityCellsTakeTheColourOfTheirLevel)
     EXPECT_EQ(percent.Colors[1], ColorToQColor(per.Items(7).color).rgba()) << "100 %: the last level";
 }
 
+TEST_F(PlotFixture, DensityLegendShowsTheColoursTheCellsAreDrawnIn)
+{
+    auto plot = NewPlot2D(dt_Density);
+    AddOverlay(*plot, Data1File(), kFSC, kSSC);
+    TPlotOptionsFcs2D options;
+    options.Assign(plot->plotOptionsFcs2D);
+    options.useContourLevelAbs = true;
+    for (TUseColor colouring : {uc_Color, uc_grayscale, uc_bw}) {
+        SCOPED_TRACE(int(colouring));
+        options.useColor = colouring;
+        plot->SetplotOptionsFcs2D(options);
+        Rebuild(*plot, {{1, 1, {}, 1}, {2, 2, {}, 5}});
+        const chart::TChart &chart = plot->Chart();
+        const auto &cells = dynamic_cast<const chart::TPointSeries &>(chart.Series(0));
+        const auto legend = chart.LegendEntries();
+        ASSERT_EQ(legend.size(), 3u); // "1", "2 - 4", "5 - 8"
+        EXPECT_EQ(legend[0]->Color.rgba(), cells.Colors[0]);
+        EXPECT_EQ(legend[2]->Color.rgba(), cells.Colors[1]);
+    }
+}
+
 TEST_F(PlotFixture, ContourLevelsInGreysRunFromNearWhiteDown)
 {
     auto plot = NewPlot2D(dt_Contour);
