@@ -15,7 +15,7 @@ class tSaveLayoutOptions;
 
 class QObject;
 class Tfcs;
-struct TExportDataInfo;
+class TExportDataInfo;
 
 class ILayoutPrompts
 {

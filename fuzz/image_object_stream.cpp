@@ -11,6 +11,7 @@
 
 #include "document/picture_file.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "pageobjects/image_core_form.h"
 #include "platform/error.h"
 #include "platform/notify/notifier.h"
@@ -18,7 +19,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPicture>
 
@@ -80,18 +80,12 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_image_object_stream";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    static QuietNotifier notifier;
-    SetNotifier(&notifier);
-    SetMetafileConverterProgram(QStringLiteral("/nonexistent/cq_metafile_svg"));
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds, [] {
+        FuzzApplication("fuzz_image_object_stream");
+        static QuietNotifier notifier;
+        SetNotifier(&notifier);
+        SetMetafileConverterProgram(QStringLiteral("/nonexistent/cq_metafile_svg"));
+    });
     return 0;
 }
 

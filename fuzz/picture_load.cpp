@@ -15,6 +15,7 @@
 #include "document/picture_file.h"
 #include "foundation/picture.h"
 #include "fuzz/support/app_leak_suppressions.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "platform/error.h"
 #include "platform/imaging/jpeg_codec.h"
 #include "platform/imaging/wmf_writer.h"
@@ -22,7 +23,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -114,17 +114,11 @@ void WriteSeeds(const QString &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_picture_load";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    // No metafile converter is started from here.
-    SetMetafileConverterProgram(QStringLiteral("/nonexistent/cq_metafile_svg"));
-    if (const char *folder = std::getenv("CQ_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    PrepareFuzzTarget(WriteSeeds, [] {
+        FuzzApplication("fuzz_picture_load");
+        // No metafile converter is started from here.
+        SetMetafileConverterProgram(QStringLiteral("/nonexistent/cq_metafile_svg"));
+    });
     return 0;
 }
 

@@ -26,10 +26,6 @@
 
 namespace
 {
-// Handle numbers (0 centre, 1 left, 2 top, 3 right, 4 bottom) to positions in the cross's
-// own point order (centre, top, right, bottom, left).
-constexpr int kHandleToPoint[5] = {0, 4, 1, 2, 3};
-
 bool IsLogScale(Tscale scale) { return scale == scl_log4 || scale == scl_log3; }
 
 } // namespace
