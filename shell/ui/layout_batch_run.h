@@ -1,7 +1,7 @@
 #pragma once
 
-// The batch windows the program has so far: the run window. The set-up dialog, the wizard,
-// the tracking window and batch export are not offered (their entries stay disabled).
+// The batch windows the program has so far: the run window and the tracking window. The
+// set-up dialog, the wizard and batch export are not offered (their entries stay disabled).
 
 #include "document/ui/layout_batch_windows.h"
 
@@ -12,7 +12,10 @@ class TLayoutWindow;
 class TLayoutBatchRunWindows final : public ILayoutBatchWindows
 {
 public:
-    bool Offers(TWindow window) const override { return window == TWindow::Run; }
+    bool Offers(TWindow window) const override { return window == TWindow::Run || window == TWindow::Tracking; }
+    // "Batch Tracking Setup" inside parent on a copy of the list; done runs once, after an OK
+    // that passed the list's checks or a Cancel, and the window then closes and frees itself.
+    bool ShowTracking(QWidget *parent, tnewchild &layout, const TBatchTrackColl &tracking, TTrackingDone done) override;
     // A "Batch Processing" window inside parent (the layout window) on the layout's settings
     // and its own tracking list, shown without waiting.
     void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) override;
