@@ -78,10 +78,10 @@ TfrmBatchTracker::TfrmBatchTracker(QWidget *parent) : QWidget(parent)
     grdTrackItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
     grdTrackItems->setWordWrap(true);
-    grdTrackItems->setColumnWidth(0, 110);
-    grdTrackItems->setColumnWidth(1, 170);
-    grdTrackItems->setColumnWidth(2, 90);
-    grdTrackItems->setColumnWidth(3, 55);
+    grdTrackItems->setColumnWidth(0, 90);
+    grdTrackItems->setColumnWidth(1, 130);
+    grdTrackItems->setColumnWidth(2, 70);
+    grdTrackItems->setColumnWidth(3, 50);
     grdTrackItems->horizontalHeader()->setStretchLastSection(true);
     grdTrackItems->setAcceptDrops(true);
     grdTrackItems->viewport()->setAcceptDrops(true);
@@ -214,7 +214,7 @@ void TfrmBatchTracker::btnEditClick()
     if (index < 0)
         return;
     bool edited = false;
-    Guarded([&] { edited = EditBatchTrackItem(*m_list->Items(index), this); });
+    Guarded([&] { edited = m_list->Items(index)->edit(); });
     if (edited)
         Refresh();
 }

@@ -418,3 +418,10 @@ bool EditBatchTrackItem(TBatchTrackItem &item, QWidget *parent)
     item.Assign(form->WorkingCopy());
     return true;
 }
+
+TBTItemEditorInstaller::TBTItemEditorInstaller(QWidget *parent)
+    : m_previous(SetBatchTrackItemEditor([parent](TBatchTrackItem &item) { return EditBatchTrackItem(item, parent); }))
+{
+}
+
+TBTItemEditorInstaller::~TBTItemEditorInstaller() { SetBatchTrackItemEditor(std::move(m_previous)); }

@@ -197,3 +197,16 @@ public:
 std::unique_ptr<TBTItemEditForm> CreateBTItemEditForm(const TBatchTrackItem &item, QWidget *parent);
 // The item's edit: its dialog on a copy, run modally; on OK the item takes the copy. True on OK.
 bool EditBatchTrackItem(TBatchTrackItem &item, QWidget *parent = nullptr);
+
+// Installs EditBatchTrackItem as the items' edit for the lifetime of the object.
+class TBTItemEditorInstaller
+{
+public:
+    explicit TBTItemEditorInstaller(QWidget *parent = nullptr);
+    ~TBTItemEditorInstaller();
+    TBTItemEditorInstaller(const TBTItemEditorInstaller &) = delete;
+    TBTItemEditorInstaller &operator=(const TBTItemEditorInstaller &) = delete;
+
+private:
+    std::function<bool(TBatchTrackItem &)> m_previous;
+};

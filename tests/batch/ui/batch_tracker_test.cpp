@@ -6,6 +6,7 @@
 #include "batch/tracking/batch_track.h"
 #include "batch/tracking/batch_track_plot.h"
 #include "batch/ui/batch_tracker_form.h"
+#include "batch/ui/bt_item_edit_form.h"
 #include "pageobjects/stats_1d_core_form.h"
 #include "pageobjects/stats_2d_core_form.h"
 #include "pageobjects/stats_grid.h"
@@ -392,4 +393,29 @@ TEST_F(Tracker, DropsFromOutsideTheProgramAreIgnored)
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(form.List().Count(), 0);
     EXPECT_FALSE(form.btnOK->isEnabled());
+}
+
+TEST_F(Tracker, EditOpensTheItemsDialogAndRefillsOnOk)
+{
+    AddStat(s1d_Mean);
+    TBatchTrackerForm form;
+    form.SetBatchTrackColl(list);
+    TfrmBatchTracker &frame = *form.frame();
+    frame.grdTrackItems->setCurrentCell(0, 0);
+    frame.btnEditClick(); // no editor installed: nothing opens, nothing changes
+    EXPECT_FALSE(form.btnOK->isEnabled());
+
+    TBTItemEditorInstaller editors;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TBTItemEditForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dynamic_cast<TBT1DStatItemEditForm *>(dialog));
+        QTest::keyClicks(dialog->Frame()->edtRepModeCell, QStringLiteral("d4"));
+        dialog->btnOK->click();
+    });
+    frame.btnEditClick();
+    EXPECT_EQ(Cell(frame.grdTrackItems, 0, 4), QStringLiteral("D4"));
+    EXPECT_TRUE(form.List().Items(0)->useInReport);
+    EXPECT_TRUE(form.btnOK->isEnabled());
+    EXPECT_TRUE(list.Items(0)->targetCell.isEmpty()) << "the layout's list waits for the window's OK";
 }
