@@ -78,8 +78,8 @@ TfrmBatchTracker::TfrmBatchTracker(QWidget *parent) : QWidget(parent)
     grdTrackItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
     grdTrackItems->setWordWrap(true);
-    grdTrackItems->setColumnWidth(0, 90);
-    grdTrackItems->setColumnWidth(1, 130);
+    grdTrackItems->setColumnWidth(0, 85);
+    grdTrackItems->setColumnWidth(1, 115);
     grdTrackItems->setColumnWidth(2, 70);
     grdTrackItems->setColumnWidth(3, 50);
     grdTrackItems->horizontalHeader()->setStretchLastSection(true);
