@@ -116,6 +116,28 @@ void TBatchTrackItem::resetDefaults()
     realFName.clear();
 }
 
+namespace
+{
+TBatchTrackItemEditor &ItemEditor()
+{
+    static TBatchTrackItemEditor editor;
+    return editor;
+}
+} // namespace
+
+TBatchTrackItemEditor SetBatchTrackItemEditor(TBatchTrackItemEditor editor)
+{
+    TBatchTrackItemEditor previous = std::move(ItemEditor());
+    ItemEditor() = std::move(editor);
+    return previous;
+}
+
+bool TBatchTrackItem::edit()
+{
+    const TBatchTrackItemEditor &editor = ItemEditor();
+    return editor ? editor(*this) : false;
+}
+
 QObject *TBatchTrackItem::PlotObject() const
 {
     IBaseLayout *layout = getLayout();

@@ -12,14 +12,21 @@
 #include <QPicture>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class IBaseLayout;
 class IBatchTrackPlot;
 class TBatchDirFileSkel;
+class TBatchTrackItem;
 class TBatchTrackColl;
 class TMsgClassList;
+
+// Opens the edit dialog of an item's kind; the windows install it (an empty function: none).
+using TBatchTrackItemEditor = std::function<bool(TBatchTrackItem &item)>;
+// Returns the editor it replaces.
+TBatchTrackItemEditor SetBatchTrackItemEditor(TBatchTrackItemEditor editor);
 
 class TBatchTrackItem : public IStreamPersistent
 {
@@ -40,8 +47,9 @@ public:
     // Never asks the user: the first failing check gives reason.
     virtual bool isValid(QString &reason) const;
     virtual void addValidationMessages(TMsgClassList &messages) const;
-    // The item's editor; none is available here.
-    virtual bool edit() { return false; }
+    // The item's edit dialog on a copy (the editor installed); true when the item took the
+    // copy back. False without an editor.
+    virtual bool edit();
     virtual void performIteration(int number) {}
     virtual void Assign(const TBatchTrackItem &source);
     // A new item of the same class appended to list.

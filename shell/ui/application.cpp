@@ -1,5 +1,6 @@
 #include "shell/ui/application.h"
 
+#include "batch/ui/bt_item_edit_form.h"
 #include "document/print_manager.h"
 #include "document/contained_item.h"
 #include "document/ui/layout_window.h"
@@ -92,9 +93,11 @@ int runCytoquill(int argc, char **argv)
         ~TForgetHeaderPrinter() { SetHeaderPrinterProvider({}); }
     } forgetHeaderPrinter;
 
-    // The batch run window; the other batch windows are not there yet.
+    // The batch run window and the tracking window; the other batch windows are not there yet.
     TLayoutBatchRunWindows batchWindows;
     SetLayoutBatchWindows(&batchWindows);
+    // The tracking items' edit opens their dialogs.
+    TBTItemEditorInstaller trackItemEditors;
 
     TMainWindowSetup setup;
     setup.PrintJobs = &printJobs;

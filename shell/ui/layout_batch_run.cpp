@@ -5,6 +5,7 @@
 #include "batch/ui/batch_process_form.h"
 #include "batch/ui/batch_setup_layout.h"
 #include "batch/ui/batch_wizard_form.h"
+#include "batch/ui/batch_tracker_form.h"
 #include "batch/ui/do_batch_form.h"
 #include "document/layout_document.h"
 #include "document/ui/layout_window.h"
@@ -59,6 +60,23 @@ void TLayoutBatchRunWindows::StartRun(QWidget *parent, tnewchild &layout, const 
     run->SetBatchProcessItem(settings);
     run->show();
     run->raise();
+}
+
+bool TLayoutBatchRunWindows::ShowTracking(QWidget *parent, tnewchild &layout, const TBatchTrackColl &tracking,
+                                          TTrackingDone done)
+{
+    auto *form = new TBatchTrackerForm(parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->SetLayout(&layout);
+    form->SetBatchTrackColl(tracking);
+    form->SetOwnerCallback([done = std::move(done)](TBatchTrackerForm &window, bool accepted) {
+        if (done)
+            done(accepted, window.List());
+        QTimer::singleShot(0, &window, &QWidget::close);
+    });
+    form->show();
+    form->raise();
+    return true;
 }
 
 bool LetBatchRunsClose(TLayoutWindow &window, std::function<void()> closeAgain)

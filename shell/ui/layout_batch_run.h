@@ -1,7 +1,7 @@
 #pragma once
 
-// The batch windows the program has so far: the set-up dialog, the wizard, the run window and
-// the two export dialogs. The tracking window is not offered (its entry stays disabled).
+// The batch windows of the program: the set-up dialog, the wizard, the tracking window, the
+// run window and the two export dialogs.
 
 #include "document/ui/layout_batch_windows.h"
 
@@ -15,7 +15,7 @@ public:
     bool Offers(TWindow window) const override
     {
         return window == TWindow::Run || window == TWindow::Setup || window == TWindow::Wizard ||
-               window == TWindow::Export || window == TWindow::ExportData;
+               window == TWindow::Tracking || window == TWindow::Export || window == TWindow::ExportData;
     }
     // "Batch Processing" on copies of the layout's settings and tracking list.
     bool ExecuteSetup(QWidget *parent, tnewchild &layout, int firstPosition, int lastPosition, int fileCount,
@@ -23,6 +23,9 @@ public:
     // "Configure Batch Processing Wizard" on copies of the settings, file list and tracking list.
     bool ExecuteWizard(QWidget *parent, tnewchild &layout, QStringList &fileList, TBatchProcessItem &settings,
                        TBatchTrackColl &tracking, bool &runNow) override;
+    // "Batch Tracking Setup" inside parent on a copy of the list; done runs once, after an OK
+    // that passed the list's checks or a Cancel, and the window then closes and frees itself.
+    bool ShowTracking(QWidget *parent, tnewchild &layout, const TBatchTrackColl &tracking, TTrackingDone done) override;
     // A "Batch Processing" window inside parent (the layout window) on the layout's settings
     // and its own tracking list, shown without waiting.
     void StartRun(QWidget *parent, tnewchild &layout, const TBatchProcessItem &settings) override;

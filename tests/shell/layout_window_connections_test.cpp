@@ -6,6 +6,7 @@
 #include "batch/tracking/batch_track.h"
 #include "batch/ui/batch_process_form.h"
 #include "batch/ui/batch_wizard_form.h"
+#include "batch/ui/batch_tracker_form.h"
 #include "batch/ui/do_batch_form.h"
 #include "document/layout_edit_commands.h"
 #include "document/layout_fcs_files.h"
@@ -14,6 +15,7 @@
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "document/ui/background_editor.h"
+#include "document/ui/layout_tools_menu.h"
 #include "document/ui/layout_window.h"
 #include "document/ui/slide_sorter_form.h"
 #include "document/undo_layout_data.h"
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
@@ -37,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -258,14 +262,12 @@ TEST_F(LayoutWindowConnections, CopyWithTheSorterShownCopiesTheSelectedPage)
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.Texts().join('\n').toStdString();
 }
 
-TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndTheSetUpWindowsAndExportsAreOffered)
+TEST_F(LayoutWindowConnections, RunWindowOpensInsideTheLayoutAndEveryBatchWindowIsOffered)
 {
     TLayoutBatchRunWindows windows;
     using W = ILayoutBatchWindows::TWindow;
-    for (W offered : {W::Run, W::Setup, W::Wizard, W::Export, W::ExportData})
+    for (W offered : {W::Run, W::Setup, W::Wizard, W::Tracking, W::Export, W::ExportData})
         EXPECT_TRUE(windows.Offers(offered));
-    for (W other : {W::Tracking})
-        EXPECT_FALSE(windows.Offers(other));
 
     ILayoutBatchWindows *previous = SetLayoutBatchWindows(&windows);
     doc.BatchSettings().numIter = 3;
@@ -402,6 +404,110 @@ TEST_F(LayoutBatchSetup, WizardFromToolsFinishesAndStartsTheRun)
     QPointer<TDoBatchForm2> run = runs.first();
     run->starttimer().stop();
     delete run.data();
+}
+
+namespace
+{
+// Registers the batch windows for one test and shows the Tools menu's entries as they are.
+class ScopedBatchWindows
+{
+public:
+    explicit ScopedBatchWindows(TLayoutWindow &window) : m_window(window), m_previous(SetLayoutBatchWindows(&windows))
+    {
+        Refresh();
+    }
+    ~ScopedBatchWindows() { SetLayoutBatchWindows(m_previous); }
+    void Refresh()
+    {
+        if (auto *tools = m_window.findChild<TLayoutToolsMenu *>())
+            emit tools->ToolsMenu()->aboutToShow();
+    }
+    TLayoutBatchRunWindows windows;
+
+private:
+    TLayoutWindow &m_window;
+    ILayoutBatchWindows *m_previous;
+};
+} // namespace
+
+// The tracking window opens from the Tools menu inside the layout window on a copy of the
+// list: an item whose plot is gone is reported and left out; Cancel keeps the layout's list,
+// OK replaces it with one undo step. The entry is disabled while the window is open.
+TEST_F(LayoutWindowConnections, TrackingWindowEditsACopyAndOkIsOneUndoStep)
+{
+    ScopedBatchWindows windows(window);
+    auto &gone = doc.BatchTracking().Add<TBatchTrackKeywordItem>();
+    gone.forPlotID = 4711;
+    gone.keyword = QStringLiteral("$FIL");
+    const QByteArray before = doc.BatchTracking().StreamBytes();
+
+    auto open = [&] {
+        windows.Refresh();
+        EXPECT_TRUE(Enabled("mniBatchTracking"));
+        Trigger("mniBatchTracking");
+        const QList<TBatchTrackerForm *> forms = window.findChildren<TBatchTrackerForm *>();
+        EXPECT_EQ(forms.size(), 1);
+        return forms.isEmpty() ? QPointer<TBatchTrackerForm>() : QPointer<TBatchTrackerForm>(forms.first());
+    };
+
+    QPointer<TBatchTrackerForm> form = open();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Batch Tracking Setup"));
+    EXPECT_EQ(form->size(), QSize(550, 413));
+    windows.Refresh();
+    EXPECT_FALSE(Enabled("mniBatchTracking"));
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages.first().text.startsWith(QStringLiteral("The batch tracking item, ")));
+    EXPECT_TRUE(notifier.messages.first().text.endsWith(
+        QStringLiteral("It will not be displayed.  If you press OK in the Batch Tracking Setup window, it will be "
+                       "deleted.")));
+    EXPECT_EQ(form->frame()->grdTrackItems->rowCount(), 0);
+    EXPECT_TRUE(form->btnOK->isEnabled());
+    if (qEnvironmentVariableIsSet("CQ_SHOT_DIR"))
+        form->grab().save(qEnvironmentVariable("CQ_SHOT_DIR") + QStringLiteral("/tracking_window.png"));
+
+    form->btnCancel->click();
+    QTRY_VERIFY(!form);
+    EXPECT_EQ(doc.BatchTracking().StreamBytes(), before);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 0);
+
+    form = open();
+    ASSERT_TRUE(form);
+    form->btnOK->click();
+    QTRY_VERIFY(!form);
+    EXPECT_EQ(doc.BatchTracking().Count(), 0);
+    ASSERT_EQ(doc.GetUndoManager()->Count(), 1);
+    windows.Refresh();
+    EXPECT_TRUE(Enabled("mniBatchTracking"));
+    doc.GetUndoManager()->Undo();
+    EXPECT_EQ(doc.BatchTracking().StreamBytes(), before);
+}
+
+// Too many statistic items: OK shows the check's message, the window stays open and the
+// layout's list is not touched.
+TEST_F(LayoutWindowConnections, TrackingWindowKeepsTheListWhenItsCountCheckFails)
+{
+    ScopedBatchWindows windows(window);
+    const QByteArray before = doc.BatchTracking().StreamBytes();
+    Trigger("mniBatchTracking");
+    const QList<TBatchTrackerForm *> forms = window.findChildren<TBatchTrackerForm *>();
+    ASSERT_EQ(forms.size(), 1);
+    QPointer<TBatchTrackerForm> form = forms.first();
+    for (int i = 0; i < TBatchTrackColl::kMaxStatItems + 1; ++i)
+        form->List().Add<TBatchTrackKeywordItem>();
+    form->btnOK->setEnabled(true);
+    form->btnOK->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_EQ(notifier.messages.first().kind, RecordingNotifier::Kind::Error);
+    EXPECT_EQ(doc.BatchTracking().StreamBytes(), before);
+    EXPECT_EQ(doc.GetUndoManager()->Count(), 0);
+    form->btnCancel->click();
+    QTRY_VERIFY(!form);
 }
 
 TEST(LayoutBatchRunClose, ARunInTheMiddleOfAnIterationKeepsTheLayoutUntilItEnds)
