@@ -3,6 +3,7 @@
 #include "batch/settings/batch_process_item.h"
 #include "batch/tracking/batch_track.h"
 #include "batch/ui/bt_item_edit_form.h"
+#include "batch/ui/report_options_form.h"
 #include "batch/ui/wizard_bt_item_form.h"
 #include "document/image_core_object.h"
 #include "document/on_slide_container.h"
@@ -47,9 +48,20 @@ void Guarded(F action)
     }
 }
 
+// The report options dialog on a copy of the settings, handed back on OK.
+bool EditReportOptions(QWidget *parent, TBatchProcessItem &settings)
+{
+    TReportOptionsForm form(parent);
+    form.SetItem(settings);
+    if (!form.Execute())
+        return false;
+    settings.Assign(form.Item());
+    return true;
+}
+
 TfrmBatchTrackingOptions::TReportOptionsEditor &ReportOptionsEditor()
 {
-    static TfrmBatchTrackingOptions::TReportOptionsEditor editor;
+    static TfrmBatchTrackingOptions::TReportOptionsEditor editor = EditReportOptions;
     return editor;
 }
 

@@ -139,8 +139,8 @@ public:
     // Reports whether the settings are complete; true when they are.
     bool UpdateStatus();
 
-    // The report options dialog the "&Options..." button opens (the program's, installed at
-    // start-up); without one the button is disabled.
+    // The report options dialog the "&Options..." button opens (TReportOptionsForm unless a
+    // test installs another); with an empty one the button is disabled.
     static void SetReportOptionsEditor(TReportOptionsEditor editor);
 
     QCheckBox *chkBatch = nullptr;

@@ -1,10 +1,10 @@
 #include "batch/ui/tracking_options_slot.h"
 
 #include "batch/settings/batch_process_item.h"
+#include "batch/ui/batch_setup_layout.h"
+#include "batch/ui/batch_tracker_form.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -15,29 +15,19 @@ TBatchTrackingOptionsFactory &InstalledFactory()
     return factory;
 }
 
-QWidget *PlainFrame(QWidget *parent, const TBatchTrackingOptionsBinding &binding)
+QWidget *TrackingOptionsFrame(QWidget *parent, const TBatchTrackingOptionsBinding &binding)
 {
-    auto *frame = new QWidget(parent);
+    auto *frame = new TfrmBatchTrackingOptions(parent);
     frame->setObjectName(QStringLiteral("frmBatchTrackingOptions"));
-    auto *layout = new QVBoxLayout(frame);
-    auto *chkBatch = new QCheckBox(QStringLiteral("Enable Batch Tracking"), frame);
-    chkBatch->setObjectName(QStringLiteral("chkBatch"));
-    chkBatch->setChecked(binding.item && binding.item->TrackBatchItems);
-    layout->addWidget(chkBatch);
-    auto *note = new QLabel(QStringLiteral("Where tracking writes and which items it tracks are set up in "
-                                           "Batch Tracking Setup."),
-                            frame);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    layout->addStretch(1);
-    QObject::connect(chkBatch, &QCheckBox::clicked, frame, [binding](bool on) {
-        if (binding.item)
-            binding.item->TrackBatchItems = on;
-        if (binding.trackingSwitched)
-            binding.trackingSwitched();
+    frame->SetBatchProcessItem(binding.item);
+    frame->SetBatchTrackColl(binding.tracking);
+    frame->SetLayout(binding.layout ? binding.layout->Document() : nullptr);
+    frame->SetStatusCallback(binding.status);
+    QObject::connect(frame->chkBatch, &QCheckBox::clicked, frame, [switched = binding.trackingSwitched](bool) {
+        if (switched)
+            switched();
     });
-    if (binding.status)
-        binding.status(true, QString());
+    frame->Load();
     return frame;
 }
 
@@ -47,7 +37,7 @@ QWidget *CreateBatchTrackingOptionsFrame(QWidget *parent, const TBatchTrackingOp
 {
     if (const TBatchTrackingOptionsFactory &factory = InstalledFactory())
         return factory(parent, binding);
-    return PlainFrame(parent, binding);
+    return TrackingOptionsFrame(parent, binding);
 }
 
 TBatchTrackingOptionsFactory SetBatchTrackingOptionsFactory(TBatchTrackingOptionsFactory factory)

@@ -4,7 +4,8 @@
 // tracking page. The frame is created each time its tab or page is shown and edits the
 // settings and the list of its binding in place; the set-up windows keep nothing of it.
 //
-// Until another frame is installed, a plain one offers "Enable Batch Tracking" alone.
+// The frame is the tracking options frame (TfrmBatchTrackingOptions) unless a test installs
+// another.
 
 #include <QString>
 #include <functional>
@@ -30,5 +31,6 @@ using TBatchTrackingOptionsFactory =
 
 // A new frame on the binding, loaded.
 QWidget *CreateBatchTrackingOptionsFrame(QWidget *parent, const TBatchTrackingOptionsBinding &binding);
-// Installs the factory (an empty one restores the plain frame); returns the previous one.
+// Installs the factory (an empty one restores the tracking options frame); returns the
+// previous one.
 TBatchTrackingOptionsFactory SetBatchTrackingOptionsFactory(TBatchTrackingOptionsFactory factory);

@@ -29,3 +29,6 @@ public:
 IKeywordChooser &KeywordChooser();
 // Not owned; nullptr restores the default that chooses nothing. Returns the previous one.
 IKeywordChooser *SetKeywordChooser(IKeywordChooser *chooser);
+// Installs the program's keyword dialog (Tkeyworddlg); an empty folder in a choice means the
+// explanations that come with the program.
+void InstallKeywordDialog();

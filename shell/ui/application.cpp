@@ -1,21 +1,22 @@
 #include "shell/ui/application.h"
 
 #include "batch/ui/bt_item_edit_form.h"
-#include "document/print_manager.h"
 #include "document/contained_item.h"
-#include "document/ui/layout_window.h"
+#include "document/print_manager.h"
 #include "document/ui/background_editor.h"
 #include "document/ui/layout_tools_menu.h"
+#include "document/ui/layout_window.h"
 #include "document/ui/prepare_print_job_form.h"
 #include "document/ui/print_range_dialog.h"
 #include "document/ui/print_setup_form.h"
 #include "pageobjects/ui/background_editor_slot.h"
 #include "pageobjects/ui/fcs_rich_format_dialog.h"
-#include "pageobjects/ui/format_stats_form.h"
-#include "pageobjects/ui/plot_2d_dialogs_ui.h"
-#include "pageobjects/ui/hist_format_dialog.h"
-#include "pageobjects/ui/plot_rich_format_dialog.h"
 #include "pageobjects/ui/format_fcs2d_form.h"
+#include "pageobjects/ui/format_stats_form.h"
+#include "pageobjects/ui/hist_format_dialog.h"
+#include "pageobjects/ui/keyword_chooser.h"
+#include "pageobjects/ui/plot_2d_dialogs_ui.h"
+#include "pageobjects/ui/plot_rich_format_dialog.h"
 #include "pageobjects/ui/size_format_forms.h"
 #include "pageobjects/ui/text_box_editor.h"
 #include "pageobjects/ui/text_box_token_dialogs.h"
@@ -52,6 +53,7 @@ int runCytoquill(int argc, char **argv)
     InstallHistogramDialogs();
     InstallPlotRichFormatDialog();
     InstallFcs2DFormatDialog();
+    InstallKeywordDialog();
     InstallSizeFormatDialogs();
     // Objects edited in place show their registered editor over their container.
     TLayoutWindow::SetInPlaceEditorMaker([&registries](QObject *object, QWidget *parent) -> QWidget * {
