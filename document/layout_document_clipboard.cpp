@@ -15,6 +15,7 @@
 #include "document/slide_manager.h"
 #include "document/undo_container.h"
 #include "document/undo_delete_slide.h"
+#include "foundation/internal_ids.h"
 #include "platform/notify/notifier.h"
 
 #include <QBuffer>
@@ -276,6 +277,7 @@ void tnewchild::PasteObjects(QIODevice &stream, const QString &, TundoCollection
     TObjectList objects = ReadComponentsFromStream(stream);
 
     std::map<int32_t, int32_t> newGroups;
+    std::map<std::pair<Tcoreform *, int32_t>, int32_t> plotGroups;
     bool deselected = false;
     for (std::unique_ptr<IStreamAble> &object : objects) {
         if (auto *container = dynamic_cast<TOnSlideContainer *>(object.get())) {
@@ -324,6 +326,27 @@ void tnewchild::PasteObjects(QIODevice &stream, const QString &, TundoCollection
                 marker->SetNumber(-1);
                 plot->AddMarker(*marker, &undo);
                 ObjectOf(target)->UpdateContents();
+            }
+        } else if (auto *onPlot = dynamic_cast<TImageCoreObject *>(object.get())) {
+            // A text box copied from a plot goes to every target plot of its kind.
+            const Tcoreform *box = onPlot->Containee();
+            const uint8_t boxCode = box ? box->GetClassCode() : 0;
+            for (QObject *target : targets) {
+                Tcoreform *form = ObjectOf(target);
+                auto *plot = form ? dynamic_cast<IPlotTextBoxPasteTarget *>(form) : nullptr;
+                if (!plot || boxCode == 0 || plot->PastedTextBoxCode() != boxCode)
+                    continue;
+                TImageCoreObject *pasted = plot->PasteTextBox(*onPlot, &undo);
+                if (const int32_t old = onPlot->GetGroupID(); old != -1) {
+                    const std::pair<Tcoreform *, int32_t> key{form, old};
+                    auto found = plotGroups.find(key);
+                    if (found == plotGroups.end())
+                        found = plotGroups.emplace(key, plot->TextBoxGroupIDs().NextID()).first;
+                    pasted->SetGroupID(found->second);
+                }
+                auto *holder = dynamic_cast<IContainer *>(target);
+                if (holder && holder->GetResizeMakerState() == cs_Selected)
+                    form->UpdateContents();
             }
         } else {
             throw Exception(QStringLiteral("Cannot paste an object of class ") +

@@ -215,8 +215,7 @@ TPopupMenu TPlot1DFcsCoreForm::PopupMenu()
         copy.children << Entry(QStringLiteral("Overlay ") + QString::number(i + 1), true,
                                [this, i] { CopyHistogramData(i); });
     menu << copy;
-    // Text boxes placed on a histogram are not built yet: the entry stays disabled.
-    menu << Entry(QStringLiteral("Add Text Box"), false, {});
+    menu << Entry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextBoxClick(); });
     menu << TPopupEntry{};
     const QStringList *files = layout ? layout->GetFileList() : nullptr;
     const int step = user ? user->skipnum : 0;

@@ -75,6 +75,21 @@ public:
     bool BatchQuadrantsVisible() const override;
     QString BatchIdentifierText() const override;
     QPicture BatchCurrentPicture() override;
+    // Placed text boxes (plot_1d_text_boxes.cpp). createTextBox: a new histogram text box in
+    // rect (see Tplotcoreform::PlaceTextBox); undo nullptr, a tUndoInsertControlOnPlot or a
+    // TundoCollection, else "Invalid Undo passed to tplot1dfcscoreform.createTextBox".
+    TImageCoreObject *createTextBox(const TRect &rect, bool select, TUndoableItem *undo);
+    // A pasted container holding a histogram text box (else "Invalid ImageCoreObject passed
+    // to tplot1dfcscoreform.addTextBox"): a copy at its bounds, shown, selected, refreshed.
+    // The given container stays the caller's.
+    TImageCoreObject *AddTextBox(TImageCoreObject &control, TUndoableItem *undo);
+    uint8_t PastedTextBoxCode() const override { return ct_Plot1DFcsRichCoreForm; }
+    TImageCoreObject *PasteTextBox(TImageCoreObject &container, TUndoableItem *undo) override
+    {
+        return AddTextBox(container, undo);
+    }
+    // "Add Text Box": a selected box at (0, 0, 20, 20), recorded as one step.
+    void mniAddTextBoxClick();
     // IHistogramToolPlot (plot_1d_hist_tools.cpp)
     QPicture HistogramPicture() override;
     void AddOvertonOverlayWithUndo(std::unique_ptr<T1DOvertonOverlay> overlay) override;

@@ -394,6 +394,21 @@ public:
     // "Add Overlay" (colour-dot plots): the "Open 2D Plots" dialog for this plot; its files
     // become overlays as one "Add overlay" step. False when the dialog is missing or cancelled.
     bool mniAddOverlayClick();
+    // Placed text boxes (plot_2d_text_boxes.cpp). createTextBox: a new 2D plot text box in
+    // rect (see Tplotcoreform::PlaceTextBox); undo nullptr, a tUndoInsertControlOnPlot or a
+    // TundoCollection, else "Invalid undo passed to tplot2dfcscoreform.createTextBox".
+    TImageCoreObject *createTextBox(const TRect &rect, bool select, TUndoableItem *undo);
+    // A pasted container holding a 2D plot text box (else "Invalid ImageCoreObject passed to
+    // tplot1dfcscoreform.addTextBox"): a copy at its bounds, shown and selected. The given
+    // container stays the caller's.
+    TImageCoreObject *addTextBox(TImageCoreObject &control, TUndoableItem *undo);
+    uint8_t PastedTextBoxCode() const override { return ct_Plot2DFcsRichCoreForm; }
+    TImageCoreObject *PasteTextBox(TImageCoreObject &container, TUndoableItem *undo) override
+    {
+        return addTextBox(container, undo);
+    }
+    // "Add Text Box": a selected box at (0, 0, 20, 20), recorded as one step.
+    void mniAddTextClick();
     // New x and y parameters (-1 keeps one) for every data overlay; the first overlay with a
     // loaded file gives a changed axis its scale from its file's $PnE. With undo (a
     // collection) the options and each changed overlay are recorded. True when any changed.

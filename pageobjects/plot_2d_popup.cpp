@@ -56,8 +56,7 @@ TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
     menu << Entry(QStringLiteral("Add Overlay"), plotOptionsFcs2D.TwoDType == dt_ColorDot && layout &&
                                                      bool(dialogs.AddOverlays),
                   [this] { mniAddOverlayClick(); });
-    // Free text boxes on a plot need the plot's own container surface, not built yet.
-    menu << Entry(QStringLiteral("Add Text Box"), false, {});
+    menu << Entry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextClick(); });
     menu << TPopupEntry{};
     menu << Submenu(QStringLiteral("Create Gate"), true, CreateGateMenu());
     menu << Submenu(QStringLiteral("Show gates"), true, ShowGatesMenu());

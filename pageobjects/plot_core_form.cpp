@@ -1,6 +1,7 @@
 #include "pageobjects/plot_core_form.h"
 
 #include "document/container.h"
+#include "document/plot_support_helper.h"
 #include "document/undo_plot_collection.h"
 #include "fcsdata/fcs_file.h"
 #include "foundation/options/option_stream.h"
@@ -15,8 +16,6 @@
 namespace {
 
 const QString kSpecialControls = QStringLiteral("SpecialControls");
-// A container on a plot takes at least its class code, its version and an empty component.
-constexpr qint64 kMinTextBoxBytes = 1 + 4 + 4 + 2;
 
 void ScaleFont(QFont &font, const TFont &option, int zoom)
 {
@@ -46,9 +45,25 @@ Tplotcoreform::Tplotcoreform(uint8_t classCode)
     c.OnAfterDraw = [this](chart::TChart &, QPainter &painter) { AfterDraw(painter); };
     plotOptionsBasic.SetDefaults();
     ApplyBasicOptions();
+
+    m_textBoxes = std::make_unique<TPlotSupportHelper>(this);
+    m_textBoxes->Chart = this;
+    m_textBoxes->OutlineCanvas = this;
+    m_textBoxes->SetClassFactory(&PlotTextBoxFactory());
+    m_textBoxes->fNeedsBoundingRect = [this](TRect &rect) { rect = TRect::FromLTRB(0, 0, Width(), Height()); };
+    m_textBoxes->fNeedsClientSize = [this] { return TPoint{Width(), Height()}; };
+    m_textBoxes->OnContentChanged = [this](QObject *) {
+        // A box re-evaluates its tokens while the plot paints it: that is no change.
+        if (!m_paintingBoxes)
+            SetDirty(true);
+    };
 }
 
-Tplotcoreform::~Tplotcoreform() = default;
+Tplotcoreform::~Tplotcoreform()
+{
+    // The boxes are bound to this plot: they go first.
+    m_textBoxes.reset();
+}
 
 void Tplotcoreform::SetplotOptionsBasic(const TPlotOptionsBasic &options)
 {
@@ -140,16 +155,18 @@ void Tplotcoreform::Setzoom(int32_t percent)
     if (percent == old)
         return;
     ScaleFontsToZoom();
+    m_textBoxes->SetZoom(percent);
     if (IContainer *container = GetContainer())
         container->Refresh();
 }
 
-void Tplotcoreform::DrawToMetafile(QPainter &painter, TDrawParam)
+void Tplotcoreform::DrawToMetafile(QPainter &painter, TDrawParam drawParam)
 {
     if (!CanUpdate())
         return;
     m_chart->Draw(painter, QRect(0, 0, Width(), Height()));
     PaintTextBoxes(painter);
+    PaintPlacedTextBoxes(painter, drawParam);
 }
 
 void Tplotcoreform::BeforeDrawSeries(QPainter &)
@@ -203,6 +220,7 @@ void Tplotcoreform::assign(const QObject &source)
 void Tplotcoreform::ClearStreamedContent()
 {
     m_specialControls.clear();
+    ClearPlacedTextBoxes();
 }
 
 void Tplotcoreform::LoadFromStream(QIODevice &stream)
@@ -243,23 +261,8 @@ void Tplotcoreform::DefineProperties(TFiler &filer)
 {
     Tcoreform::DefineProperties(filer);
     filer.DefineBinaryProperty(
-        kSpecialControls,
-        [this](QIODevice &device) {
-            const qint64 size = device.size();
-            ReadRawInt32(device); // version
-            const qint32 count = ReadRawInt32(device);
-            if (count < 0 || count > (size - device.pos()) / kMinTextBoxBytes)
-                throw EReadError(QStringLiteral("Invalid number of text boxes in SpecialControls"));
-            m_specialControls = count == 0 ? QByteArray() : (device.seek(0), device.readAll());
-        },
-        [this](QIODevice &device) {
-            if (!m_specialControls.isEmpty()) {
-                device.write(m_specialControls);
-                return;
-            }
-            WriteRawInt32(device, 2);
-            WriteRawInt32(device, 0);
-        },
+        kSpecialControls, [this](QIODevice &device) { ReadSpecialControls(device); },
+        [this](QIODevice &device) { WriteSpecialControls(device); },
         true);
 }
 

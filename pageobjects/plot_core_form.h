@@ -13,10 +13,14 @@
 // "SpecialControls" (binary: Int32 2, Int32 count, then per text box its class code and its
 // container stream) and the subclasses' extras.
 //
-// The plot places no text boxes of its own yet: it keeps the "SpecialControls" block it read
-// (its count checked) and writes it back unchanged, so that saving the plot loses nothing.
+// The text boxes the user places on the plot live in containers kept by the plot's support
+// helper (plot_placed_text_boxes.cpp); "SpecialControls" is the helper's controls stream. A
+// plot read without a layout cannot make containers: it keeps the block it read (its count
+// checked) and writes it back unchanged, so that saving the plot loses nothing.
 
 #include "document/core_form.h"
+#include "document/paste_roles.h"
+#include "document/support_helper.h"
 #include "foundation/internal_ids.h"
 #include "pageobjects/plotoptions/plot_options_basic.h"
 
@@ -26,6 +30,10 @@
 
 class TUndoableItem;
 class TundoCollection;
+class TImageCoreObject;
+class TPlotRichCoreForm;
+class TPlotSupportHelper;
+class tMyClassFactory;
 
 namespace chart {
 class TChart;
@@ -34,7 +42,7 @@ class Tfcs;
 class TPlotOptionsFcs;
 class TParamLabelSetList;
 
-class Tplotcoreform : public Tcoreform
+class Tplotcoreform : public Tcoreform, public ISupportHelperOwner, public IPlotTextBoxPasteTarget
 {
     Q_OBJECT
 
@@ -75,6 +83,17 @@ public:
     // A text box container was added (kind 1) or removed (kind 2).
     virtual void ControlListChanged(QObject *control, int kind);
 
+    // ---- the text boxes placed on the plot (plot_placed_text_boxes.cpp) -------------------
+    // The helper that keeps them; the undo items find it through the layout by the plot's
+    // identifier.
+    TPlotSupportHelper &TextBoxHelper() { return *m_textBoxes; }
+    TBaseSupportHelper *GetSupportHelper() override;
+    // The table the containers of "SpecialControls" are made with: the container on a plot
+    // and the two plot-bound text boxes.
+    static const tMyClassFactory &PlotTextBoxFactory();
+    void SetNewChild(IBaseLayout *layout) override;
+    tInternalIdManager &TextBoxGroupIDs() override;
+
     void Setzoom(int32_t percent) override;
     void AfterLoading(bool pasted) override;
     void BeginLoading() override;
@@ -106,6 +125,27 @@ protected:
     virtual void AfterDraw(QPainter &painter) {}
     // The plot's own text boxes (labels, quadrant statistics), painted over the chart.
     virtual void PaintTextBoxes(QPainter &painter) {}
+    // The placed text boxes over everything else, the first in the helper's order on top;
+    // on the screen (no draw parameter) a selected one gets a dotted frame.
+    void PaintPlacedTextBoxes(QPainter &painter, TDrawParam drawParam);
+
+    // A new placed text box: box goes into a new container on the plot at rect (an empty
+    // rectangle becomes (5, 5, 20, 20), a zero width or height grows by 10), clear and
+    // transparent, with a new identifier from InternalIDManager, selected (state 3) when
+    // asked, every other placed box unselected. undo: nullptr, a tUndoInsertControlOnPlot
+    // or a TundoCollection (which receives one); anything else raises wrongUndoMessage
+    // before anything changes.
+    TImageCoreObject *PlaceTextBox(std::unique_ptr<TPlotRichCoreForm> box, TRect rect, bool select,
+                                   TUndoableItem *undo, const QString &wrongUndoMessage);
+    // Where a copied container goes on this plot: its page fractions within the plot's area.
+    // (A container read from the clipboard was placed on the page it was read for, so its
+    // bounds are the page's.)
+    TRect PastedTextBoxRect(const TImageCoreObject &control) const;
+    // A copy of a pasted container at its bounds (made by create), shown and selected; the
+    // given container stays the caller's.
+    TImageCoreObject *PlaceTextBoxCopy(TImageCoreObject &control, TImageCoreObject *created);
+    // Records the item with the layout's undo manager (nothing without a layout).
+    void RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item);
 
     // The collection a key's work goes into: undo itself (which must be a collection), or
     // a new plot collection put in own, which the caller records when it holds items.
@@ -125,6 +165,12 @@ private:
     TRect m_lastChartRect;
     bool m_forceRecalc = false;
     bool m_optionsPending = false;
-    // The text boxes as last read, written back unchanged (see the header's comment).
+    void ReadSpecialControls(QIODevice &device);
+    void WriteSpecialControls(QIODevice &device);
+    void ClearPlacedTextBoxes();
+
+    std::unique_ptr<TPlotSupportHelper> m_textBoxes;
+    bool m_paintingBoxes = false;
+    // Without a layout: the block as last read, written back unchanged.
     QByteArray m_specialControls;
 };

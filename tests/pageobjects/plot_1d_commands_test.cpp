@@ -153,7 +153,13 @@ TEST_F(HistogramCommands, TheMenuHasItsEntriesInOrderAndItsStateFollowsThePlot)
     EXPECT_FALSE(EntryOf(menu, "UnMagnify").enabled);
     EXPECT_TRUE(EntryOf(menu, "Maximize").enabled);
     EXPECT_FALSE(EntryOf(menu, "Convert Marker to Region").enabled);
-    EXPECT_FALSE(EntryOf(menu, "Add Text Box").enabled) << "text boxes on a histogram are not built yet";
+    ASSERT_TRUE(EntryOf(menu, "Add Text Box").enabled);
+    const int undoItems = window->Document().GetUndoManager()->Count();
+    EntryOf(menu, "Add Text Box").handler();
+    EXPECT_EQ(plot->TextBoxHelper().GetControlCount(), 1);
+    EXPECT_EQ(window->Document().GetUndoManager()->Count(), undoItems + 1);
+    window->Document().GetUndoManager()->Undo();
+    EXPECT_EQ(plot->TextBoxHelper().GetControlCount(), 0);
     const TPopupEntry &show = EntryOf(menu, "Show markers");
     EXPECT_EQ(Captions(show.children), (QStringList{"Select all", "Deselect all", "-", "<No markers defined>"}));
     EXPECT_FALSE(show.children[0].enabled);

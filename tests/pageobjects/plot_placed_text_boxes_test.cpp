@@ -1,0 +1,350 @@
+// Text boxes the user places on real plots: "Add Text Box" with undo, the boxes kept in the
+// plot's stream, pasting a copied box onto plots of its kind, the refusals, and the boxes in
+// the plot's picture.
+
+#include "document/class_factory.h"
+#include "document/clipboard_payload.h"
+#include "document/image_core_object.h"
+#include "document/layout_document.h"
+#include "document/layout_fcs_files.h"
+#include "document/on_slide_container.h"
+#include "document/plot_control_undo.h"
+#include "document/plot_support_helper.h"
+#include "document/popup_menu_model.h"
+#include "document/undo_move_resize.h"
+#include "pageobjects/plot_1d_fcs_core_form.h"
+#include "pageobjects/plot_2d_fcs_core_form.h"
+#include "pageobjects/plot_rich_core_form.h"
+#include "support/object_stream_bytes.h"
+#include "real_layout_fixture.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPicture>
+
+namespace
+{
+QString MessageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TPlotRichCoreForm *BoxOf(TImageCoreObject *container)
+{
+    return container ? dynamic_cast<TPlotRichCoreForm *>(container->Containee()) : nullptr;
+}
+
+// The "SpecialControls" property of a plot stream: its name, the binary marker, the length
+// and the block.
+QByteArray SpecialControls(const QByteArray &plotStream)
+{
+    const QByteArray name("\x0fSpecialControls");
+    const qsizetype at = plotStream.indexOf(name);
+    if (at < 0)
+        return {};
+    const qsizetype lengthAt = at + name.size() + 1;
+    const auto *p = reinterpret_cast<const uint8_t *>(plotStream.constData() + lengthAt);
+    const qsizetype length = qsizetype(p[0]) | qsizetype(p[1]) << 8 | qsizetype(p[2]) << 16 | qsizetype(p[3]) << 24;
+    return plotStream.mid(at, name.size() + 1 + 4 + length);
+}
+
+// Dark pixels of the plot's picture inside the rectangle.
+int DarkPixels(Tcoreform &plot, const TRect &rect)
+{
+    QPicture picture;
+    plot.getMetafile(picture, nullptr);
+    QImage image(plot.Width(), plot.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+    }
+    int dark = 0;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+class PlacedTextBoxes : public RealLayoutFixture
+{
+protected:
+    PlacedTextBoxes() : RealLayoutFixture(300, "1024") { QGuiApplication::clipboard()->clear(); }
+
+    Tfcs *Open() { return doc->FcsFiles().OpenFcs(path, 0); }
+    TOnSlideContainer *Histogram(int left)
+    {
+        return doc->insert1DPlot(TRect::FromLTRB(left, 20, left + 300, 240), {-1, -1}, *Open(), nullptr);
+    }
+    TOnSlideContainer *DotPlot(int left)
+    {
+        return doc->insert2DPlot(dt_Dot, TRect::FromLTRB(left, 260, left + 300, 480), *Open(), {-1, -1}, nullptr);
+    }
+    static TPlot1DFcsCoreForm &Hist(TOnSlideContainer *c) { return *dynamic_cast<TPlot1DFcsCoreForm *>(c->Containee()); }
+    static TPlot2dFcsCoreForm &Dots(TOnSlideContainer *c) { return *dynamic_cast<TPlot2dFcsCoreForm *>(c->Containee()); }
+    void SelectOnly(std::initializer_list<TOnSlideContainer *> containers)
+    {
+        doc->SetSelectionState(cs_NotSelected);
+        for (TOnSlideContainer *c : containers)
+            c->SetResizeMakerState(cs_Selected);
+    }
+    void CopyObjects(const QList<IStreamAble *> &objects)
+    {
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        TStreamClassTypeArr codes;
+        doc->WriteComponentsToStream(stream, objects, &codes);
+        doc->CopyStreamToClipboard(stream, QStringLiteral("text box"), codes);
+    }
+};
+
+} // namespace
+
+TEST_F(PlacedTextBoxes, AddTextBoxPlacesASelectedBoxAsOneStepThatUndoRemoves)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    ASSERT_TRUE(hist && dots);
+    struct Case
+    {
+        const char *name;
+        Tplotcoreform *plot;
+        std::function<void()> command;
+        uint8_t boxCode;
+    };
+    TPlot2dFcsCoreForm &plot2D = Dots(dots);
+    const TPopupMenu menu = plot2D.PopupMenu();
+    const TPopupEntry *entry = FindPopupEntry(menu, "Add Text Box");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->enabled);
+    const Case cases[] = {
+        {"histogram", &Hist(hist), [&] { Hist(hist).mniAddTextBoxClick(); }, ct_Plot1DFcsRichCoreForm},
+        {"2D plot", &plot2D, [&] {
+             const TPopupMenu shown = plot2D.PopupMenu();
+             FindPopupEntry(shown, "Add Text Box")->handler();
+         },
+         ct_Plot2DFcsRichCoreForm},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlotSupportHelper &boxes = c.plot->TextBoxHelper();
+        const int steps = doc->GetUndoManager()->Count();
+        c.command();
+        c.command();
+        ASSERT_EQ(boxes.GetControlCount(), 2);
+        ASSERT_EQ(doc->GetUndoManager()->Count(), steps + 2);
+        EXPECT_EQ(doc->GetUndoManager()->GetUndoCaption(), QStringLiteral("Insert Object on Plot"));
+        TImageCoreObject *newest = boxes.Containers().first();
+        EXPECT_EQ(newest->BoundsRect(), TRect::FromLTRB(0, 0, 20, 20));
+        EXPECT_EQ(newest->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(boxes.Containers().last()->GetResizeMakerState(), cs_NotSelected) << "the older box is deselected";
+        EXPECT_TRUE(newest->IsTransparent());
+        ASSERT_NE(BoxOf(newest), nullptr);
+        EXPECT_EQ(BoxOf(newest)->GetClassCode(), c.boxCode);
+        EXPECT_EQ(BoxOf(newest)->Plot(), c.plot);
+        EXPECT_NE(newest->GetInternalID(), boxes.Containers().last()->GetInternalID());
+        // Undo goes through the layout to the plot by its identifier.
+        const int32_t kept = boxes.Containers().last()->GetInternalID();
+        doc->mniEditUndoClick();
+        ASSERT_EQ(boxes.GetControlCount(), 1);
+        EXPECT_EQ(boxes.Containers().first()->GetInternalID(), kept);
+        doc->mniEditUndoClick();
+        EXPECT_EQ(boxes.GetControlCount(), 0);
+        EXPECT_EQ(doc->GetUndoManager()->Count(), steps);
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, CreateTextBoxRectanglesAndRefusals)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    TPlot1DFcsCoreForm &h = Hist(hist);
+    TPlot2dFcsCoreForm &d = Dots(dots);
+    struct RectCase
+    {
+        TRect asked, placed;
+    };
+    const RectCase rects[] = {
+        {TRect(), TRect::FromLTRB(5, 5, 20, 20)},
+        {TRect::FromLTRB(30, 40, 30, 60), TRect::FromLTRB(30, 40, 40, 60)},
+        {TRect::FromLTRB(30, 40, 90, 40), TRect::FromLTRB(30, 40, 90, 50)},
+        {TRect::FromLTRB(30, 40, 90, 70), TRect::FromLTRB(30, 40, 90, 70)},
+    };
+    for (const RectCase &r : rects) {
+        EXPECT_EQ(h.createTextBox(r.asked, false, nullptr)->BoundsRect(), r.placed);
+        EXPECT_EQ(d.createTextBox(r.asked, false, nullptr)->BoundsRect(), r.placed);
+    }
+    // A collection receives the insert item.
+    TundoCollection collection(QStringLiteral("several"));
+    h.createTextBox(TRect::FromLTRB(1, 1, 30, 30), false, &collection);
+    ASSERT_EQ(collection.Items.Count(), 1);
+    EXPECT_NE(dynamic_cast<tUndoInsertControlOnPlot *>(collection.Items.GetItem(0)), nullptr);
+    collection.Undo();
+    EXPECT_EQ(h.TextBoxHelper().GetControlCount(), 4);
+
+    const int hCount = h.TextBoxHelper().GetControlCount();
+    const int dCount = d.TextBoxHelper().GetControlCount();
+    TundoControlMoveResize wrong;
+    EXPECT_EQ(MessageOf([&] { h.createTextBox(TRect(), false, &wrong); }),
+              QStringLiteral("Invalid Undo passed to tplot1dfcscoreform.createTextBox"));
+    EXPECT_EQ(MessageOf([&] { d.createTextBox(TRect(), false, &wrong); }),
+              QStringLiteral("Invalid undo passed to tplot2dfcscoreform.createTextBox"));
+    // A box of the other plot kind is refused, and nothing is added.
+    TImageCoreObject *histBox = h.TextBoxHelper().Containers().first();
+    TImageCoreObject *dotBox = d.TextBoxHelper().Containers().first();
+    EXPECT_EQ(MessageOf([&] { h.AddTextBox(*dotBox, nullptr); }),
+              QStringLiteral("Invalid ImageCoreObject passed to tplot1dfcscoreform.addTextBox"));
+    EXPECT_EQ(MessageOf([&] { d.addTextBox(*histBox, nullptr); }),
+              QStringLiteral("Invalid ImageCoreObject passed to tplot1dfcscoreform.addTextBox"));
+    EXPECT_EQ(h.TextBoxHelper().GetControlCount(), hCount);
+    EXPECT_EQ(d.TextBoxHelper().GetControlCount(), dCount);
+}
+
+TEST_F(PlacedTextBoxes, PlotStreamKeepsItsBoxesAndRefusesADamagedBlock)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        TImageCoreObject *first = plot->ClassName() == QLatin1String("TPlot1DFcsCoreForm")
+                                      ? Hist(hist).createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr)
+                                      : Dots(dots).createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
+        BoxOf(first)->SetText(QStringLiteral("First <Date> box"));
+        first->GroupID = 3;
+        const QByteArray bytes = SavedStreamBytes(*plot);
+
+        // Read into a plot of the same layout: the box comes back with its text and place.
+        std::unique_ptr<Tplotcoreform> read(dynamic_cast<Tplotcoreform *>(
+            factory.CreateObject(plot->GetClassCode(), {doc.get(), nullptr}).release()));
+        ASSERT_NE(read, nullptr);
+        read->SetBounds(plot->BoundsRect());
+        LoadStreamBytes(*read, bytes);
+        ASSERT_EQ(read->TextBoxHelper().GetControlCount(), 1);
+        TImageCoreObject *back = read->TextBoxHelper().Containers().first();
+        EXPECT_EQ(back->BoundsRect(), TRect::FromLTRB(40, 30, 160, 60));
+        EXPECT_EQ(back->GroupID, 3);
+        EXPECT_EQ(back->GetInternalID(), first->GetInternalID());
+        ASSERT_NE(BoxOf(back), nullptr);
+        EXPECT_EQ(BoxOf(back)->SourcePlainText(), QStringLiteral("First <Date> box"));
+        EXPECT_EQ(BoxOf(back)->Plot(), read.get());
+        // Read once, the block is written back as it was read.
+        const QByteArray once = SavedStreamBytes(*read);
+        LoadStreamBytes(*read, once);
+        ASSERT_EQ(read->TextBoxHelper().GetControlCount(), 1);
+        EXPECT_EQ(SpecialControls(SavedStreamBytes(*read)), SpecialControls(once));
+
+        // A block whose box names a class that is no text box: the stream's error, and the
+        // plot keeps the box it had.
+        QByteArray damaged = bytes;
+        const qsizetype at = damaged.indexOf(QByteArray("\x0fSpecialControls"));
+        ASSERT_GE(at, 0);
+        // name, the binary marker and length, version and count, then the element's code
+        const qsizetype code = at + 16 + 1 + 4 + 8;
+        ASSERT_EQ(uint8_t(damaged.at(code)), ct_ImageCoreObject);
+        damaged[code] = char(ct_Plot1dFcs);
+        EXPECT_EQ(MessageOf([&] { LoadStreamBytes(*read, damaged); }),
+                  QStringLiteral("cannot construct instance of classtype 3 in ReadComponentsFromStream"));
+        EXPECT_EQ(read->TextBoxHelper().GetControlCount(), 1);
+        EXPECT_EQ(SpecialControls(SavedStreamBytes(*read)), SpecialControls(once));
+    }
+}
+
+TEST_F(PlacedTextBoxes, PastedBoxGoesToEveryTargetPlotOfItsKind)
+{
+    TOnSlideContainer *h1 = Histogram(20);
+    TOnSlideContainer *h2 = Histogram(340);
+    TOnSlideContainer *dots = DotPlot(20);
+    TPlot1DFcsCoreForm &source = Hist(h1);
+    TImageCoreObject *box = source.createTextBox(TRect::FromLTRB(50, 40, 150, 70), false, nullptr);
+    BoxOf(box)->SetText(QStringLiteral("copied"));
+    box->GroupID = 9;
+    CopyObjects({box});
+    const TClipboardPayload payload = DecodeClipboardPayload(
+        QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kObjectsMimeType)));
+    EXPECT_EQ(payload.Elements, TStreamClassTypeArr{tStreamClassType(ct_ImageCoreObject)});
+
+    SelectOnly({h1, h2, dots});
+    const int steps = doc->GetUndoManager()->Count();
+    doc->mniEditPasteClick();
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    ASSERT_EQ(source.TextBoxHelper().GetControlCount(), 2);
+    ASSERT_EQ(Hist(h2).TextBoxHelper().GetControlCount(), 1);
+    EXPECT_EQ(Dots(dots).TextBoxHelper().GetControlCount(), 0) << "a histogram box goes to histograms only";
+    for (TPlot1DFcsCoreForm *plot : {&source, &Hist(h2)}) {
+        TImageCoreObject *pasted = nullptr;
+        for (TImageCoreObject *c : plot->TextBoxHelper().Containers())
+            if (c != box)
+                pasted = c;
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->BoundsRect(), TRect::FromLTRB(50, 40, 150, 70));
+        EXPECT_EQ(pasted->GetResizeMakerState(), cs_Selected);
+        EXPECT_TRUE(pasted->IsVisible());
+        EXPECT_EQ(BoxOf(pasted)->SourcePlainText(), QStringLiteral("copied"));
+        EXPECT_EQ(BoxOf(pasted)->Plot(), plot);
+        EXPECT_NE(pasted->GroupID, -1);
+        EXPECT_NE(pasted->GroupID, 9) << "a new group from the plot's own manager";
+    }
+    EXPECT_EQ(source.TextBoxHelper().Containers().size(), 2);
+    EXPECT_NE(source.TextBoxHelper().Containers().first()->GetInternalID(),
+              source.TextBoxHelper().Containers().last()->GetInternalID());
+    ASSERT_EQ(doc->GetUndoManager()->Count(), steps + 1) << "one paste step";
+    doc->mniEditUndoClick();
+    EXPECT_EQ(source.TextBoxHelper().GetControlCount(), 1);
+    EXPECT_EQ(Hist(h2).TextBoxHelper().GetControlCount(), 0);
+
+    // A 2D plot's box goes to the 2D plot alone.
+    TImageCoreObject *dotBox = Dots(dots).createTextBox(TRect::FromLTRB(10, 10, 80, 30), false, nullptr);
+    BoxOf(dotBox)->SetText(QStringLiteral("2D"));
+    CopyObjects({dotBox});
+    SelectOnly({h1, dots});
+    doc->mniEditPasteClick();
+    EXPECT_EQ(source.TextBoxHelper().GetControlCount(), 1);
+    ASSERT_EQ(Dots(dots).TextBoxHelper().GetControlCount(), 2);
+    for (TImageCoreObject *c : Dots(dots).TextBoxHelper().Containers()) {
+        EXPECT_EQ(BoxOf(c)->SourcePlainText(), QStringLiteral("2D"));
+        EXPECT_EQ(c->BoundsRect(), TRect::FromLTRB(10, 10, 80, 30));
+        EXPECT_EQ(c->GroupID, -1);
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, BoxesArePaintedOverTheChart)
+{
+    TOnSlideContainer *dots = DotPlot(20);
+    TPlot2dFcsCoreForm &plot = Dots(dots);
+    const TRect area = TRect::FromLTRB(60, 20, 240, 50);
+    plot.UpdateContents();
+    const int before = DarkPixels(plot, area);
+    TImageCoreObject *box = plot.createTextBox(area, false, nullptr);
+    BoxOf(box)->SetText(QStringLiteral("WWWWWWWW"));
+    plot.UpdateContents();
+    const int with = DarkPixels(plot, area);
+    EXPECT_GT(with, before + 40);
+    if (const char *shot = std::getenv("CQ_PLOTBOX_SHOT")) {
+        box->SetResizeMakerState(cs_Selected);
+        plot.UpdateContents();
+        QPicture picture;
+        plot.getMetafile(picture, nullptr);
+        QImage image(plot.Width(), plot.Height(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+        painter.end();
+        image.save(QString::fromLocal8Bit(shot));
+    }
+    // A hidden box paints nothing.
+    box->SetVisible(false);
+    plot.UpdateContents();
+    EXPECT_EQ(DarkPixels(plot, area), before);
+}
