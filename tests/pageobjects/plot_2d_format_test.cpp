@@ -376,7 +376,9 @@ TEST_F(Plot2DFormatTest, PreviewPlacesAnUnplacedCentre)
 #include "document/layout_fcs_files.h"
 #include "document/dot_info.h"
 #include "document/on_slide_container.h"
+#include "fcsdata/fcs_manager.h"
 #include "pageobjects/stats_2d_core_form.h"
+#include "support/fcs_fixture_builder.h"
 #include "real_layout_fixture.h"
 
 #include <QPicture>
@@ -495,6 +497,47 @@ TEST_F(Plot2DFormatInLayout, UndoOfARemovedOverlayGivesTheRegionTableItsRowsBack
     plot->Format1Click();
     draw(*plot);
     EXPECT_EQ(ComponentStreamBytes(*plot), afterOk);
+}
+
+// Clean-up gives up only the files of the overlays the commit removed: an overlay that stays
+// keeps its file also when its stream had left it tagged -1.
+TEST_F(Plot2DFormatInLayout, CleanupReleasesOnlyTheRemovedOverlaysFile)
+{
+    const QString second = FcsFixtureBuilder()
+                               .Parameter(16, "1024", "0,0")
+                               .Parameter(16, "1024", "0,0")
+                               .Events({{3, 4}, {500, 600}})
+                               .WriteTo(QDir(folder.path()).filePath(QStringLiteral("second.fcs")));
+    TPlot2dFcsCoreForm *plot = PlotOf(Insert(20));
+    ASSERT_NE(plot, nullptr);
+    Tdotinfo info;
+    info.FileName = second;
+    info.xparm = 1;
+    info.yparm = 2;
+    ASSERT_TRUE(plot->AddOverlayFromInfo(info, nullptr));
+    TfcsManager &files = *doc->GetFcsManager();
+    const int32_t removedId = files.IdOfFileName(second);
+    Tfcs *kept = files.FcsOfId(files.IdOfFileName(path));
+    Tfcs *removed = files.FcsOfId(removedId);
+    ASSERT_TRUE(kept && removed);
+    plot->OverlayAt(0)->Tag = -1;
+    const int32_t keptRefs = files.RefCountOfFcs(kept);
+    const int32_t removedRefs = files.RefCountOfFcs(removed);
+
+    script = [](ScriptedDialog &d) {
+        delete d.overlays.Get(1);
+        d.overlays.Remove(1);
+        d.changes.overlayRemoved = true;
+        return true;
+    };
+    plot->Format1Click();
+    ASSERT_EQ(plot->OverlayCount(), 1);
+    EXPECT_EQ(plot->OverlayAt(0)->Tag, -1);
+    doc->GetUndoManager()->Clear();
+    EXPECT_EQ(files.RefCountOfFcs(kept), keptRefs);
+    // The removed overlay's file lost the reference it held (or went with it).
+    if (Tfcs *still = files.FcsOfId(removedId))
+        EXPECT_LT(files.RefCountOfFcs(still), removedRefs);
 }
 
 TEST_F(Plot2DFormatInLayout, ContainerOptionsComeBackAfterPreviewAndCancel)
