@@ -385,8 +385,8 @@ void TPlot2dFcsCoreForm::Format1Click()
     snapshot->Store2DOptions(m_formatCopy->plotOptionsFcs2D);
     if (GetContainer())
         snapshot->StoreContainerOptions(*m_formatContainer);
-    // The overlays before the dialog, each with its tag from before it; the removed ones get
-    // -1 below.
+    // The overlays before the dialog, each tagged with its place as the dialog's are; the
+    // removed ones get -1 below.
     t2doverlaylist before;
     before.assign(m_formatCopy->Overlays());
     {
@@ -403,16 +403,22 @@ void TPlot2dFcsCoreForm::Format1Click()
             }
             copy.Clear();
             RestoreOverlayIdsBeforeFormat();
+            // The identifiers the copies took in passing were never seen: the counter goes back.
+            OverlayIDManager.Assign(m_formatCopy->OverlayIDManager);
         }
         if (dialog->GetOverlayChanges().AnyChanged())
             TakeDialogOverlays(*dialog, &before, snapshot.get());
+        // Stored with their tags cleared (-1 marks the files given up); undo gives each its
+        // tag and identifier from before the dialog.
+        QList<int32_t> tagsBefore;
         for (int i = 0; i < before.Count(); ++i) {
+            tagsBefore << m_formatTags.value(i, 0);
             if (before.GetItem(i)->Tag != -1)
-                before.GetItem(i)->Tag = m_formatTags.value(i, 0);
+                before.GetItem(i)->Tag = 0;
             before.GetItem(i)->InternalID = m_formatIds.value(i, 0);
             RebindOverlay(*before.GetItem(i));
         }
-        snapshot->StoreOverlays(before);
+        snapshot->StoreOverlays(before, tagsBefore);
         SetplotOptionsBasic(dialog->GetBasicOptions());
         SetplotOptionsFcs(dialog->GetFcsOptions());
         SetplotOptionsFcs2D(dialog->GetFcs2DOptions());

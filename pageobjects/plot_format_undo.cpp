@@ -13,6 +13,8 @@
 #include "pageobjects/plotoptions/plot_options_fcs2d.h"
 #include "platform/error.h"
 
+#include <algorithm>
+
 namespace
 {
 // The overlays of the copy, handed out one by one: the copy no longer frees them.
@@ -99,6 +101,27 @@ void TUndoFormatFcsChange::RestoreContainerOptions(Tcoreform &plot)
         container->SetContainerOptions(*m_container);
 }
 
+void TUndoFormatFcsChange::StoreOverlayIdentities(const tOverlayList &overlays, const QList<int32_t> &tags)
+{
+    m_identities.clear();
+    for (int i = 0; i < overlays.Count(); ++i) {
+        const toverlay &overlay = *overlays.Get(i);
+        TOverlayIdentity identity;
+        identity.InternalID = overlay.InternalID;
+        identity.Tag = tags.value(i, overlay.Tag == -1 ? 0 : overlay.Tag);
+        m_identities.append(identity);
+    }
+}
+
+void TUndoFormatFcsChange::RestoreOverlayIdentity(int index, toverlay &overlay, int32_t &counter) const
+{
+    if (index < 0 || index >= m_identities.size())
+        return;
+    overlay.InternalID = m_identities[index].InternalID;
+    overlay.Tag = m_identities[index].Tag;
+    counter = std::max(counter, overlay.InternalID);
+}
+
 void TUndoFormatFcsChange::Cleanup()
 {
     TfcsManager *manager = FileManager();
@@ -142,9 +165,10 @@ void TUndoFormatFCS1DChange::StoreHistogramOptions(const TPlotOptionsFcs1D &opti
     m_options1D->Assign(options);
 }
 
-void TUndoFormatFCS1DChange::StoreOverlays(const t1doverlaylist &overlays)
+void TUndoFormatFCS1DChange::StoreOverlays(const t1doverlaylist &overlays, const QList<int32_t> &tags)
 {
     m_overlays.AssignFrom(overlays);
+    StoreOverlayIdentities(overlays, tags);
 }
 
 void TUndoFormatFCS1DChange::Undo()
@@ -166,12 +190,20 @@ void TUndoFormatFCS1DChange::Undo()
     RemoveOverlays(*plot, plot->GetOverlayCount());
     t1doverlaylist copy;
     copy.AssignFrom(m_overlays);
+    int32_t counter = plot->OverlayIDManager.Counter();
+    int index = 0;
     for (std::unique_ptr<T1DOverlay> &overlay : TakeOverlays<t1doverlaylist, T1DOverlay>(copy)) {
-        // Dirty: binned again at the plot's rebuild.
+        // Dirty: binned again at the plot's rebuild. The colour stays the stored one, also
+        // where it equals another overlay's.
         bool changed = false;
         overlay->dirty = true;
+        T1DOverlay &added = *overlay;
+        const TColor colour = added.color;
         plot->addoverlay(std::move(overlay), changed, nullptr, true);
+        added.color = colour;
+        RestoreOverlayIdentity(index++, added, counter);
     }
+    plot->OverlayIDManager.SetCounter(counter);
     RestoreContainerOptions(*plot);
 }
 
@@ -201,9 +233,10 @@ void TUndoFormatFCS2DChange::Store2DOptions(const TPlotOptionsFcs2D &options)
     m_options2D->Assign(options);
 }
 
-void TUndoFormatFCS2DChange::StoreOverlays(const t2doverlaylist &overlays)
+void TUndoFormatFCS2DChange::StoreOverlays(const t2doverlaylist &overlays, const QList<int32_t> &tags)
 {
     m_overlays.assign(overlays);
+    StoreOverlayIdentities(overlays, tags);
 }
 
 void TUndoFormatFCS2DChange::Undo()
@@ -225,12 +258,17 @@ void TUndoFormatFCS2DChange::Undo()
     RemoveOverlays(*plot, plot->OverlayCount());
     t2doverlaylist copy;
     copy.assign(m_overlays);
+    int32_t counter = plot->OverlayIDManager.Counter();
+    int index = 0;
     for (std::unique_ptr<T2Doverlay> &overlay : TakeOverlays<t2doverlaylist, T2Doverlay>(copy)) {
         // Dirty: binned again at the plot's rebuild.
         bool changed = false;
         overlay->dirty = true;
+        T2Doverlay &added = *overlay;
         plot->addoverlay(std::move(overlay), changed, nullptr);
+        RestoreOverlayIdentity(index++, added, counter);
     }
+    plot->OverlayIDManager.SetCounter(counter);
     plot->SetColorDotRecompute();
 }
 

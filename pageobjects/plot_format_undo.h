@@ -10,6 +10,10 @@
 // file with AddHeldFile. Undo makes exactly those files usable again and drops their counts;
 // clean-up drops the counts and releases the file of every stored overlay tagged -1 (the
 // overlays whose files the change gave up).
+//
+// Overlays: undo gives each stored overlay back with the identifier it had in the plot (the
+// statistics tables find overlays by it) and the tag it had there; the plot's identifier
+// counter is left as it was, so the plot's stream is the one from before the change.
 
 #include "analysis/overlays/overlay_1d.h"
 #include "analysis/overlays/overlay_2d.h"
@@ -58,6 +62,12 @@ protected:
     // The plot's own container takes the stored container options.
     void RestoreContainerOptions(Tcoreform &plot);
     TfcsManager *FileManager() const;
+    // What each stored overlay was in the plot: its identifier, and the tag it takes back
+    // (the given tag; else its own, 0 for one tagged -1 as given up).
+    void StoreOverlayIdentities(const tOverlayList &overlays, const QList<int32_t> &tags);
+    // The overlay just added back at undo takes its stored identity; the plot's counter
+    // (its value before the overlay was added) stays, raised only to cover the identifier.
+    void RestoreOverlayIdentity(int index, toverlay &overlay, int32_t &counter) const;
 
     std::unique_ptr<TPlotOptionsBasic> m_basic;
     std::unique_ptr<TPlotOptionsFcs> m_fcs;
@@ -65,6 +75,12 @@ protected:
     bool m_hasContainer = false;
 
 private:
+    struct TOverlayIdentity
+    {
+        int32_t InternalID = 0;
+        int32_t Tag = 0;
+    };
+    QList<TOverlayIdentity> m_identities;
     IBaseLayout *m_layout = nullptr;
     QList<int32_t> m_heldFiles;
     bool m_filesReturned = false;
@@ -81,7 +97,8 @@ public:
     // histogram options, the overlays and the container's options.
     void StorePlot(TPlot1DFcsCoreForm &plot);
     void StoreHistogramOptions(const TPlotOptionsFcs1D &options);
-    void StoreOverlays(const t1doverlaylist &overlays);
+    // Tags: the tag each overlay takes back at undo (see StoreOverlayIdentities).
+    void StoreOverlays(const t1doverlaylist &overlays, const QList<int32_t> &tags = {});
 
     // Raises "The plot of TUndoFormatFCS1DChange no longer exists" when the layout holds it
     // no more.
@@ -110,7 +127,7 @@ public:
 
     void StorePlot(TPlot2dFcsCoreForm &plot);
     void Store2DOptions(const TPlotOptionsFcs2D &options);
-    void StoreOverlays(const t2doverlaylist &overlays);
+    void StoreOverlays(const t2doverlaylist &overlays, const QList<int32_t> &tags = {});
 
     void Undo() override;
     QString ClassName() const override { return QStringLiteral("TUndoFormatFCS2DChange"); }

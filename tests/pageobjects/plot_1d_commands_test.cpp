@@ -482,6 +482,72 @@ TEST_F(HistogramCommands, AnOverlayRemovedInTheDialogGoesWithOkAndComesBackWithU
     EXPECT_EQ(Overlay(1).GetFileName(), paths[1]);
 }
 
+// The undo gives the overlays back with their identifiers, tags and colours and leaves the
+// identifier counter: the plot's stream is the one from before the dialog, and the linked
+// table shows its rows again.
+TEST_F(HistogramCommands, UndoOfARemovedOverlayGivesBackThePlotAndTheTablesRows)
+{
+    for (int f = 1; f <= 2; ++f) {
+        Thistinfo info;
+        info.filename = paths[f];
+        ASSERT_TRUE(plot->AddOverlayFromHistInfo(info, nullptr));
+    }
+    ASSERT_EQ(plot->GetOverlayCount(), 3);
+    // Two overlays of one colour (the dialog allows it) keep it.
+    plot->GetOverlay(2)->color = plot->GetOverlay(1)->color;
+    auto *table = dynamic_cast<TStats1DCoreForm *>(plot->OpenStatsForm(nullptr, {})->Containee());
+    ASSERT_NE(table, nullptr);
+    auto rows = [&] {
+        QPicture picture;
+        dynamic_cast<TOnSlideContainer *>(table->GetContainer()->GetContainerControl())->getMetafile(picture, nullptr);
+        QStringList out;
+        for (int r = 0; r < table->Grid().RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->Grid().ColCount(); ++c)
+                cells << table->Grid().Cell(c, r);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    Paint();
+    const QStringList rowsBefore = rows();
+    ASSERT_EQ(rowsBefore.size(), 3);
+    const QByteArray before = StreamOf(*plot);
+    QList<int32_t> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << plot->GetOverlay(i)->InternalID;
+    const int32_t counter = plot->OverlayIDManager.Counter();
+
+    THistFormatDialog::SetRunner([&](TFormatFcs1DForm &form) {
+        delete form.OverlayList().Get(0);
+        form.OverlayList().Remove(0);
+        form.OverlayChanges.overlayRemoved = true;
+        form.accept();
+    });
+    plot->FormatPlot();
+    ASSERT_EQ(plot->GetOverlayCount(), 2);
+    Paint();
+    EXPECT_EQ(rows().size(), 2);
+    const QByteArray afterOk = StreamOf(*plot);
+
+    Undo().Undo();
+    ASSERT_EQ(plot->GetOverlayCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(plot->GetOverlay(i)->InternalID, ids[i]) << i;
+        EXPECT_EQ(plot->GetOverlay(i)->Tag, 0) << i;
+    }
+    EXPECT_EQ(plot->GetOverlay(2)->color, plot->GetOverlay(1)->color);
+    EXPECT_EQ(plot->OverlayIDManager.Counter(), counter);
+    Paint();
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(StreamOf(*plot), before);
+
+    // Done again: as after the first OK.
+    plot->FormatPlot();
+    Paint();
+    EXPECT_EQ(StreamOf(*plot), afterOk);
+}
+
 TEST_F(HistogramCommands, ARegionChosenForAMarkerInTheDialogIsMadeAndLinkedWithOk)
 {
     Tmarkerv2 marker;

@@ -236,6 +236,72 @@ TEST_F(Plot2DFormatTest, RemovedOverlayAsksAboutItsFile)
     EXPECT_EQ(plot->OverlayCount(), 2);
 }
 
+// Undo of a commit that removed an overlay gives back the plot byte for byte: the overlays
+// with their identifiers and tags (also a tag read from a stream), and the identifier counter
+// as it was. Formatting the same way again makes the plot it made the first time.
+TEST_F(Plot2DFormatTest, UndoOfARemovedOverlayGivesBackThePlotByteForByte)
+{
+    AddOverlay(*plot, Data1File(), 2, 1);
+    struct Case
+    {
+        const char *name;
+        int removed;
+        bool preview;
+        int32_t streamedTag; // the tag the removed overlay had before the dialog
+    };
+    const Case cases[] = {{"the first", 0, false, 0},
+                          {"the last", 2, false, 0},
+                          {"the middle, removed in a preview", 1, true, 0},
+                          {"one with a tag from its stream", 1, false, 5},
+                          {"one left tagged -1", 0, true, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plot->OverlayAt(c.removed)->Tag = c.streamedTag;
+        plot->UpdateContents();
+        const QByteArray before = PlotBytes();
+        QList<int32_t> ids, tags;
+        for (int i = 0; i < plot->OverlayCount(); ++i) {
+            ids << plot->OverlayAt(i)->InternalID;
+            tags << plot->OverlayAt(i)->Tag;
+        }
+        const int32_t counter = plot->OverlayIDManager.Counter();
+        script = [&c](ScriptedDialog &d) {
+            delete d.overlays.Get(c.removed);
+            d.overlays.Remove(c.removed);
+            d.changes.overlayRemoved = true;
+            if (c.preview)
+                d.Preview();
+            return true;
+        };
+        plot->Format1Click();
+        ASSERT_EQ(plot->OverlayCount(), 2);
+        EXPECT_EQ(plot->OverlayIDManager.Counter(), counter);
+        for (int i = 0, from = 0; i < 2; ++i, ++from) {
+            if (from == c.removed)
+                ++from;
+            EXPECT_EQ(plot->OverlayAt(i)->InternalID, ids[from]) << i;
+        }
+        const QByteArray afterOk = PlotBytes();
+
+        layout.undo.Undo();
+        ASSERT_EQ(plot->OverlayCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(plot->OverlayAt(i)->InternalID, ids[i]) << i;
+            EXPECT_EQ(plot->OverlayAt(i)->Tag, tags[i]) << i;
+        }
+        EXPECT_EQ(plot->OverlayIDManager.Counter(), counter);
+        plot->UpdateContents();
+        EXPECT_EQ(PlotBytes(), before);
+
+        // Done again: as after the first OK.
+        plot->Format1Click();
+        EXPECT_EQ(PlotBytes(), afterOk);
+        layout.undo.Undo();
+        plot->OverlayAt(c.removed)->Tag = 0;
+        layout.undo.Clear();
+    }
+}
+
 // The layout object that the gate manager binds its undo items to.
 class GateUndoLayout : public QObject, public FakeLayout
 {
@@ -308,8 +374,14 @@ TEST_F(Plot2DFormatTest, PreviewPlacesAnUnplacedCentre)
 // ---- in a layout ----------------------------------------------------------------------------------
 
 #include "document/layout_fcs_files.h"
+#include "document/dot_info.h"
 #include "document/on_slide_container.h"
+#include "fcsdata/fcs_manager.h"
+#include "pageobjects/stats_2d_core_form.h"
+#include "support/fcs_fixture_builder.h"
 #include "real_layout_fixture.h"
+
+#include <QPicture>
 
 namespace
 {
@@ -363,6 +435,109 @@ TEST_F(Plot2DFormatInLayout, OffersThePlotsWhoseLinksDoNotLeadBack)
     QStringList expected{a->GetIdentifierText(), c->GetIdentifierText()};
     expected.sort();
     EXPECT_EQ(offered, expected);
+}
+
+// The region table finds the plot's overlays by their identifiers: after the undo of a commit
+// that removed an overlay it shows the rows it showed before, and the plot is the one it was.
+TEST_F(Plot2DFormatInLayout, UndoOfARemovedOverlayGivesTheRegionTableItsRowsBack)
+{
+    doc->GetGateManager()->CreateRectangleGate(1, 1, 2, false, false, TRect::FromLTRB(10, 10, 100, 100), nullptr);
+    TOnSlideContainer *container = Insert(20);
+    TPlot2dFcsCoreForm *plot = PlotOf(container);
+    ASSERT_NE(plot, nullptr);
+    Tdotinfo info;
+    info.FileName = path;
+    info.xparm = 2;
+    info.yparm = 1;
+    ASSERT_TRUE(plot->AddOverlayFromInfo(info, nullptr));
+    plot->mniGateStatsClick();
+    TStats2DRegionsCoreForm *regions = plot->getregionsstatsform();
+    ASSERT_NE(regions, nullptr);
+    auto draw = [](Tcoreform &object) {
+        QPicture picture;
+        dynamic_cast<TOnSlideContainer *>(object.GetContainer()->GetContainerControl())->getMetafile(picture, nullptr);
+    };
+    auto rows = [&] {
+        QStringList out;
+        for (int r = 0; r < regions->Grid().RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < regions->Grid().ColCount(); ++c)
+                cells << regions->Grid().Cell(c, r);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    draw(*plot);
+    draw(*regions);
+    const QStringList rowsBefore = rows();
+    ASSERT_EQ(rowsBefore.size(), 4); // per overlay its gated events and the one region
+    const QByteArray before = ComponentStreamBytes(*plot);
+
+    script = [](ScriptedDialog &d) {
+        delete d.overlays.Get(0);
+        d.overlays.Remove(0);
+        d.changes.overlayRemoved = true;
+        return true;
+    };
+    plot->Format1Click();
+    ASSERT_EQ(plot->OverlayCount(), 1);
+    draw(*plot);
+    draw(*regions);
+    EXPECT_EQ(rows().size(), 2);
+    const QByteArray afterOk = ComponentStreamBytes(*plot);
+
+    doc->GetUndoManager()->Undo();
+    ASSERT_EQ(plot->OverlayCount(), 2);
+    draw(*plot);
+    draw(*regions);
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(ComponentStreamBytes(*plot), before);
+
+    // Done again: as after the first OK.
+    plot->Format1Click();
+    draw(*plot);
+    EXPECT_EQ(ComponentStreamBytes(*plot), afterOk);
+}
+
+// Clean-up gives up only the files of the overlays the commit removed: an overlay that stays
+// keeps its file also when its stream had left it tagged -1.
+TEST_F(Plot2DFormatInLayout, CleanupReleasesOnlyTheRemovedOverlaysFile)
+{
+    const QString second = FcsFixtureBuilder()
+                               .Parameter(16, "1024", "0,0")
+                               .Parameter(16, "1024", "0,0")
+                               .Events({{3, 4}, {500, 600}})
+                               .WriteTo(QDir(folder.path()).filePath(QStringLiteral("second.fcs")));
+    TPlot2dFcsCoreForm *plot = PlotOf(Insert(20));
+    ASSERT_NE(plot, nullptr);
+    Tdotinfo info;
+    info.FileName = second;
+    info.xparm = 1;
+    info.yparm = 2;
+    ASSERT_TRUE(plot->AddOverlayFromInfo(info, nullptr));
+    TfcsManager &files = *doc->GetFcsManager();
+    const int32_t removedId = files.IdOfFileName(second);
+    Tfcs *kept = files.FcsOfId(files.IdOfFileName(path));
+    Tfcs *removed = files.FcsOfId(removedId);
+    ASSERT_TRUE(kept && removed);
+    plot->OverlayAt(0)->Tag = -1;
+    const int32_t keptRefs = files.RefCountOfFcs(kept);
+    const int32_t removedRefs = files.RefCountOfFcs(removed);
+
+    script = [](ScriptedDialog &d) {
+        delete d.overlays.Get(1);
+        d.overlays.Remove(1);
+        d.changes.overlayRemoved = true;
+        return true;
+    };
+    plot->Format1Click();
+    ASSERT_EQ(plot->OverlayCount(), 1);
+    EXPECT_EQ(plot->OverlayAt(0)->Tag, -1);
+    doc->GetUndoManager()->Clear();
+    EXPECT_EQ(files.RefCountOfFcs(kept), keptRefs);
+    // The removed overlay's file lost the reference it held (or went with it).
+    if (Tfcs *still = files.FcsOfId(removedId))
+        EXPECT_LT(files.RefCountOfFcs(still), removedRefs);
 }
 
 TEST_F(Plot2DFormatInLayout, ContainerOptionsComeBackAfterPreviewAndCancel)
