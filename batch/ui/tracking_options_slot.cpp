@@ -3,6 +3,7 @@
 #include "batch/settings/batch_process_item.h"
 #include "batch/ui/batch_setup_layout.h"
 #include "batch/ui/batch_tracker_form.h"
+#include "document/layout_document.h"
 
 #include <QCheckBox>
 #include <QWidget>

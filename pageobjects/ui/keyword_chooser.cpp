@@ -27,8 +27,8 @@ public:
                 folder += QLatin1Char('/');
             dialog.KeywordDir = folder;
             dialog.SetMultiSelect(choice.multiSelect);
+            dialog.SetSelected(choice.preselected); // marked while the grid fills
             dialog.LoadFromFcsList(choice.files);
-            dialog.SetSelected(choice.preselected);
             if (!dialog.Execute())
                 return {};
             return dialog.SelectedKeywords;

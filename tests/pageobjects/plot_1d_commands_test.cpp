@@ -7,6 +7,7 @@
 #include "document/class_factory.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
+#include "document/plot_support_helper.h"
 #include "document/ui/layout_window.h"
 #include "fcsdata/fcs_file.h"
 #include "pageobjects/drop_prompt.h"
