@@ -21,6 +21,16 @@ struct TPopupEntry
 
 using TPopupMenu = QList<TPopupEntry>;
 
+// An entry that runs handler when chosen.
+inline TPopupEntry MenuEntry(const QString &caption, bool enabled, std::function<void()> handler)
+{
+    TPopupEntry entry;
+    entry.caption = caption;
+    entry.enabled = enabled;
+    entry.handler = std::move(handler);
+    return entry;
+}
+
 // A page object that describes its pop-up menu.
 class IPopupMenuSource
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TUserOptions;
+
 class IDropActionPrompt
 {
 public:
@@ -19,3 +21,8 @@ public:
 IDropActionPrompt *DropActionPrompt();
 // Installs a prompt (not owned; nullptr removes it). Returns the previous one.
 IDropActionPrompt *SetDropActionPrompt(IDropActionPrompt *prompt);
+
+// The action (a TFileListDragAction) a drop of data files takes under the user's choice
+// (replace without options). When the user chose to be asked, the prompt decides: nothing on
+// Cancel or without a prompt, and "Don't show this dialog again" keeps the answer.
+int ChooseDropAction(TUserOptions *user, const QString &replaceText = QString(), const QString &addText = QString());

@@ -256,18 +256,8 @@ int TFcsRichEditCoreForm::GetDragAction() const
     if (m_ids.Count() == 0)
         return fldAdd;
     TUserOptions *user = UserOptions();
-    const TFileListDragAction action = user ? user->FileListDragAction : fldReplace;
-    if (action != fldPrompt)
-        return action;
-    IDropActionPrompt *prompt = DropActionPrompt();
-    bool replace = true, dontAskAgain = false;
-    if (!prompt || !prompt->Ask(QStringLiteral("Replace existing linked FCS files"),
-                                QStringLiteral("Add new linked FCS files"), replace, dontAskAgain))
-        return fldNothing;
-    const TFileListDragAction chosen = replace ? fldReplace : fldAdd;
-    if (dontAskAgain && user)
-        user->FileListDragAction = chosen;
-    return chosen;
+    return ChooseDropAction(user, QStringLiteral("Replace existing linked FCS files"),
+                            QStringLiteral("Add new linked FCS files"));
 }
 
 void TFcsRichEditCoreForm::ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo)

@@ -39,15 +39,6 @@ std::function<bool(TPlot1DFcsCoreForm &, THistInfoList &)> &AddOverlayDialog()
     return dialog;
 }
 
-TPopupEntry Entry(const QString &caption, bool enabled, std::function<void()> handler)
-{
-    TPopupEntry e;
-    e.caption = caption;
-    e.enabled = enabled;
-    e.handler = std::move(handler);
-    return e;
-}
-
 void DisableAll(TPopupMenu &menu)
 {
     for (TPopupEntry &e : menu) {
@@ -129,16 +120,16 @@ void TPlot1DFcsCoreForm::ShowMarkersMenu(TPopupEntry &entry)
         if (item->Items.Count() > 0)
             RecordUndo(std::move(item));
     };
-    entry.children << Entry(QStringLiteral("Select all"), any, [all] { all(true); });
-    entry.children << Entry(QStringLiteral("Deselect all"), any, [all] { all(false); });
+    entry.children << MenuEntry(QStringLiteral("Select all"), any, [all] { all(true); });
+    entry.children << MenuEntry(QStringLiteral("Deselect all"), any, [all] { all(false); });
     entry.children << TPopupEntry{};
     if (!any) {
-        entry.children << Entry(QStringLiteral("<No markers defined>"), true, {});
+        entry.children << MenuEntry(QStringLiteral("<No markers defined>"), true, {});
         return;
     }
     for (int i = 0; i < MarkerList.Count(); ++i) {
         const Tmarkerv2 &marker = MarkerList.GetMarkerItem(i)->Marker();
-        TPopupEntry item = Entry(QString::number(marker.Number()), true, [this, i] {
+        TPopupEntry item = MenuEntry(QString::number(marker.Number()), true, [this, i] {
             auto undo = std::make_unique<TUndoShowMarkerChange>();
             SetMarkerShown(i, undo.get());
             RecordUndo(std::move(undo));
@@ -150,11 +141,11 @@ void TPlot1DFcsCoreForm::ShowMarkersMenu(TPopupEntry &entry)
 
 TPopupEntry TPlot1DFcsCoreForm::ConvertMarkersMenu()
 {
-    TPopupEntry entry = Entry(QStringLiteral("Convert Marker to Region"), MarkerList.Count() > 0, {});
+    TPopupEntry entry = MenuEntry(QStringLiteral("Convert Marker to Region"), MarkerList.Count() > 0, {});
     tgatemanager *gates = GetNewChild() ? GetNewChild()->GetGateManager() : nullptr;
     for (int i = 0; i < MarkerList.Count(); ++i) {
         const Tmarkerv2 &marker = MarkerList.GetMarkerItem(i)->Marker();
-        TPopupEntry item = Entry(QStringLiteral("Marker #") + QString::number(i + 1) + QStringLiteral(" (") +
+        TPopupEntry item = MenuEntry(QStringLiteral("Marker #") + QString::number(i + 1) + QStringLiteral(" (") +
                                      marker.MarkerName + QLatin1Char(')'),
                                  true, {});
         const auto convert = [this, i](bool link) {
@@ -165,7 +156,7 @@ TPopupEntry TPlot1DFcsCoreForm::ConvertMarkersMenu()
             if (undo->Items.Count() > 0)
                 RecordUndo(std::move(undo));
         };
-        item.children << Entry(QStringLiteral("Convert"), true, [convert] { convert(false); });
+        item.children << MenuEntry(QStringLiteral("Convert"), true, [convert] { convert(false); });
         tintlist linked;
         if (gates) {
             TMarkerGateLink key;
@@ -174,9 +165,9 @@ TPopupEntry TPlot1DFcsCoreForm::ConvertMarkersMenu()
             gates->GetLinkedGateNumbers(key, linked);
         }
         if (linked.Count() == 0)
-            item.children << Entry(QStringLiteral("Convert and Link"), true, [convert] { convert(true); });
+            item.children << MenuEntry(QStringLiteral("Convert and Link"), true, [convert] { convert(true); });
         else
-            item.children << Entry(QStringLiteral("Marker is already linked to Region #") +
+            item.children << MenuEntry(QStringLiteral("Marker is already linked to Region #") +
                                        QString::number(linked.GetInt(0)),
                                    false, {});
         entry.children << item;
@@ -197,49 +188,49 @@ TPopupMenu TPlot1DFcsCoreForm::PopupMenu()
     };
 
     TPopupMenu menu;
-    menu << Entry(QStringLiteral("Format"), CanFormat(), [this] { FormatPlot(); });
-    menu << Entry(QStringLiteral("Add overlay"), CanAddOverlays() && layout, [this] { AddOverlayClick(); });
-    menu << Entry(QStringLiteral("Create Marker"), true, [this] { StartMarkerCreation(); });
-    TPopupEntry show = Entry(QStringLiteral("Show markers"), true, {});
+    menu << MenuEntry(QStringLiteral("Format"), CanFormat(), [this] { FormatPlot(); });
+    menu << MenuEntry(QStringLiteral("Add overlay"), CanAddOverlays() && layout, [this] { AddOverlayClick(); });
+    menu << MenuEntry(QStringLiteral("Create Marker"), true, [this] { StartMarkerCreation(); });
+    TPopupEntry show = MenuEntry(QStringLiteral("Show markers"), true, {});
     ShowMarkersMenu(show);
     menu << show;
     menu << ConvertMarkersMenu();
-    menu << Entry(QStringLiteral("Statistics"), statsFormID == -1 && layout, [this] {
+    menu << MenuEntry(QStringLiteral("Statistics"), statsFormID == -1 && layout, [this] {
         auto undo = std::make_unique<TundoContainerOpen>();
         if (OpenStatsForm(undo.get(), TRect{}))
             RecordUndo(std::move(undo));
     });
-    TPopupEntry copy = Entry(QStringLiteral("Copy Histogram Data"), true, {});
+    TPopupEntry copy = MenuEntry(QStringLiteral("Copy Histogram Data"), true, {});
     // Built afresh at every opening: "Overlay 1" and one item for every further overlay.
     for (int i = 0; i < std::max(1, GetOverlayCount()); ++i)
-        copy.children << Entry(QStringLiteral("Overlay ") + QString::number(i + 1), true,
+        copy.children << MenuEntry(QStringLiteral("Overlay ") + QString::number(i + 1), true,
                                [this, i] { CopyHistogramData(i); });
     menu << copy;
-    menu << Entry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextBoxClick(); });
+    menu << MenuEntry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextBoxClick(); });
     menu << TPopupEntry{};
     const QStringList *files = layout ? layout->GetFileList() : nullptr;
     const int step = user ? user->skipnum : 0;
     const bool allOverlays = user && user->incrementoverlays;
-    menu << Entry(QStringLiteral("Next (Alt+Right)"), files && HasNextFiles(*files, step, allOverlays),
+    menu << MenuEntry(QStringLiteral("Next (Alt+Right)"), files && HasNextFiles(*files, step, allOverlays),
                   command(&IBaseLayout::NextFileOnSelected));
-    menu << Entry(QStringLiteral("Prev (Alt+Left)"), files && HasPrevFiles(*files, step, allOverlays),
+    menu << MenuEntry(QStringLiteral("Prev (Alt+Left)"), files && HasPrevFiles(*files, step, allOverlays),
                   command(&IBaseLayout::PrevFileOnSelected));
-    menu << Entry(QStringLiteral("Change File"), layout != nullptr, command(&IBaseLayout::mniFcsChangeClick));
+    menu << MenuEntry(QStringLiteral("Change File"), layout != nullptr, command(&IBaseLayout::mniFcsChangeClick));
     menu << TPopupEntry{};
     IBaseLayout::TEditMenuState edit;
     if (layout)
         layout->UpdateEditMenu(edit);
-    menu << Entry(QStringLiteral("Cut"), edit.Cut, command(&IBaseLayout::mniEditCutClick));
-    menu << Entry(QStringLiteral("Copy"), edit.Copy, command(&IBaseLayout::mniEditCopyClick));
-    menu << Entry(QStringLiteral("Paste"), edit.Paste, command(&IBaseLayout::mniEditPasteClick));
-    menu << Entry(QStringLiteral("Duplicate"), edit.Duplicate, command(&IBaseLayout::mniEditDupClick));
+    menu << MenuEntry(QStringLiteral("Cut"), edit.Cut, command(&IBaseLayout::mniEditCutClick));
+    menu << MenuEntry(QStringLiteral("Copy"), edit.Copy, command(&IBaseLayout::mniEditCopyClick));
+    menu << MenuEntry(QStringLiteral("Paste"), edit.Paste, command(&IBaseLayout::mniEditPasteClick));
+    menu << MenuEntry(QStringLiteral("Duplicate"), edit.Duplicate, command(&IBaseLayout::mniEditDupClick));
     menu << TPopupEntry{};
-    menu << Entry(QStringLiteral("Magnify"), true, [this] { ArmMagnify(); });
-    menu << Entry(QStringLiteral("UnMagnify"), !plotOptionsBasic.bottomAxisOptions.isScaleAuto, [this] { UnMagnify(); });
+    menu << MenuEntry(QStringLiteral("Magnify"), true, [this] { ArmMagnify(); });
+    menu << MenuEntry(QStringLiteral("UnMagnify"), !plotOptionsBasic.bottomAxisOptions.isScaleAuto, [this] { UnMagnify(); });
     const bool maximized = container && container->IsMaximized();
-    menu << Entry(maximized ? QStringLiteral("Restore") : QStringLiteral("Maximize"), container != nullptr,
+    menu << MenuEntry(maximized ? QStringLiteral("Restore") : QStringLiteral("Maximize"), container != nullptr,
                   [this] { MaximizeClick(); });
-    menu << Entry(QStringLiteral("Set As Default"), layout && layout->GetUserOptions(), [this] { SetAsDefault(); });
+    menu << MenuEntry(QStringLiteral("Set As Default"), layout && layout->GetUserOptions(), [this] { SetAsDefault(); });
 
     // A plot without display points offers nothing (the layout's own file commands still act).
     if (GetOverlayCount() == 0 || GetOverlay(0)->Items.empty())
@@ -372,17 +363,7 @@ void TPlot1DFcsCoreForm::ChangeParameter(int32_t n, TundoCollection *undo)
 int TPlot1DFcsCoreForm::GetDragAction() const
 {
     TUserOptions *user = UserOptions() ? UserOptions() : GetNewChild() ? GetNewChild()->GetUserOptions() : nullptr;
-    const TFileListDragAction action = user ? user->FileListDragAction : fldReplace;
-    if (action != fldPrompt)
-        return action;
-    IDropActionPrompt *prompt = DropActionPrompt();
-    bool replace = true, dontAskAgain = false;
-    if (!prompt || !prompt->Ask({}, {}, replace, dontAskAgain))
-        return fldNothing;
-    const TFileListDragAction chosen = replace ? fldReplace : fldAdd;
-    if (dontAskAgain && user)
-        user->FileListDragAction = chosen;
-    return chosen;
+    return ChooseDropAction(user);
 }
 
 void TPlot1DFcsCoreForm::ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo)

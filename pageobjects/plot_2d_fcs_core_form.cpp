@@ -477,17 +477,7 @@ int TPlot2dFcsCoreForm::GetDragAction() const
     if (plotOptionsFcs2D.TwoDType != dt_ColorDot)
         return fldReplace;
     TUserOptions *user = UserOptions();
-    const TFileListDragAction action = user ? user->FileListDragAction : fldReplace;
-    if (action != fldPrompt)
-        return action;
-    IDropActionPrompt *prompt = DropActionPrompt();
-    bool replace = true, dontAskAgain = false;
-    if (!prompt || !prompt->Ask({}, {}, replace, dontAskAgain))
-        return fldNothing;
-    const TFileListDragAction chosen = replace ? fldReplace : fldAdd;
-    if (dontAskAgain && user)
-        user->FileListDragAction = chosen;
-    return chosen;
+    return ChooseDropAction(user);
 }
 
 void TPlot2dFcsCoreForm::ApplyDroppedFiles(const QStringList &names, int action, TundoCollection *undo)

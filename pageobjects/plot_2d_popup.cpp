@@ -16,15 +16,6 @@
 
 namespace {
 
-TPopupEntry Entry(const QString &caption, bool enabled, std::function<void()> handler)
-{
-    TPopupEntry entry;
-    entry.caption = caption;
-    entry.enabled = enabled;
-    entry.handler = std::move(handler);
-    return entry;
-}
-
 TPopupEntry Submenu(const QString &caption, bool enabled, TPopupMenu children)
 {
     TPopupEntry entry;
@@ -51,24 +42,24 @@ TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
     const T2DPlotDialogs &dialogs = Get2DPlotDialogs();
 
     TPopupMenu menu;
-    menu << Entry(QStringLiteral("Format"), CanFormat(), [this] { Format1Click(); });
+    menu << MenuEntry(QStringLiteral("Format"), CanFormat(), [this] { Format1Click(); });
     menu << TPopupEntry{};
-    menu << Entry(QStringLiteral("Add Overlay"), plotOptionsFcs2D.TwoDType == dt_ColorDot && layout &&
+    menu << MenuEntry(QStringLiteral("Add Overlay"), plotOptionsFcs2D.TwoDType == dt_ColorDot && layout &&
                                                      bool(dialogs.AddOverlays),
                   [this] { mniAddOverlayClick(); });
-    menu << Entry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextClick(); });
+    menu << MenuEntry(QStringLiteral("Add Text Box"), layout != nullptr, [this] { mniAddTextClick(); });
     menu << TPopupEntry{};
     menu << Submenu(QStringLiteral("Create Gate"), true, CreateGateMenu());
     menu << Submenu(QStringLiteral("Show gates"), true, ShowGatesMenu());
-    TPopupEntry quads = Entry(QStringLiteral("Show quadrants"), plotOptionsFcs2D.Quads.LinkTo == -1 && !surface,
+    TPopupEntry quads = MenuEntry(QStringLiteral("Show quadrants"), plotOptionsFcs2D.Quads.LinkTo == -1 && !surface,
                               [this] { mniShowQuadrantsClick(); });
     quads.checked = quadVisible;
     menu << quads;
     menu << Submenu(QStringLiteral("Convert Quads To Regions"), quadVisible, ConvertQuadsMenu());
     menu << TPopupEntry{};
-    menu << Entry(QStringLiteral("Region statistics"), AllowRegionStatsMenu && !surface && RegionStatsFormId == -1,
+    menu << MenuEntry(QStringLiteral("Region statistics"), AllowRegionStatsMenu && !surface && RegionStatsFormId == -1,
                   [this] { mniGateStatsClick(); });
-    menu << Entry(QStringLiteral("Quadrant statistics"), AllowQuadStatsMenu && quadVisible && QuadStatsFormId == -1,
+    menu << MenuEntry(QStringLiteral("Quadrant statistics"), AllowQuadStatsMenu && quadVisible && QuadStatsFormId == -1,
                   [this] { mniQuadStatsClick(); });
     menu << TPopupEntry{};
     menu << Submenu(QStringLiteral("Compensation"), true, CompensationMenu());
@@ -87,25 +78,25 @@ TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
                 (layout->*run)();
         };
     };
-    menu << Entry(QStringLiteral("Next (Alt+Right)"), files && HasNextFiles(*files, step, allOverlays),
+    menu << MenuEntry(QStringLiteral("Next (Alt+Right)"), files && HasNextFiles(*files, step, allOverlays),
                   command(&IBaseLayout::NextFileOnSelected));
-    menu << Entry(QStringLiteral("Prev (Alt+Left)"), files && HasPrevFiles(*files, step, allOverlays),
+    menu << MenuEntry(QStringLiteral("Prev (Alt+Left)"), files && HasPrevFiles(*files, step, allOverlays),
                   command(&IBaseLayout::PrevFileOnSelected));
-    menu << Entry(QStringLiteral("Change File"), layout != nullptr, command(&IBaseLayout::mniFcsChangeClick));
+    menu << MenuEntry(QStringLiteral("Change File"), layout != nullptr, command(&IBaseLayout::mniFcsChangeClick));
     menu << TPopupEntry{};
-    menu << Entry(QStringLiteral("Cut"), layout && edit.Cut, command(&IBaseLayout::mniEditCutClick));
-    menu << Entry(QStringLiteral("Copy"), layout && edit.Copy, command(&IBaseLayout::mniEditCopyClick));
-    menu << Entry(QStringLiteral("Paste"), layout && edit.Paste, command(&IBaseLayout::mniEditPasteClick));
-    menu << Entry(QStringLiteral("Duplicate"), layout && edit.Duplicate, command(&IBaseLayout::mniEditDupClick));
+    menu << MenuEntry(QStringLiteral("Cut"), layout && edit.Cut, command(&IBaseLayout::mniEditCutClick));
+    menu << MenuEntry(QStringLiteral("Copy"), layout && edit.Copy, command(&IBaseLayout::mniEditCopyClick));
+    menu << MenuEntry(QStringLiteral("Paste"), layout && edit.Paste, command(&IBaseLayout::mniEditPasteClick));
+    menu << MenuEntry(QStringLiteral("Duplicate"), layout && edit.Duplicate, command(&IBaseLayout::mniEditDupClick));
     menu << TPopupEntry{};
 
     IContainer *container = GetContainer();
-    TPopupEntry maximize = Entry(QStringLiteral("Maximize"), container != nullptr, [this] { mniMaximizeClick(); });
-    TPopupEntry restore = Entry(QStringLiteral("Restore"), container != nullptr, [this] { mniRestoreClick(); });
+    TPopupEntry maximize = MenuEntry(QStringLiteral("Maximize"), container != nullptr, [this] { mniMaximizeClick(); });
+    TPopupEntry restore = MenuEntry(QStringLiteral("Restore"), container != nullptr, [this] { mniRestoreClick(); });
     maximize.visible = container && !container->IsMaximized();
     restore.visible = !maximize.visible;
     menu << maximize << restore;
-    menu << Entry(QStringLiteral("Set As Default"), layout && layout->GetUserOptions(),
+    menu << MenuEntry(QStringLiteral("Set As Default"), layout && layout->GetUserOptions(),
                   [this] { mniSetAsDefaultClick(); });
     return menu;
 }
@@ -113,7 +104,7 @@ TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
 TPopupMenu TPlot2dFcsCoreForm::CompensationMenu()
 {
     TPopupMenu menu;
-    menu << Entry(QStringLiteral("Create New"), GetNewChild() && m_compManager &&
+    menu << MenuEntry(QStringLiteral("Create New"), GetNewChild() && m_compManager &&
                                                     bool(Get2DPlotDialogs().NewCompensation),
                   [this] { CreateNew1Click(); });
     TPopupEntry separator;
@@ -127,7 +118,7 @@ TPopupMenu TPlot2dFcsCoreForm::CompensationMenu()
         if (!comp)
             continue;
         const int32_t id = comp->ID();
-        menu << Entry(comp->Desc(), canEdit, [this, id] { EditCompensation(id); });
+        menu << MenuEntry(comp->Desc(), canEdit, [this, id] { EditCompensation(id); });
         menu[1].visible = true;
     }
     return menu;
@@ -138,7 +129,7 @@ TPopupMenu TPlot2dFcsCoreForm::CopyDataMenu()
     TPopupMenu menu;
     const int count = std::max(1, OverlayCount());
     for (int i = 0; i < count; ++i)
-        menu << Entry(QStringLiteral("Overlay ") + QString::number(i + 1), i < OverlayCount(),
+        menu << MenuEntry(QStringLiteral("Overlay ") + QString::number(i + 1), i < OverlayCount(),
                       [this, i] { CopyDataOverlayClick(i); });
     return menu;
 }
