@@ -316,7 +316,11 @@ public:
     void FormatPlot();
     void ApplyFormatPreview(IHistFormatDialog &dialog);
     void RevertFormatPreview(IHistFormatDialog &dialog);
-    void ContaineeDblClick() override { FormatPlot(); }
+    void ContaineeDblClick() override
+    {
+        if (!EditSelectedPlacedTextBox())
+            FormatPlot();
+    }
     // "Add overlay": the chosen files become overlays in one "Add overlay" step.
     void AddOverlayClick();
     // Overlay `index`'s display points as text on the clipboard.

@@ -288,6 +288,11 @@ void TPlot1DFcsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Q
     }
     if (m_markers.Interaction != TMarkerInteraction::Idle)
         return;
+    // With no tool armed, a press on a placed text box picks the box.
+    const auto *armed = QueryLayoutInterface<ILayoutToolState>(GetNewChild());
+    if (!((armed && armed->GetToolStateByte() == 1) || m_markers.MenuCreation) &&
+        PressOnPlacedTextBox(button, x, y))
+        return;
     // A press on the bottom axis title opens the parameter pick list.
     if (HitAxisTitle(TPoint{x, y}) == 1 && ShowPickList(p)) {
         RepaintPicture(*this);

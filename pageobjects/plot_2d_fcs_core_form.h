@@ -389,7 +389,11 @@ public:
     // "Options change" step; the stored quadrant follows no other plot.
     void mniSetAsDefaultClick();
     // The chart's double-click: the format dialog, unless the cross is selected.
-    void ContaineeDblClick() override { tchPlotChartDblClick(); }
+    void ContaineeDblClick() override
+    {
+        if (!EditSelectedPlacedTextBox())
+            tchPlotChartDblClick();
+    }
     void tchPlotChartDblClick();
     // "Add Overlay" (colour-dot plots): the "Open 2D Plots" dialog for this plot; its files
     // become overlays as one "Add overlay" step. False when the dialog is missing or cancelled.

@@ -194,6 +194,10 @@ void TPlot2dFcsCoreForm::ContaineeMouseDown(QObject *sender, Qt::MouseButton but
         return;
     const QPoint p(x, y);
     EnsureHolders();
+    // With no gate being drawn and no drawing tool armed, a press on a placed text box picks the box.
+    if (m_edit.DrawingNumber == 0 && !IsDrawnKind(ActiveTool()) && ActiveTool() != gt_quadrant &&
+        PressOnPlacedTextBox(button, x, y))
+        return;
     if (m_edit.SelectedNumber == 0 && m_edit.DrawingNumber == 0 && !m_quad.Selected && PressWhileIdle(sender, p))
         return;
     if (m_edit.DrawingNumber == 0 || m_quad.Selected) {

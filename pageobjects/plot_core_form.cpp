@@ -281,6 +281,9 @@ TundoCollection *Tplotcoreform::KeyUndoCollection(TUndoableItem *undo, std::uniq
 void Tplotcoreform::DeleteSelectedAsOneStep(TundoCollection *collection)
 {
     collection->Caption = QStringLiteral("Delete Plot Objects");
+    // A selected placed text box is the selection: it goes alone.
+    if (RemoveSelectedPlacedTextBox(collection))
+        return;
     BeginUpdate();
     try {
         deleteSelectedObjects(collection);

@@ -93,6 +93,18 @@ public:
     static const tMyClassFactory &PlotTextBoxFactory();
     void SetNewChild(IBaseLayout *layout) override;
     tInternalIdManager &TextBoxGroupIDs() override;
+    // A left press inside a shown placed box selects that box (every other placed box
+    // unselected) and returns true: the press is the box's, not the plot's. Any other press
+    // unselects the placed boxes and returns false.
+    bool PressOnPlacedTextBox(Qt::MouseButton button, int x, int y);
+    // The selected placed box (nullptr when none is).
+    TImageCoreObject *SelectedPlacedTextBox() const;
+    // The selected placed box's text goes to the text box editor ("Text Change" when the
+    // editor accepts); false when no placed box is selected.
+    bool EditSelectedPlacedTextBox();
+    // The selected placed box is removed, its removal going into collection; false when no
+    // placed box is selected.
+    bool RemoveSelectedPlacedTextBox(TundoCollection *collection);
 
     void Setzoom(int32_t percent) override;
     void AfterLoading(bool pasted) override;

@@ -4,6 +4,7 @@
 #include "pageobjects/plot_core_form.h"
 
 #include "document/class_factory.h"
+#include "document/container.h"
 #include "document/controls_stream.h"
 #include "document/image_core_object.h"
 #include "document/plot_control_undo.h"
@@ -238,4 +239,60 @@ void Tplotcoreform::RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item)
     IBaseLayout *layout = GetNewChild();
     if (TUndoManager *undo = layout ? layout->GetUndoManager() : nullptr)
         undo->AddItem(std::move(item));
+}
+
+// ---- picking a placed box -----------------------------------------------------------------
+
+bool Tplotcoreform::PressOnPlacedTextBox(Qt::MouseButton button, int x, int y)
+{
+    TImageCoreObject *hit = nullptr;
+    if (button == Qt::LeftButton)
+        // The first in the helper's order is painted on top.
+        for (TImageCoreObject *container : m_textBoxes->Containers()) {
+            const TRect r = container->BoundsRect();
+            if (container->IsVisible() && x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
+                hit = container;
+                break;
+            }
+        }
+    TImageCoreObject *was = SelectedPlacedTextBox();
+    if (!hit && !was)
+        return false;
+    m_textBoxes->SetStateOfAll(cs_NotSelected);
+    if (hit)
+        hit->SetResizeMakerState(cs_Selected);
+    if (hit != was) {
+        SetDirty(true);
+        if (IContainer *container = GetContainer())
+            container->ContaineeChanged();
+    }
+    return hit != nullptr;
+}
+
+TImageCoreObject *Tplotcoreform::SelectedPlacedTextBox() const
+{
+    for (TImageCoreObject *container : m_textBoxes->Containers())
+        if (container->GetResizeMakerState() >= cs_Selected)
+            return container;
+    return nullptr;
+}
+
+bool Tplotcoreform::EditSelectedPlacedTextBox()
+{
+    TImageCoreObject *container = SelectedPlacedTextBox();
+    auto *box = container ? dynamic_cast<TPlotRichCoreForm *>(container->Containee()) : nullptr;
+    if (!box)
+        return false;
+    box->EditText();
+    UpdateContents();
+    return true;
+}
+
+bool Tplotcoreform::RemoveSelectedPlacedTextBox(TundoCollection *collection)
+{
+    TImageCoreObject *container = SelectedPlacedTextBox();
+    if (!container)
+        return false;
+    m_textBoxes->RemoveControlByID(container->GetInternalID(), collection);
+    return true;
 }

@@ -1,6 +1,6 @@
 // Text boxes the user places on real plots: "Add Text Box" with undo, the boxes kept in the
-// plot's stream, pasting a copied box onto plots of its kind, the refusals, and the boxes in
-// the plot's picture.
+// plot's stream, pasting a copied box onto plots of its kind, the refusals, the boxes in the
+// plot's picture, and picking a box with the mouse (a double-click edits it, Delete removes it).
 
 #include "document/class_factory.h"
 #include "document/clipboard_payload.h"
@@ -347,4 +347,140 @@ TEST_F(PlacedTextBoxes, BoxesArePaintedOverTheChart)
     box->SetVisible(false);
     plot.UpdateContents();
     EXPECT_EQ(DarkPixels(plot, area), before);
+}
+
+TEST_F(PlacedTextBoxes, PressOnABoxPicksItAndAPressElsewhereGoesToThePlot)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        const auto place = [&](const TRect &r) {
+            return plot == &Hist(hist) ? Hist(hist).createTextBox(r, false, nullptr)
+                                       : Dots(dots).createTextBox(r, false, nullptr);
+        };
+        TImageCoreObject *lower = place(TRect::FromLTRB(40, 30, 160, 60));
+        TImageCoreObject *upper = place(TRect::FromLTRB(100, 40, 200, 80));
+        ASSERT_EQ(plot->SelectedPlacedTextBox(), nullptr);
+        // The right button and a press beside both boxes pick nothing.
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 50, 35);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), nullptr);
+        plot->ContaineeMouseUp(plot, Qt::RightButton, {}, 50, 35);
+        const auto click = [&](int x, int y) {
+            plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, x, y);
+            plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, x, y);
+        };
+        // Where the boxes overlap, the one painted on top (the first in the helper's order) is
+        // picked; a box picked is painted on top from then on.
+        const auto ownPoint = [&](TImageCoreObject *box) { return box == lower ? QPoint(50, 35) : QPoint(190, 70); };
+        TImageCoreObject *top = plot->TextBoxHelper().Containers().first();
+        TImageCoreObject *under = top == lower ? upper : lower;
+        click(120, 50);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), top);
+        EXPECT_EQ(top->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(under->GetResizeMakerState(), cs_NotSelected);
+        click(ownPoint(under).x(), ownPoint(under).y());
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), under);
+        EXPECT_EQ(under->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(top->GetResizeMakerState(), cs_NotSelected);
+        EXPECT_EQ(plot->TextBoxHelper().Containers().first(), under);
+        click(120, 50);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), under);
+        // A box's edges belong to it.
+        click(159, 59);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), under);
+        click(199, 79);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), upper);
+        click(40, 30);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), lower);
+        // A hidden box is not picked, and a press outside every box unselects them.
+        upper->SetVisible(false);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 190, 70);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 190, 70);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), nullptr);
+        EXPECT_EQ(upper->GetResizeMakerState(), cs_NotSelected);
+        upper->SetVisible(true);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 200, 80);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 200, 80);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), nullptr) << "the right and bottom edges lie outside";
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, DoubleClickEditsThePickedBoxAndDeleteRemovesItAsOneUndoableStep)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    int edits = 0;
+    TRichEditCoreForm::SetEditorRunner([&edits](TRichEditCoreForm &box) {
+        ++edits;
+        box.SetText(QStringLiteral("edited"));
+        return true;
+    });
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        TImageCoreObject *box = plot == &Hist(hist)
+                                    ? Hist(hist).createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr)
+                                    : Dots(dots).createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
+        BoxOf(box)->SetText(QStringLiteral("before"));
+        const int32_t id = box->GetInternalID();
+        TUndoManager &undo = *doc->GetUndoManager();
+        const int steps = undo.Count();
+
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 60, 40);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 60, 40);
+        const int before = edits;
+        plot->ContaineeDblClick();
+        EXPECT_EQ(edits, before + 1);
+        EXPECT_EQ(BoxOf(box)->SourcePlainText(), QStringLiteral("edited"));
+        ASSERT_EQ(undo.Count(), steps + 1);
+        EXPECT_EQ(undo.GetUndoCaption(), QStringLiteral("Text Change"));
+        doc->mniEditUndoClick();
+        EXPECT_EQ(BoxOf(box)->SourcePlainText(), QStringLiteral("before"));
+
+        // Delete with the box picked removes it alone; undo puts it back in its place.
+        plot->ContaineeKeyDown(vk_Delete, {}, nullptr);
+        EXPECT_EQ(plot->TextBoxHelper().GetControlCount(), 0);
+        ASSERT_EQ(undo.Count(), steps + 1);
+        doc->mniEditUndoClick();
+        ASSERT_EQ(plot->TextBoxHelper().GetControlCount(), 1);
+        TImageCoreObject *back = plot->TextBoxHelper().Containers().first();
+        EXPECT_EQ(back->GetInternalID(), id);
+        EXPECT_EQ(back->BoundsRect(), TRect::FromLTRB(40, 30, 160, 60));
+        EXPECT_EQ(BoxOf(back)->SourcePlainText(), QStringLiteral("before"));
+
+        // With no box picked, Delete leaves the boxes alone and a double-click is the plot's.
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 250, 150);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 250, 150);
+        ASSERT_EQ(plot->SelectedPlacedTextBox(), nullptr);
+        plot->ContaineeKeyDown(vk_Delete, {}, nullptr);
+        EXPECT_EQ(plot->TextBoxHelper().GetControlCount(), 1);
+        EXPECT_FALSE(plot->EditSelectedPlacedTextBox());
+        EXPECT_EQ(edits, before + 1);
+    }
+    TRichEditCoreForm::SetEditorRunner({});
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, APressOnABoxOverTheAxisTitleOpensNoPickList)
+{
+    TPlot1DFcsCoreForm &plot = Hist(Histogram(20));
+    plot.UpdateContents();
+    QPicture picture;
+    plot.getMetafile(picture, nullptr);
+    const TRect chart = plot.GetChartRect();
+    const QPoint press((chart.Left + chart.Right) / 2, chart.Bottom + 12);
+    ASSERT_EQ(plot.HitAxisTitle(TPoint{press.x(), press.y()}), 1);
+    TImageCoreObject *box = plot.createTextBox(
+        TRect::FromLTRB(press.x() - 20, press.y() - 5, press.x() + 20, press.y() + 5), false, nullptr);
+    plot.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, press.x(), press.y());
+    EXPECT_EQ(plot.SelectedPlacedTextBox(), box);
+    EXPECT_FALSE(plot.PickList().Shown);
+    plot.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, press.x(), press.y());
+    // Without the box there, the press is the plot's again.
+    box->SetVisible(false);
+    plot.ContaineeMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, press.x(), press.y());
+    EXPECT_EQ(plot.SelectedPlacedTextBox(), nullptr);
+    EXPECT_TRUE(plot.PickList().Shown);
+    plot.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 5, 5);
 }
