@@ -27,6 +27,16 @@ public:
     int32_t OrigWidth = 0, OrigHeight = 0;       // the object's unzoomed size in pixels
     int32_t CurrentWidth = 0, CurrentHeight = 0; // its size now
     int32_t Zoom = 100;                          // percent
+    // The five sizes above from a format request (its UnzoomedWidth/Height, Width/Height, Zoom).
+    template <class Request>
+    void TakeSizes(const Request &request)
+    {
+        OrigWidth = request.UnzoomedWidth;
+        OrigHeight = request.UnzoomedHeight;
+        CurrentWidth = request.Width;
+        CurrentHeight = request.Height;
+        Zoom = request.Zoom;
+    }
     // Copies the options into ContainerOptions; the Size page is shown only after this.
     void SetContainerOptions(const TContainerOptions &options);
     void SetShowBackground(bool show);

@@ -21,11 +21,7 @@ void TFcsRichFormatDialog::SetRunner(TRunner runner)
 bool TFcsRichFormatDialog::Execute()
 {
     TFormatFcsRichForm form(QApplication::activeWindow());
-    form.OrigWidth = UnzoomedWidth;
-    form.OrigHeight = UnzoomedHeight;
-    form.CurrentWidth = Width;
-    form.CurrentHeight = Height;
-    form.Zoom = Zoom;
+    form.TakeSizes(*this);
     if (ContainerOptions)
         form.SetContainerOptions(*ContainerOptions);
     QList<TFormatFcsRichForm::TFileEntry> files;

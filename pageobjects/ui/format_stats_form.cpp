@@ -109,11 +109,7 @@ bool TStatsFormatDialog::Execute()
     }
     else
         return false;
-    form->OrigWidth = UnzoomedWidth;
-    form->OrigHeight = UnzoomedHeight;
-    form->CurrentWidth = Width;
-    form->CurrentHeight = Height;
-    form->Zoom = Zoom;
+    form->TakeSizes(*this);
     if (ContainerOptions)
         form->SetContainerOptions(*ContainerOptions);
     form->SetDisplayOptions(DisplayOptions);

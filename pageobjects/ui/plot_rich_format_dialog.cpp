@@ -27,11 +27,7 @@ void TPlotRichFormatDialog::SetRunner(TRunner runner)
 bool TPlotRichFormatDialog::Execute()
 {
     TFormatPlot1DRichForm form(QApplication::activeWindow());
-    form.OrigWidth = UnzoomedWidth;
-    form.OrigHeight = UnzoomedHeight;
-    form.CurrentWidth = Width;
-    form.CurrentHeight = Height;
-    form.Zoom = Zoom;
+    form.TakeSizes(*this);
     form.SetContainerOptions(ContainerOptions);
     form.FormatPreview = [this](TBasicFormatForm &shown) {
         ContainerOptions.Assign(shown.ContainerOptions);

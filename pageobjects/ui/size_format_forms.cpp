@@ -30,11 +30,7 @@ public:
         } else {
             form = std::make_unique<TFormatDataForm>(QApplication::activeWindow());
         }
-        form->OrigWidth = UnzoomedWidth;
-        form->OrigHeight = UnzoomedHeight;
-        form->CurrentWidth = Width;
-        form->CurrentHeight = Height;
-        form->Zoom = Zoom;
+        form->TakeSizes(*this);
         if (ContainerOptions)
             form->SetContainerOptions(*ContainerOptions);
         const auto takeChoices = [this](const TBasicFormatForm &shown) {
