@@ -1,9 +1,12 @@
 #include "document/image_core_object.h"
 
+#include "document/plot_support_helper.h"
+
 #include "document/class_factory.h"
 #include "document/container_size.h"
 #include "document/core_form.h"
 #include "document/in_place_selection.h"
+#include "document/plot_support_helper.h"
 #include "document/resize_maker.h"
 #include "document/undo_move_resize.h"
 #include "foundation/geometry.h"
@@ -655,7 +658,11 @@ void TImageCoreObject::LoadFromStream(QIODevice &stream, bool pasted)
         TFlagScope tracking(m_tracking, false);
         ReadComponentStreamInto(stream, *this);
     }
-    SetBoundsFromPagePerc();
+    // A box on a plot keeps the bounds it was stored with, in the plot's own pixels: the plot
+    // measures its fractions at its next layout. A container on a page takes its place from
+    // its fractions of the page.
+    if (!dynamic_cast<TPlotSupportHelper *>(m_surface))
+        SetBoundsFromPagePerc();
     ReadContainee(stream, pasted);
 }
 

@@ -237,8 +237,11 @@ void tnewchild::CopyAndCutToStream(QIODevice &stream, QString &description, TUnd
     description = object->GetSelectedObjectsText();
     WriteComponentsToStream(stream, parts);
     classTypes.clear();
-    for (IStreamAble *part : parts)
-        classTypes.append(MenuCode(*part, *m_factory));
+    for (IStreamAble *part : parts) {
+        // A text box on a plot travels as its container, to be pasted onto plots.
+        const bool onPlot = dynamic_cast<TImageCoreObject *>(part) && !dynamic_cast<TOnSlideContainer *>(part);
+        classTypes.append(onPlot ? tStreamClassType(ct_ImageCoreObject) : MenuCode(*part, *m_factory));
+    }
     if (cut)
         object->deleteSelectedObjects(dynamic_cast<TundoCollection *>(undo));
 }

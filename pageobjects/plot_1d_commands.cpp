@@ -177,6 +177,9 @@ TPopupEntry TPlot1DFcsCoreForm::ConvertMarkersMenu()
 
 TPopupMenu TPlot1DFcsCoreForm::PopupMenu()
 {
+    // A right press on a placed text box opens the box's own menu.
+    if (TPopupMenu box = PlacedTextBoxPopupMenu(); !box.isEmpty())
+        return box;
     IBaseLayout *layout = GetNewChild();
     TUserOptions *user = UserOptions() ? UserOptions() : layout ? layout->GetUserOptions() : nullptr;
     IContainer *container = GetContainer();

@@ -90,6 +90,10 @@ public:
     }
     // "Add Text Box": a selected box at (0, 0, 20, 20), recorded as one step.
     void mniAddTextBoxClick();
+    TImageCoreObject *CreatePlacedTextBox(const TRect &rect, bool select, TUndoableItem *undo) override
+    {
+        return createTextBox(rect, select, undo);
+    }
     // IHistogramToolPlot (plot_1d_hist_tools.cpp)
     QPicture HistogramPicture() override;
     void AddOvertonOverlayWithUndo(std::unique_ptr<T1DOvertonOverlay> overlay) override;
@@ -303,7 +307,7 @@ public:
     void GetSelectedObjects(TSelectedObjects &list) override;
     QString GetSelectedObjectsText() const override;
     void deleteSelectedObjects(TundoCollection *undo) override;
-    void SelectAllObjects();
+    void SelectAllObjects() override;
     void RefreshView() override;
 
     // --- the commands (plot_1d_commands.cpp, plot_1d_format.cpp) ---------------------------

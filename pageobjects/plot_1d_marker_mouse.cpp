@@ -245,6 +245,7 @@ void TPlot1DFcsCoreForm::PaintInPlaceFeedback(QPainter &painter)
         break;
     }
     painter.restore();
+    PaintPlacedBoxFeedback(painter);
     PaintPickList(painter);
 }
 
@@ -268,8 +269,11 @@ void TPlot1DFcsCoreForm::NotifyToolUsed()
 void TPlot1DFcsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                             int y)
 {
-    if (button == Qt::RightButton)
+    if (button == Qt::RightButton) {
+        // A right press on a placed box is the box's (its pop-up menu follows).
+        PressOnPlacedTextBox(button, shift, x, y);
         return;
+    }
     const QPoint p(x, y);
     // The hit regions are those of the last painting; a change not yet painted is painted now.
     if (GetRebuildFlag() || GetDirty()) {
@@ -286,12 +290,19 @@ void TPlot1DFcsCoreForm::ContaineeMouseDown(QObject *, Qt::MouseButton button, Q
         m_markers.Cursor = Qt::CrossCursor;
         return;
     }
-    if (m_markers.Interaction != TMarkerInteraction::Idle)
+    if (m_markers.Interaction != TMarkerInteraction::Idle || PlotBand() != TPlotBand::None)
         return;
-    // With no tool armed, a press on a placed text box picks the box.
+    // The layout's text-box tool pulls open the rectangle of a new box.
+    if (TextBoxToolArmed()) {
+        m_markers.SavedMouseZoom = Chart().AllowZoom;
+        Chart().AllowZoom = false;
+        StartPlotBand(TPlotBand::TextBox, p);
+        return;
+    }
+    // With no tool armed, a press on a placed text box is the box's.
     const auto *armed = QueryLayoutInterface<ILayoutToolState>(GetNewChild());
     if (!((armed && armed->GetToolStateByte() == 1) || m_markers.MenuCreation) &&
-        PressOnPlacedTextBox(button, x, y))
+        PressOnPlacedTextBox(button, shift, x, y))
         return;
     // A press on the bottom axis title opens the parameter pick list.
     if (HitAxisTitle(TPoint{x, y}) == 1 && ShowPickList(p)) {
@@ -343,17 +354,26 @@ void TPlot1DFcsCoreForm::PressForMarkers(Qt::KeyboardModifiers shift, const QPoi
             m_markers.Selected = {index};
         }
     }
-    if (!hit)
-        m_markers.Selected.clear();
+    if (!hit) {
+        // Beside every marker: a selection is dropped, or else a selection band starts.
+        if (!m_markers.Selected.isEmpty())
+            m_markers.Selected.clear();
+        else
+            StartPlotBand(TPlotBand::Selection, p);
+    }
 }
 
-void TPlot1DFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
+void TPlot1DFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
     const QPoint p(x, y);
     if (m_pickList.Shown) {
         MovePickList(p);
         return;
     }
+    if (DragPlotBand(p))
+        return;
+    if (m_markers.Interaction == TMarkerInteraction::Idle && MoveOverPlacedTextBoxes(shift, x, y, m_markers.Cursor))
+        return;
     switch (m_markers.Interaction) {
     case TMarkerInteraction::Creating:
     case TMarkerInteraction::Magnifying:
@@ -401,13 +421,22 @@ void TPlot1DFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
         m_markers.Cursor = Qt::PointingHandCursor;
 }
 
-void TPlot1DFcsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TPlot1DFcsCoreForm::ContaineeMouseUp(QObject *, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                          int y)
 {
     if (button == Qt::RightButton)
         return;
     const QPoint p(x, y);
     if (m_pickList.Shown) {
         ReleasePickList(p);
+        return;
+    }
+    if (ReleaseOnPlacedTextBox(button, shift, x, y))
+        return;
+    if (PlotBand() != TPlotBand::None) {
+        if (PlotBand() == TPlotBand::TextBox)
+            Chart().AllowZoom = m_markers.SavedMouseZoom;
+        EndPlotBand(p);
         return;
     }
     switch (m_markers.Interaction) {
@@ -519,6 +548,9 @@ void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift,
         break;
     case vk_Escape:
         StopMarkerInteraction();
+        if (PlotBand() == TPlotBand::TextBox)
+            Chart().AllowZoom = m_markers.SavedMouseZoom;
+        CancelPlotBand();
         if (m_pickList.Shown) {
             m_pickList = TParameterPickList{};
             RepaintPicture(*this);
@@ -528,6 +560,9 @@ void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift,
         // Ctrl+F while the container is active in place; F alone on a plot without one.
         IContainer *container = GetContainer();
         const bool ctrl = shift.testFlag(Qt::ControlModifier);
+        // With a placed box picked, Ctrl+F is the box's.
+        if (ctrl && FormatSelectedPlacedTextBox())
+            break;
         if ((container && ctrl && container->GetResizeMakerState() == cs_ActiveInPlace) || (!container && !ctrl))
             FormatPlot();
         break;
@@ -555,6 +590,7 @@ void TPlot1DFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift,
 
 void TPlot1DFcsCoreForm::GetSelectedObjects(TSelectedObjects &list)
 {
+    Tplotcoreform::GetSelectedObjects(list);
     for (int index : m_markers.Selected)
         if (index >= 0 && index < MarkerList.Count())
             list.append(&MarkerList.GetMarkerItem(index)->Marker());
@@ -563,15 +599,21 @@ void TPlot1DFcsCoreForm::GetSelectedObjects(TSelectedObjects &list)
 QString TPlot1DFcsCoreForm::GetSelectedObjectsText() const
 {
     const int n = int(m_markers.Selected.size());
-    if (n == 0)
-        return QStringLiteral("1D plot");
-    return n == 1 ? QStringLiteral("marker") : QStringLiteral("markers");
+    const int boxes = SelectedPlacedTextBoxCount();
+    if (n > 0 && boxes > 0)
+        return QStringLiteral("objects");
+    if (n > 0)
+        return n == 1 ? QStringLiteral("marker") : QStringLiteral("markers");
+    if (boxes > 0)
+        return boxes == 1 ? QStringLiteral("object") : QStringLiteral("objects");
+    return QStringLiteral("1D plot");
 }
 
 void TPlot1DFcsCoreForm::deleteSelectedObjects(TundoCollection *undo)
 {
     if (!undo)
         throw Exception(QStringLiteral("Invalid Undo passed to TPlot1DFcsCoreForm.deleteSelectedObjects"));
+    Tplotcoreform::deleteSelectedObjects(undo);
     undo->Caption = QStringLiteral("Delete Histogram Objects");
     QList<int32_t> numbers;
     for (int index : m_markers.Selected)
@@ -584,6 +626,7 @@ void TPlot1DFcsCoreForm::deleteSelectedObjects(TundoCollection *undo)
 
 void TPlot1DFcsCoreForm::SelectAllObjects()
 {
+    Tplotcoreform::SelectAllObjects();
     m_markers.Selected.clear();
     for (int i = 0; i < MarkerList.Count(); ++i)
         if (MarkerList.GetMarkerItem(i)->Marker().showme)

@@ -125,6 +125,9 @@ bool TPlot2dFcsCoreForm::CommandKey(uint16_t key, Qt::KeyboardModifiers shift, T
     }
     if (key == 'F') {
         IContainer *container = GetContainer();
+        // With a placed box picked, Ctrl+F is the box's.
+        if (ctrl && FormatSelectedPlacedTextBox())
+            return true;
         // Ctrl+F while the plot is active for editing; F alone on a plot without a container.
         if (ctrl ? container && container->GetResizeMakerState() == cs_ActiveInPlace : !container)
             OpenFormat();

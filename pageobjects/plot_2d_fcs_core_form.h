@@ -345,7 +345,7 @@ public:
     void deleteSelectedObjects(TundoCollection *undo) override;
     QString GetSelectedObjectsText() const override;
     void GetSelectedObjects(TSelectedObjects &list) override;
-    void SelectAllObjects();
+    void SelectAllObjects() override;
     // Leaving in-place editing: the selected gate or cross is deselected.
     void RefreshView() override;
 
@@ -413,6 +413,10 @@ public:
     }
     // "Add Text Box": a selected box at (0, 0, 20, 20), recorded as one step.
     void mniAddTextClick();
+    TImageCoreObject *CreatePlacedTextBox(const TRect &rect, bool select, TUndoableItem *undo) override
+    {
+        return createTextBox(rect, select, undo);
+    }
     // New x and y parameters (-1 keeps one) for every data overlay; the first overlay with a
     // loaded file gives a changed axis its scale from its file's $PnE. With undo (a
     // collection) the options and each changed overlay are recorded. True when any changed.

@@ -187,24 +187,35 @@ void TPlot2dFcsCoreForm::GatesChangedOnPlot(int32_t number)
 
 // ---- the mouse ----------------------------------------------------------------------------------
 
-void TPlot2dFcsCoreForm::ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
-                                            int y)
+void TPlot2dFcsCoreForm::ContaineeMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                            int x, int y)
 {
-    if (button == Qt::RightButton)
+    if (button == Qt::RightButton) {
+        // A right press on a placed box is the box's (its pop-up menu follows).
+        PressOnPlacedTextBox(button, shift, x, y);
+        return;
+    }
+    if (PlotBand() != TPlotBand::None)
         return;
     const QPoint p(x, y);
     EnsureHolders();
-    // With no gate being drawn and no drawing tool armed, a press on a placed text box picks the box.
+    // With no gate being drawn and no drawing tool armed, a press on a placed text box is the box's.
     if (m_edit.DrawingNumber == 0 && !IsDrawnKind(ActiveTool()) && ActiveTool() != gt_quadrant &&
-        PressOnPlacedTextBox(button, x, y))
+        !TextBoxToolArmed() && PressOnPlacedTextBox(button, shift, x, y))
         return;
     if (m_edit.SelectedNumber == 0 && m_edit.DrawingNumber == 0 && !m_quad.Selected && PressWhileIdle(sender, p))
         return;
     if (m_edit.DrawingNumber == 0 || m_quad.Selected) {
-        // With nothing selected, a press beside every gate may open the parameter list.
+        // With nothing selected, a press beside every gate may open the parameter list, and
+        // elsewhere starts a selection band (not the press of a double-click that opened the
+        // format dialog).
         const bool idle = m_edit.SelectedNumber == 0 && !m_quad.Selected;
-        if (!PressOnSelection(p) && idle)
-            PressOnAxisTitle(p);
+        if (!PressOnSelection(p) && idle && !PressOnAxisTitle(p)) {
+            if (m_dblClickOpenedFormat)
+                m_dblClickOpenedFormat = false;
+            else
+                StartPlotBand(TPlotBand::Selection, p);
+        }
         return;
     }
     PressWhileDrawing(p);
@@ -219,8 +230,15 @@ bool TPlot2dFcsCoreForm::PressWhileIdle(QObject *sender, const QPoint &p)
         PlaceQuad(sender, p);
         return true;
     }
-    if (!IsDrawnKind(tool))
-        return false;
+    if (!IsDrawnKind(tool)) {
+        // The layout's text-box tool pulls open the rectangle of a new box.
+        if (!TextBoxToolArmed())
+            return false;
+        m_edit.ToolKind = gt_nothing;
+        m_edit.SavedCursor = m_edit.Cursor;
+        StartPlotBand(TPlotBand::TextBox, p);
+        return true;
+    }
     const tgatemanager *gates = GateManager();
     const int32_t number = gates ? gates->FindFirstFreeGateNumber() : -1;
     if (number < 1) {
@@ -337,13 +355,18 @@ void TPlot2dFcsCoreForm::PressWhileDrawing(const QPoint &p)
     }
 }
 
-void TPlot2dFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers, int x, int y)
+void TPlot2dFcsCoreForm::ContaineeMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
     const QPoint p(x, y);
     if (m_pickList.Visible) {
         m_pickList.Hot = m_pickList.ItemAt(p);
         return;
     }
+    if (DragPlotBand(p))
+        return;
+    if (m_edit.DrawingNumber == 0 && !m_quad.Dragging && !m_edit.Moving && !m_edit.Resizing &&
+        MoveOverPlacedTextBoxes(shift, x, y, m_edit.Cursor))
+        return;
     if (!m_edit.Started && !m_quad.Dragging)
         EnsureHolders();
     if (m_edit.DrawingNumber >= 1 && m_edit.Started) {
@@ -466,12 +489,21 @@ void TPlot2dFcsCoreForm::DragSelectedGate(const QPoint &mouse)
     yEdge.setY((h == 0 || h == 1 ? m_edit.OriginalA : m_edit.OriginalB).y() + dy);
 }
 
-void TPlot2dFcsCoreForm::ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TPlot2dFcsCoreForm::ContaineeMouseUp(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                          int x, int y)
 {
     if (button == Qt::RightButton)
         return;
     if (ParameterListMouseUp(QPoint(x, y)))
         return;
+    if (ReleaseOnPlacedTextBox(button, shift, x, y))
+        return;
+    if (PlotBand() != TPlotBand::None) {
+        if (PlotBand() == TPlotBand::TextBox)
+            m_edit.Cursor = m_edit.SavedCursor;
+        EndPlotBand(QPoint(x, y));
+        return;
+    }
     if (m_edit.DrawingNumber == 0) {
         if (m_edit.SelectedNumber != 0 && (m_edit.Moving || m_edit.Resizing))
             FinishEdit();
@@ -697,6 +729,7 @@ void TPlot2dFcsCoreForm::PaintInPlaceFeedback(QPainter &painter)
         }
     }
     painter.restore();
+    PaintPlacedBoxFeedback(painter);
     PaintParameterList(painter);
 }
 
@@ -726,6 +759,9 @@ void TPlot2dFcsCoreForm::myOnKeyEvent(uint16_t key, Qt::KeyboardModifiers shift,
             NotifyToolDone(this, gt_quadrant);
             RepaintPicture();
         }
+        if (PlotBand() == TPlotBand::TextBox)
+            m_edit.Cursor = m_edit.SavedCursor;
+        CancelPlotBand();
         m_edit.Cursor = Qt::ArrowCursor;
         break;
     case ' ':
@@ -749,6 +785,7 @@ void TPlot2dFcsCoreForm::deleteSelectedObjects(TundoCollection *undo)
 {
     if (!undo)
         throw Exception(QStringLiteral("call to Plot2DFcsCoreForm.deleteselectedobjects with invalid undoItem type"));
+    Tplotcoreform::deleteSelectedObjects(undo);
     if (m_edit.SelectedNumber != 0) {
         ConfirmDeleteGate(m_edit.SelectedNumber, undo);
     } else if (m_quad.Selected) {
@@ -759,15 +796,19 @@ void TPlot2dFcsCoreForm::deleteSelectedObjects(TundoCollection *undo)
 
 QString TPlot2dFcsCoreForm::GetSelectedObjectsText() const
 {
+    const int boxes = SelectedPlacedTextBoxCount();
     if (m_edit.SelectedNumber != 0)
-        return QStringLiteral("region");
+        return boxes == 0 ? QStringLiteral("region") : QStringLiteral("objects");
     if (m_quad.Selected)
-        return QStringLiteral("quadrants");
+        return boxes == 0 ? QStringLiteral("quadrants") : QStringLiteral("objects");
+    if (boxes > 0)
+        return boxes == 1 ? QStringLiteral("object") : QStringLiteral("objects");
     return QStringLiteral("2D plot");
 }
 
 void TPlot2dFcsCoreForm::GetSelectedObjects(TSelectedObjects &list)
 {
+    Tplotcoreform::GetSelectedObjects(list);
     if (const tgatemanager *gates = GateManager(); gates && m_edit.SelectedNumber != 0)
         if (Tgate *gate = gates->FindGate(m_edit.SelectedNumber))
             list.append(gate);
@@ -779,6 +820,7 @@ void TPlot2dFcsCoreForm::SelectAllObjects()
 {
     if (m_edit.SelectedNumber != 0)
         DeselectGate();
+    Tplotcoreform::SelectAllObjects();
     m_quad.Selected = plotOptionsFcs2D.Quads.visible;
 }
 

@@ -35,6 +35,9 @@ QClipboard *SystemClipboard()
 
 TPopupMenu TPlot2dFcsCoreForm::PopupMenu()
 {
+    // A right press on a placed text box opens the box's own menu.
+    if (TPopupMenu box = PlacedTextBoxPopupMenu(); !box.isEmpty())
+        return box;
     IBaseLayout *layout = GetNewChild();
     TUserOptions *user = layout ? layout->GetUserOptions() : UserOptions();
     const bool surface = plotOptionsFcs2D.TwoDType == dt_Surface;

@@ -50,13 +50,19 @@ Tplotcoreform::Tplotcoreform(uint8_t classCode)
     m_textBoxes->Chart = this;
     m_textBoxes->OutlineCanvas = this;
     m_textBoxes->SetClassFactory(&PlotTextBoxFactory());
-    m_textBoxes->fNeedsBoundingRect = [this](TRect &rect) { rect = TRect::FromLTRB(0, 0, Width(), Height()); };
+    // The boxes keep their place relative to the plotting rectangle.
+    m_textBoxes->fNeedsBoundingRect = [this](TRect &rect) { rect = PlacedBoxArea(); };
     m_textBoxes->fNeedsClientSize = [this] { return TPoint{Width(), Height()}; };
     m_textBoxes->OnContentChanged = [this](QObject *) {
         // A box re-evaluates its tokens while the plot paints it: that is no change.
         if (!m_paintingBoxes)
             SetDirty(true);
     };
+    // A box moved by its handles, by undo or by the plot shows at once.
+    m_textBoxes->SetOnContainerBoundsChanged([this](QObject *, const TRect &, const TRect &) {
+        if (!m_placingBoxes && !m_paintingBoxes && !IsLoading())
+            PlacedBoxesChanged();
+    });
 }
 
 Tplotcoreform::~Tplotcoreform()
@@ -174,8 +180,40 @@ void Tplotcoreform::BeforeDrawSeries(QPainter &)
     // Text boxes keep their place relative to the plotting rectangle: they are placed again
     // whenever the rectangle moved, at the next drawing of the series.
     const TRect rect = GetChartRect();
-    if (rect != m_lastChartRect)
-        m_lastChartRect = rect;
+    if (rect == m_lastChartRect)
+        return;
+    const TRect old = m_lastChartRect;
+    m_lastChartRect = rect;
+    PlaceBoxesInChartRect(old);
+}
+
+TRect Tplotcoreform::PlacedBoxArea()
+{
+    // A plot not drawn yet is laid out, so that boxes placed on it are measured against the
+    // rectangle they will be drawn in.
+    if (GetChartRect().Width() <= 0 || GetChartRect().Height() <= 0)
+        LayoutChart();
+    return GetChartRect();
+}
+
+void Tplotcoreform::PlaceBoxesInChartRect(const TRect &previous)
+{
+    if (m_textBoxes->GetControlCount() == 0 || m_lastChartRect.Width() <= 0 || m_lastChartRect.Height() <= 0)
+        return;
+    const bool placing = m_placingBoxes;
+    m_placingBoxes = true;
+    if (previous.Width() <= 0 || previous.Height() <= 0) {
+        // The first layout (or the first after reading boxes): the boxes stay where they
+        // are, and their fractions of the rectangle are measured.
+        for (TImageCoreObject *container : m_textBoxes->Containers()) {
+            tpercclass fractions = container->GetPagePerc();
+            fractions.SetFromInner(container->BoundsRect(), m_lastChartRect);
+            container->SetPagePerc(fractions);
+        }
+    } else {
+        m_textBoxes->resized();
+    }
+    m_placingBoxes = placing;
 }
 
 void Tplotcoreform::BeginLoading()
@@ -281,9 +319,6 @@ TundoCollection *Tplotcoreform::KeyUndoCollection(TUndoableItem *undo, std::uniq
 void Tplotcoreform::DeleteSelectedAsOneStep(TundoCollection *collection)
 {
     collection->Caption = QStringLiteral("Delete Plot Objects");
-    // A selected placed text box is the selection: it goes alone.
-    if (RemoveSelectedPlacedTextBox(collection))
-        return;
     BeginUpdate();
     try {
         deleteSelectedObjects(collection);

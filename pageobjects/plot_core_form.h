@@ -20,11 +20,15 @@
 
 #include "document/core_form.h"
 #include "document/paste_roles.h"
+#include "document/popup_menu_model.h"
 #include "document/support_helper.h"
 #include "foundation/internal_ids.h"
 #include "pageobjects/plotoptions/plot_options_basic.h"
 
 #include <QByteArray>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <memory>
 
@@ -93,18 +97,52 @@ public:
     static const tMyClassFactory &PlotTextBoxFactory();
     void SetNewChild(IBaseLayout *layout) override;
     tInternalIdManager &TextBoxGroupIDs() override;
-    // A left press inside a shown placed box selects that box (every other placed box
-    // unselected) and returns true: the press is the box's, not the plot's. Any other press
-    // unselects the placed boxes and returns false.
-    bool PressOnPlacedTextBox(Qt::MouseButton button, int x, int y);
     // The selected placed box (nullptr when none is).
     TImageCoreObject *SelectedPlacedTextBox() const;
     // The selected placed box's text goes to the text box editor ("Text Change" when the
     // editor accepts); false when no placed box is selected.
     bool EditSelectedPlacedTextBox();
-    // The selected placed box is removed, its removal going into collection; false when no
-    // placed box is selected.
+    // The selected placed boxes are removed, last to first, their removals going into
+    // collection; false when no placed box is selected.
     bool RemoveSelectedPlacedTextBox(TundoCollection *collection);
+    // Ctrl+F with a placed box selected: the box's format dialog. False when none is selected.
+    bool FormatSelectedPlacedTextBox();
+
+    // ---- the mouse over the placed boxes (plot_placed_box_gestures.cpp) -------------------
+    // A left press on a selected box's frame or on a shown box goes to that box's handles:
+    // it selects the box (Shift toggles it), and starts a move, or a resize on a handle. A
+    // right press on a box selects it for its pop-up menu. True when the press was the
+    // boxes', not the plot's. A left press elsewhere without Shift unselects every box.
+    bool PressOnPlacedTextBox(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // While a box is dragged its outline follows the mouse; over a selected box's frame the
+    // cursor tells what a press would do. False (cursor untouched) when neither.
+    bool MoveOverPlacedTextBoxes(Qt::KeyboardModifiers shift, int x, int y, Qt::CursorShape &cursor);
+    // Ends a drag begun on a box: the dragged boxes take their outlines as one undo step
+    // ("move", "Resize"). False when no drag was under way.
+    bool ReleaseOnPlacedTextBox(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The pop-up menu of the box the last right press picked ("Edit Text", "Format"); empty
+    // when that press picked none.
+    TPopupMenu PlacedTextBoxPopupMenu();
+
+    // The rubber bands pulled open on the plot: a new text box (the layout's text-box
+    // tool), or the placed boxes to select.
+    enum class TPlotBand : uint8_t { None, TextBox, Selection };
+    TPlotBand PlotBand() const { return m_band.Kind; }
+    // The band's rectangle (right and bottom at the farther corner).
+    TRect PlotBandRect() const;
+
+    // Every placed box selected (Select All while the plot is edited in place); the
+    // subclasses add their own objects.
+    virtual void SelectAllObjects();
+    void SelectAllContent() override;
+    // The placed boxes in state 3.
+    void GetSelectedObjects(TSelectedObjects &list) override;
+    // The placed boxes in state 3, last to first, removed into undo.
+    void deleteSelectedObjects(TundoCollection *undo) override;
+    // How many placed boxes are selected.
+    int SelectedPlacedTextBoxCount() const;
+    // A new placed box of the plot's own kind (createTextBox of the subclasses).
+    virtual TImageCoreObject *CreatePlacedTextBox(const TRect &rect, bool select, TUndoableItem *undo) = 0;
 
     void Setzoom(int32_t percent) override;
     void AfterLoading(bool pasted) override;
@@ -149,15 +187,30 @@ protected:
     // before anything changes.
     TImageCoreObject *PlaceTextBox(std::unique_ptr<TPlotRichCoreForm> box, TRect rect, bool select,
                                    TUndoableItem *undo, const QString &wrongUndoMessage);
-    // Where a copied container goes on this plot: its page fractions within the plot's area.
+    // Where a copied container goes on this plot: its fractions of the plotting rectangle.
     // (A container read from the clipboard was placed on the page it was read for, so its
     // bounds are the page's.)
-    TRect PastedTextBoxRect(const TImageCoreObject &control) const;
+    TRect PastedTextBoxRect(const TImageCoreObject &control);
     // A copy of a pasted container at its bounds (made by create), shown and selected; the
     // given container stays the caller's.
     TImageCoreObject *PlaceTextBoxCopy(TImageCoreObject &control, TImageCoreObject *created);
     // Records the item with the layout's undo manager (nothing without a layout).
     void RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item);
+
+    // The rubber bands: started at a press, following the mouse (true while one is drawn)
+    // and ended at the release (true when one ended). A text-box band makes a selected box
+    // in the band as one "Insert Object on Plot" step and tells the layout that its tool was
+    // used; a selection band selects the boxes inside it. Escape ends either without effect
+    // (a text-box band still gives the tool back).
+    void StartPlotBand(TPlotBand kind, const QPoint &point);
+    bool DragPlotBand(const QPoint &point);
+    bool EndPlotBand(const QPoint &point);
+    bool CancelPlotBand();
+    // True when the layout's insert tool is the text-box tool.
+    bool TextBoxToolArmed() const;
+    // Over the cached picture while the plot is edited in place: the frames and handles of
+    // the selected boxes, the outlines of the boxes being dragged and the rubber band.
+    void PaintPlacedBoxFeedback(QPainter &painter) const;
 
     // The collection a key's work goes into: undo itself (which must be a collection), or
     // a new plot collection put in own, which the caller records when it holds items.
@@ -181,8 +234,26 @@ private:
     void WriteSpecialControls(QIODevice &device);
     void ClearPlacedTextBoxes();
 
+    // Every placed box takes its place from its fractions of the plotting rectangle; the
+    // first layout only measures them.
+    void PlaceBoxesInChartRect(const TRect &previous);
+    // The plotting rectangle the boxes are measured in (the chart laid out when it was not).
+    TRect PlacedBoxArea();
+    void PlacedBoxesChanged();
+    TImageCoreObject *PlacedBoxAt(const QPoint &point) const;
+    TImageCoreObject *SelectedFrameAt(const QPoint &point) const;
+
     std::unique_ptr<TPlotSupportHelper> m_textBoxes;
     bool m_paintingBoxes = false;
+    bool m_placingBoxes = false;
+    // The box whose handles take the drag under way, and the box of the last right press.
+    QPointer<TImageCoreObject> m_grabbedBox;
+    QPointer<TImageCoreObject> m_popupBox;
+    struct TBandState
+    {
+        TPlotBand Kind = TPlotBand::None;
+        QPoint From, To;
+    } m_band;
     // Without a layout: the block as last read, written back unchanged.
     QByteArray m_specialControls;
 };

@@ -129,6 +129,8 @@ void Tplotcoreform::ReadSpecialControls(QIODevice &device)
     }
     ClearPlacedTextBoxes();
     m_specialControls.clear();
+    // The boxes read are measured against the plotting rectangle at the next drawing.
+    m_lastChartRect = TRect();
     // Adds all of them or, when the block is damaged, none.
     m_textBoxes->readcontrolsfromstream(device);
     for (TImageCoreObject *container : m_textBoxes->Containers())
@@ -207,9 +209,9 @@ TImageCoreObject *Tplotcoreform::PlaceTextBox(std::unique_ptr<TPlotRichCoreForm>
     return placed;
 }
 
-TRect Tplotcoreform::PastedTextBoxRect(const TImageCoreObject &control) const
+TRect Tplotcoreform::PastedTextBoxRect(const TImageCoreObject &control)
 {
-    return control.GetPagePerc().MapOnto(TRect::FromLTRB(0, 0, Width(), Height()));
+    return control.GetPagePerc().MapOnto(PlacedBoxArea());
 }
 
 TImageCoreObject *Tplotcoreform::PlaceTextBoxCopy(TImageCoreObject &control, TImageCoreObject *created)
@@ -241,33 +243,7 @@ void Tplotcoreform::RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item)
         undo->AddItem(std::move(item));
 }
 
-// ---- picking a placed box -----------------------------------------------------------------
-
-bool Tplotcoreform::PressOnPlacedTextBox(Qt::MouseButton button, int x, int y)
-{
-    TImageCoreObject *hit = nullptr;
-    if (button == Qt::LeftButton)
-        // The first in the helper's order is painted on top.
-        for (TImageCoreObject *container : m_textBoxes->Containers()) {
-            const TRect r = container->BoundsRect();
-            if (container->IsVisible() && x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
-                hit = container;
-                break;
-            }
-        }
-    TImageCoreObject *was = SelectedPlacedTextBox();
-    if (!hit && !was)
-        return false;
-    m_textBoxes->SetStateOfAll(cs_NotSelected);
-    if (hit)
-        hit->SetResizeMakerState(cs_Selected);
-    if (hit != was) {
-        SetDirty(true);
-        if (IContainer *container = GetContainer())
-            container->ContaineeChanged();
-    }
-    return hit != nullptr;
-}
+// ---- the picked boxes ---------------------------------------------------------------------
 
 TImageCoreObject *Tplotcoreform::SelectedPlacedTextBox() const
 {
@@ -290,9 +266,12 @@ bool Tplotcoreform::EditSelectedPlacedTextBox()
 
 bool Tplotcoreform::RemoveSelectedPlacedTextBox(TundoCollection *collection)
 {
-    TImageCoreObject *container = SelectedPlacedTextBox();
-    if (!container)
-        return false;
-    m_textBoxes->RemoveControlByID(container->GetInternalID(), collection);
-    return true;
+    QList<int32_t> ids;
+    const QList<TImageCoreObject *> containers = m_textBoxes->Containers();
+    for (auto at = containers.crbegin(); at != containers.crend(); ++at)
+        if ((*at)->GetResizeMakerState() == cs_Selected)
+            ids.append((*at)->GetInternalID());
+    for (int32_t id : ids)
+        m_textBoxes->RemoveControlByID(id, collection);
+    return !ids.isEmpty();
 }

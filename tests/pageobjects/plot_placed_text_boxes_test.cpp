@@ -5,11 +5,14 @@
 #include "document/class_factory.h"
 #include "document/clipboard_payload.h"
 #include "document/image_core_object.h"
+#include "document/in_place_input.h"
 #include "document/layout_document.h"
+#include "document/layout_edit_commands.h"
 #include "document/layout_fcs_files.h"
 #include "document/on_slide_container.h"
 #include "document/plot_control_undo.h"
 #include "document/plot_support_helper.h"
+#include "document/sizer_control.h"
 #include "document/popup_menu_model.h"
 #include "document/undo_move_resize.h"
 #include "pageobjects/plot_1d_fcs_core_form.h"
@@ -362,10 +365,17 @@ TEST_F(PlacedTextBoxes, PressOnABoxPicksItAndAPressElsewhereGoesToThePlot)
         TImageCoreObject *lower = place(TRect::FromLTRB(40, 30, 160, 60));
         TImageCoreObject *upper = place(TRect::FromLTRB(100, 40, 200, 80));
         ASSERT_EQ(plot->SelectedPlacedTextBox(), nullptr);
-        // The right button and a press beside both boxes pick nothing.
-        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 50, 35);
+        // A right press beside both boxes picks nothing; on a box it picks that box alone
+        // (for its pop-up menu).
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 250, 150);
         EXPECT_EQ(plot->SelectedPlacedTextBox(), nullptr);
+        plot->ContaineeMouseUp(plot, Qt::RightButton, {}, 250, 150);
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 50, 35);
+        EXPECT_EQ(plot->SelectedPlacedTextBox(), lower);
         plot->ContaineeMouseUp(plot, Qt::RightButton, {}, 50, 35);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 250, 150);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 250, 150);
+        ASSERT_EQ(plot->SelectedPlacedTextBox(), nullptr);
         const auto click = [&](int x, int y) {
             plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, x, y);
             plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, x, y);
@@ -483,4 +493,288 @@ TEST_F(PlacedTextBoxes, APressOnABoxOverTheAxisTitleOpensNoPickList)
     EXPECT_EQ(plot.SelectedPlacedTextBox(), nullptr);
     EXPECT_TRUE(plot.PickList().Shown);
     plot.ContaineeMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 5, 5);
+}
+
+namespace
+{
+void MouseMove(Tplotcoreform &plot, Qt::KeyboardModifiers keys, int x, int y)
+{
+    dynamic_cast<IInPlaceInput &>(plot).ContaineeMouseMove(keys, x, y);
+}
+
+// A press, a move and a release of the left button on the plot.
+void Drag(Tplotcoreform &plot, QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+{
+    plot.ContaineeMouseDown(&plot, Qt::LeftButton, keys, from.x(), from.y());
+    MouseMove(plot, keys, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    MouseMove(plot, keys, to.x(), to.y());
+    plot.ContaineeMouseUp(&plot, Qt::LeftButton, keys, to.x(), to.y());
+}
+
+// The centre of a selected box's handle (0 top-left ... 4 bottom-right ...), in plot pixels.
+QPoint HandleCentre(const TImageCoreObject &box, int handle)
+{
+    const TRect sizer = SizerBoundsAround(box.BoundsRect());
+    const TRect h = SizerHandlesAround(box.BoundsRect())[size_t(handle)].Rect;
+    return {sizer.Left + (h.Left + h.Right) / 2, sizer.Top + (h.Top + h.Bottom) / 2};
+}
+} // namespace
+
+TEST_F(PlacedTextBoxes, DraggingABoxMovesItAndAHandleResizesItEachAsOneUndoableStep)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    TUndoManager &undo = *doc->GetUndoManager();
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        const TRect start = TRect::FromLTRB(40, 30, 160, 60);
+        TImageCoreObject *box = plot->CreatePlacedTextBox(start, false, nullptr);
+        TImageCoreObject *other = plot->CreatePlacedTextBox(TRect::FromLTRB(200, 100, 260, 130), false, nullptr);
+        const int steps = undo.Count();
+
+        // The outline follows the drag; the box moves at the release, as one "move".
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 60, 40);
+        MouseMove(*plot, {}, 90, 60);
+        EXPECT_TRUE(box->GetResizeMaker()->Outline().Visible());
+        EXPECT_EQ(box->BoundsRect(), start) << "nothing moves before the release";
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 90, 60);
+        EXPECT_EQ(box->BoundsRect(), TRect::FromLTRB(70, 50, 190, 80));
+        EXPECT_FALSE(box->GetResizeMaker()->Outline().Visible());
+        EXPECT_EQ(other->BoundsRect(), TRect::FromLTRB(200, 100, 260, 130)) << "an unselected box stays";
+        ASSERT_EQ(undo.Count(), steps + 1);
+        EXPECT_EQ(undo.GetUndoCaption(), QStringLiteral("move"));
+        EXPECT_EQ(box->GetResizeMakerState(), cs_Selected);
+
+        // The bottom-right handle resizes the box.
+        const QPoint corner = HandleCentre(*box, 4);
+        Drag(*plot, corner, corner + QPoint(30, 15));
+        // The dragged edges follow the pointer.
+        EXPECT_EQ(box->BoundsRect(), TRect::FromLTRB(70, 50, corner.x() + 30, corner.y() + 15));
+        ASSERT_EQ(undo.Count(), steps + 2);
+        EXPECT_EQ(undo.GetUndoCaption(), QStringLiteral("Resize"));
+
+        // A click without a move changes nothing; Shift adds the other box and a drag moves both.
+        const TRect resized = box->BoundsRect();
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 100, 60);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 100, 60);
+        EXPECT_EQ(box->BoundsRect(), resized);
+        EXPECT_EQ(undo.Count(), steps + 2);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, Qt::ShiftModifier, 210, 110);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, Qt::ShiftModifier, 210, 110);
+        ASSERT_EQ(plot->SelectedPlacedTextBoxCount(), 2);
+        Drag(*plot, QPoint(220, 115), QPoint(210, 105));
+        EXPECT_EQ(other->BoundsRect(), TRect::FromLTRB(190, 90, 250, 120));
+        EXPECT_EQ(box->BoundsRect(),
+                  TRect::FromLTRB(resized.Left - 10, resized.Top - 10, resized.Right - 10, resized.Bottom - 10));
+        EXPECT_EQ(undo.Count(), steps + 3);
+
+        // Undo puts every step back, in order.
+        doc->mniEditUndoClick();
+        EXPECT_EQ(other->BoundsRect(), TRect::FromLTRB(200, 100, 260, 130));
+        EXPECT_EQ(box->BoundsRect(), resized);
+        doc->mniEditUndoClick();
+        EXPECT_EQ(box->BoundsRect(), TRect::FromLTRB(70, 50, 190, 80));
+        doc->mniEditUndoClick();
+        EXPECT_EQ(box->BoundsRect(), start);
+        // The boxes moved by undo are where the plot paints them.
+        EXPECT_GT(DarkPixels(*plot, TRect::FromLTRB(40, 30, 44, 60)), 0);
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, TheTextBoxToolPullsOpenANewBoxAndABandBesideEverythingSelectsTheBoxesInside)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    uint8_t tool = 1;
+    int toolsGivenBack = 0;
+    doc->SetInsertToolQuery([&tool] { return tool; });
+    doc->SetInsertDoneCallback([&](QObject *) {
+        ++toolsGivenBack;
+        tool = 0;
+    });
+    TUndoManager &undo = *doc->GetUndoManager();
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        tool = 1;
+        toolsGivenBack = 0;
+        const int steps = undo.Count();
+        // A band pulled from right to left is the same rectangle.
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 150, 80);
+        EXPECT_EQ(plot->PlotBand(), Tplotcoreform::TPlotBand::TextBox);
+        MouseMove(*plot, {}, 100, 50);
+        EXPECT_EQ(plot->PlotBandRect(), TRect::FromLTRB(100, 50, 150, 80));
+        MouseMove(*plot, {}, 40, 30);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 40, 30);
+        EXPECT_EQ(plot->PlotBand(), Tplotcoreform::TPlotBand::None);
+        ASSERT_EQ(plot->TextBoxHelper().GetControlCount(), 1);
+        TImageCoreObject *made = plot->TextBoxHelper().Containers().first();
+        EXPECT_EQ(made->BoundsRect(), TRect::FromLTRB(40, 30, 150, 80));
+        EXPECT_EQ(made->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(toolsGivenBack, 1);
+        ASSERT_EQ(undo.Count(), steps + 1);
+        EXPECT_EQ(undo.GetUndoCaption(), QStringLiteral("Insert Object on Plot"));
+
+        // Escape drops a band: no box, and the tool is given back all the same.
+        tool = 1;
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 200, 100);
+        plot->ContaineeKeyDown(vk_Escape, {}, nullptr);
+        EXPECT_EQ(plot->PlotBand(), Tplotcoreform::TPlotBand::None);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 250, 140);
+        EXPECT_EQ(plot->TextBoxHelper().GetControlCount(), 1);
+        EXPECT_EQ(toolsGivenBack, 2);
+
+        // Without the tool, a band from an empty place selects the boxes wholly inside it.
+        TImageCoreObject *second = plot->CreatePlacedTextBox(TRect::FromLTRB(170, 40, 230, 70), false, nullptr);
+        TImageCoreObject *outside = plot->CreatePlacedTextBox(TRect::FromLTRB(240, 40, 290, 70), false, nullptr);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 250, 150);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 250, 150);
+        ASSERT_EQ(plot->SelectedPlacedTextBoxCount(), 0);
+        plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 30, 20);
+        EXPECT_EQ(plot->PlotBand(), Tplotcoreform::TPlotBand::Selection);
+        MouseMove(*plot, {}, 235, 90);
+        plot->ContaineeMouseUp(plot, Qt::LeftButton, {}, 235, 90);
+        EXPECT_EQ(made->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(second->GetResizeMakerState(), cs_Selected);
+        EXPECT_EQ(outside->GetResizeMakerState(), cs_NotSelected);
+        EXPECT_EQ(plot->GetSelectedObjectsText(), QStringLiteral("objects"));
+        EXPECT_EQ(undo.Count(), steps + 1) << "selecting records nothing";
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, ARightPressOnABoxOpensItsOwnMenu)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    int edits = 0;
+    TRichEditCoreForm::SetEditorRunner([&edits](TRichEditCoreForm &box) {
+        ++edits;
+        box.SetText(QStringLiteral("from the menu"));
+        return true;
+    });
+    for (Tplotcoreform *plot : {static_cast<Tplotcoreform *>(&Hist(hist)), static_cast<Tplotcoreform *>(&Dots(dots))}) {
+        SCOPED_TRACE(plot->ClassName().toStdString());
+        auto *menus = dynamic_cast<IPopupMenuSource *>(plot);
+        ASSERT_NE(menus, nullptr);
+        TImageCoreObject *box = plot->CreatePlacedTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 50, 40);
+        plot->ContaineeMouseUp(plot, Qt::RightButton, {}, 50, 40);
+        const TPopupMenu menu = menus->PopupMenu();
+        ASSERT_EQ(menu.size(), 2);
+        EXPECT_EQ(menu[0].caption, QStringLiteral("Edit Text"));
+        EXPECT_EQ(menu[1].caption, QStringLiteral("Format"));
+        menu[0].handler();
+        EXPECT_EQ(BoxOf(box)->SourcePlainText(), QStringLiteral("from the menu"));
+        EXPECT_EQ(doc->GetUndoManager()->GetUndoCaption(), QStringLiteral("Text Change"));
+
+        // A right press beside the box gives the plot's own menu again.
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 250, 150);
+        EXPECT_NE(FindPopupEntry(menus->PopupMenu(), QStringLiteral("Add Text Box")), nullptr);
+        // A box gone since the press gives no menu of its own.
+        plot->ContaineeMouseDown(plot, Qt::RightButton, {}, 50, 40);
+        plot->TextBoxHelper().RemoveControlByID(box->GetInternalID(), nullptr);
+        EXPECT_NE(FindPopupEntry(menus->PopupMenu(), QStringLiteral("Add Text Box")), nullptr);
+    }
+    EXPECT_EQ(edits, 2);
+    TRichEditCoreForm::SetEditorRunner({});
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, BoxesKeepTheirPlaceInThePlottingRectangleWhenThePlotIsResized)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(20);
+    for (TOnSlideContainer *container : {hist, dots}) {
+        auto &plot = *dynamic_cast<Tplotcoreform *>(container->Containee());
+        SCOPED_TRACE(plot.ClassName().toStdString());
+        QPicture picture;
+        plot.getMetafile(picture, nullptr);
+        const TRect before = plot.GetChartRect();
+        // In the middle of the plotting rectangle, a quarter of it wide.
+        const TRect place = TRect::FromLTRB(before.Left + before.Width() / 4, before.Top + before.Height() / 4,
+                                            before.Left + before.Width() / 2, before.Top + before.Height() / 2);
+        TImageCoreObject *box = plot.CreatePlacedTextBox(place, false, nullptr);
+        plot.getMetafile(picture, nullptr);
+        EXPECT_EQ(box->BoundsRect(), place) << "drawing again moves nothing";
+
+        TRect bigger = container->BoundsRect();
+        bigger.Right += 300;
+        bigger.Bottom += 200;
+        container->SetBounds(bigger);
+        plot.getMetafile(picture, nullptr);
+        const TRect after = plot.GetChartRect();
+        ASSERT_NE(after, before);
+        const TRect now = box->BoundsRect();
+        // The same fractions of the new rectangle.
+        const auto along = [](int edge, int from, int length, int to, int newLength) {
+            return to + double(edge - from) / length * newLength;
+        };
+        EXPECT_NEAR(now.Left, along(place.Left, before.Left, before.Width(), after.Left, after.Width()), 1.0);
+        EXPECT_NEAR(now.Top, along(place.Top, before.Top, before.Height(), after.Top, after.Height()), 1.0);
+        EXPECT_NEAR(now.Right, along(place.Right, before.Left, before.Width(), after.Left, after.Width()), 1.0);
+        EXPECT_NEAR(now.Bottom, along(place.Bottom, before.Top, before.Height(), after.Top, after.Height()), 1.0);
+
+        // And back: the box is where it was, to the pixel.
+        bigger.Right -= 300;
+        bigger.Bottom -= 200;
+        container->SetBounds(bigger);
+        plot.getMetafile(picture, nullptr);
+        EXPECT_EQ(plot.GetChartRect(), before);
+        EXPECT_EQ(box->BoundsRect(), place);
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(PlacedTextBoxes, TheEditCommandsReachTheBoxesPickedOnAnActivePlot)
+{
+    TOnSlideContainer *hist = Histogram(20);
+    TOnSlideContainer *dots = DotPlot(340);
+    TUndoManager &undo = *doc->GetUndoManager();
+    for (TOnSlideContainer *container : {hist, dots}) {
+        auto &plot = *dynamic_cast<Tplotcoreform *>(container->Containee());
+        SCOPED_TRACE(plot.ClassName().toStdString());
+        doc->SetSelectionState(cs_NotSelected);
+        container->SetResizeMakerState(cs_ActiveInPlace);
+        TImageCoreObject *a = plot.CreatePlacedTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
+        TImageCoreObject *b = plot.CreatePlacedTextBox(TRect::FromLTRB(40, 80, 160, 110), false, nullptr);
+        BoxOf(a)->SetText(QStringLiteral("first"));
+        BoxOf(b)->SetText(QStringLiteral("second"));
+        const QString plotText = plot.GetSelectedObjectsText();
+
+        // Select All picks every box; Copy puts them on the clipboard as boxes for plots.
+        TLayoutEditCommands(*doc).mniEditSelectAllClick();
+        EXPECT_EQ(plot.SelectedPlacedTextBoxCount(), 2);
+        EXPECT_EQ(plot.GetSelectedObjectsText(), QStringLiteral("objects"));
+        doc->mniEditCopyClick();
+        const TClipboardPayload payload = DecodeClipboardPayload(
+            QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kObjectsMimeType)));
+        const tStreamClassType box(ct_ImageCoreObject);
+        EXPECT_EQ(payload.Elements, (TStreamClassTypeArr{box, box}));
+
+        // Cut one picked box: it goes as one step, and undo brings it back.
+        plot.ContaineeMouseDown(&plot, Qt::LeftButton, {}, 250, 150);
+        plot.ContaineeMouseUp(&plot, Qt::LeftButton, {}, 250, 150);
+        plot.ContaineeMouseDown(&plot, Qt::LeftButton, {}, 50, 40);
+        plot.ContaineeMouseUp(&plot, Qt::LeftButton, {}, 50, 40);
+        ASSERT_EQ(plot.SelectedPlacedTextBoxCount(), 1);
+        EXPECT_EQ(plot.GetSelectedObjectsText(), QStringLiteral("object"));
+        const int steps = undo.Count();
+        doc->mniEditCutClick();
+        EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 1);
+        EXPECT_EQ(undo.Count(), steps + 1);
+        doc->mniEditUndoClick();
+        EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 2);
+
+        // Edit > Delete removes the picked boxes in one step.
+        plot.SelectAllObjects();
+        TLayoutEditCommands(*doc).mniEditDeleteClick();
+        EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 0);
+        EXPECT_EQ(undo.Count(), steps + 1);
+        EXPECT_EQ(plot.GetSelectedObjectsText(), plotText);
+        doc->mniEditUndoClick();
+        EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 2);
+        container->SetResizeMakerState(cs_NotSelected);
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
 }
