@@ -1,6 +1,7 @@
 #include "pageobjects/rich_edit_core_form.h"
 
 #include "document/container.h"
+#include "document/image_core_object.h"
 #include "document/slide.h"
 #include "document/slide_manager.h"
 #include "foundation/layout_interfaces.h"
@@ -425,10 +426,19 @@ void TRichEditCoreForm::DrawToMetafile(QPainter &painter, TDrawParam drawParam)
 tUndoRichEditTextChange::tUndoRichEditTextChange(TRichEditCoreForm &box)
     : TUndoableItem(QStringLiteral("Text Change")), m_box(&box), m_snapshot(box.SourceBytes())
 {
+    IContainer *container = box.GetContainer();
+    auto *held = container ? dynamic_cast<TImageCoreObject *>(container->GetContainerControl()) : nullptr;
+    m_layout = held ? box.GetNewChild() : nullptr;
+    if (m_layout)
+        m_key = ContainerKeyOf(*held);
 }
 
 void tUndoRichEditTextChange::Undo()
 {
-    if (m_box)
-        m_box->RestoreText(m_snapshot);
+    TRichEditCoreForm *box = m_box;
+    if (m_layout)
+        if (TImageCoreObject *container = FindContainer(*m_layout, m_key))
+            box = dynamic_cast<TRichEditCoreForm *>(container->Containee());
+    if (box)
+        box->RestoreText(m_snapshot);
 }

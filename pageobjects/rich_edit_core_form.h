@@ -14,6 +14,7 @@
 // source as UTF-8 HTML. Stored text is outside input: at most 16 MiB, read into a document
 // that fetches no resource (no image, no style sheet) from anywhere.
 
+#include "document/container_key.h"
 #include "document/core_form.h"
 #include "document/page_object_roles.h"
 #include "platform/font.h"
@@ -174,6 +175,10 @@ public:
     QString ClassName() const override { return QStringLiteral("tUndoRichEditTextChange"); }
 
 private:
+    // A box in a container of a layout is found again by its container's key, so that the
+    // step still reaches it after the box was deleted and brought back by undo.
     QPointer<TRichEditCoreForm> m_box;
+    IBaseLayout *m_layout = nullptr;
+    tContainerKey m_key;
     QByteArray m_snapshot;
 };

@@ -778,3 +778,51 @@ TEST_F(PlacedTextBoxes, TheEditCommandsReachTheBoxesPickedOnAnActivePlot)
     }
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
+
+TEST_F(PlacedTextBoxes, UndoOfATextChangeReachesABoxDeletedAndBroughtBack)
+{
+    TRichEditCoreForm::SetEditorRunner([](TRichEditCoreForm &box) {
+        box.SetText(QStringLiteral("edited"));
+        return true;
+    });
+    // A box on the page: deleting it frees it, and undo makes it again from its stream.
+    TOnSlideContainer *pageBox = doc->openNewTextBoxForm(TRect::FromLTRB(20, 500, 220, 560),
+                                                         doc->GetInternalIdManager()->NextID(), nullptr, &options);
+    ASSERT_NE(pageBox, nullptr);
+    dynamic_cast<TRichEditCoreForm *>(pageBox->Containee())->SetText(QStringLiteral("before"));
+    const int32_t pageBoxID = pageBox->GetInternalID();
+    // A box on a plot.
+    TPlot1DFcsCoreForm &plot = Hist(Histogram(20));
+    TImageCoreObject *plotBox = plot.createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
+    BoxOf(plotBox)->SetText(QStringLiteral("before"));
+
+    const auto text = [&](bool onPage) {
+        if (onPage) {
+            TImageCoreObject *c = doc->GetObjectById(pageBoxID);
+            return c ? dynamic_cast<TRichEditCoreForm *>(c->Containee())->SourcePlainText() : QString();
+        }
+        return BoxOf(plot.TextBoxHelper().Containers().first())->SourcePlainText();
+    };
+    for (bool onPage : {true, false}) {
+        SCOPED_TRACE(onPage ? "on the page" : "on a plot");
+        if (onPage) {
+            dynamic_cast<TRichEditCoreForm *>(pageBox->Containee())->EditText();
+            SelectOnly({pageBox});
+            TLayoutEditCommands(*doc).mniEditDeleteClick();
+            EXPECT_EQ(doc->GetObjectById(pageBoxID), nullptr);
+        } else {
+            BoxOf(plotBox)->EditText();
+            plot.ContaineeMouseDown(&plot, Qt::LeftButton, {}, 50, 40);
+            plot.ContaineeMouseUp(&plot, Qt::LeftButton, {}, 50, 40);
+            plot.ContaineeKeyDown(vk_Delete, {}, nullptr);
+            EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 0);
+        }
+        doc->mniEditUndoClick();
+        EXPECT_EQ(text(onPage), QStringLiteral("edited"));
+        ASSERT_EQ(doc->GetUndoManager()->GetUndoCaption(), QStringLiteral("Text Change"));
+        doc->mniEditUndoClick();
+        EXPECT_EQ(text(onPage), QStringLiteral("before"));
+    }
+    TRichEditCoreForm::SetEditorRunner({});
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
