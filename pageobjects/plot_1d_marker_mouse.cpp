@@ -635,6 +635,7 @@ void TPlot1DFcsCoreForm::SelectAllObjects()
 
 void TPlot1DFcsCoreForm::RefreshView()
 {
+    Tplotcoreform::RefreshView();
     m_markers.Selected.clear();
     RepaintPicture(*this);
 }

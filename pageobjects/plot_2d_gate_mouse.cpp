@@ -913,6 +913,7 @@ void TPlot2dFcsCoreForm::ShowAllGates(bool show)
 
 void TPlot2dFcsCoreForm::RefreshView()
 {
+    Tplotcoreform::RefreshView();
     if (m_quad.Selected) {
         ClearQuadSelection();
         RepaintPicture();

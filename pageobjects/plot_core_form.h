@@ -139,6 +139,9 @@ public:
     void GetSelectedObjects(TSelectedObjects &list) override;
     // The placed boxes in state 3, last to first, removed into undo.
     void deleteSelectedObjects(TundoCollection *undo) override;
+    // Leaving in-place editing: no placed box stays selected, and a drag or band under way
+    // is dropped.
+    void RefreshView() override;
     // How many placed boxes are selected.
     int SelectedPlacedTextBoxCount() const;
     // A new placed box of the plot's own kind (createTextBox of the subclasses).

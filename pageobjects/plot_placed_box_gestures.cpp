@@ -278,6 +278,16 @@ int Tplotcoreform::SelectedPlacedTextBoxCount() const
     return count;
 }
 
+void Tplotcoreform::RefreshView()
+{
+    m_grabbedBox = nullptr;
+    m_band.Kind = TPlotBand::None;
+    if (SelectedPlacedTextBoxCount() > 0) {
+        m_textBoxes->SetStateOfAll(cs_NotSelected);
+        SetDirty(true);
+    }
+}
+
 void Tplotcoreform::SelectAllObjects()
 {
     for (TImageCoreObject *container : m_textBoxes->Containers())

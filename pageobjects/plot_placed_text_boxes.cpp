@@ -161,6 +161,10 @@ void Tplotcoreform::PaintPlacedTextBoxes(QPainter &painter, TDrawParam drawParam
         auto *box = dynamic_cast<IPlotTextBox *>(container->Containee());
         if (!box)
             continue;
+        // The container's background (Format > Background) under the box's text.
+        const TContainerOptions &options = container->GetContainerOptions();
+        if (box->BoxVisible() && options.Backround().Style != br_none)
+            options.Backround().Draw(painter, container->BoundsRect(), Getzoom());
         box->PaintOnPlot(painter);
         if (!drawParam && container->GetResizeMakerState() >= cs_Selected) {
             painter.save();

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -164,6 +165,18 @@ void TBasicFormatForm::InstallFrame(QWidget *page, QWidget *frame)
     layout->addWidget(frame);
     m_pageFrame = frame;
     frame->show();
+    // A page taller than the one the dialog was sized for makes it grow, so that nothing on
+    // the page is squeezed.
+    GrowToFit();
+    // Shown from inside an event, the page's layout settles later: look again then.
+    QTimer::singleShot(0, this, [this] { GrowToFit(); });
+}
+
+void TBasicFormatForm::GrowToFit()
+{
+    if (QLayout *outer = layout())
+        outer->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TBasicFormatForm::ShowPage(QWidget *page)

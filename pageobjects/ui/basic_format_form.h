@@ -76,6 +76,8 @@ protected:
 
 private:
     void Start();
+    // The dialog grows to its size hint when a page asks for more room.
+    void GrowToFit();
     void PageChanged(int index);
     void OkClicked();
 

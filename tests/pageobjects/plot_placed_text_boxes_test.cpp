@@ -774,6 +774,11 @@ TEST_F(PlacedTextBoxes, TheEditCommandsReachTheBoxesPickedOnAnActivePlot)
         EXPECT_EQ(plot.GetSelectedObjectsText(), plotText);
         doc->mniEditUndoClick();
         EXPECT_EQ(plot.TextBoxHelper().GetControlCount(), 2);
+
+        // Leaving in-place editing leaves no box picked.
+        plot.SelectAllObjects();
+        container->SetResizeMakerState(cs_Selected);
+        EXPECT_EQ(plot.SelectedPlacedTextBoxCount(), 0);
         container->SetResizeMakerState(cs_NotSelected);
     }
     EXPECT_TRUE(notifier.messages.isEmpty());

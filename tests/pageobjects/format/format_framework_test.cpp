@@ -1,5 +1,6 @@
 #include "foundation/background.h"
 #include "pageobjects/ui/background_editor_slot.h"
+#include "document/ui/background_editor.h"
 #include "pageobjects/ui/basic_format_form.h"
 #include "pageobjects/ui/image_options_size_frame.h"
 #include "support/dialog_driver.h"
@@ -188,3 +189,29 @@ TEST_F(FormatFrameworkTest, FcsFilesPageEditsTheListAndKeepsPositions)
     form.reject();
 }
 } // namespace
+
+TEST_F(FormatFrameworkTest, ATallerPageGrowsTheDialogSoThatNothingOnItIsSqueezed)
+{
+    SetBackgroundEditorMaker([](const TBackgroundEditorRequest &r) -> QWidget * {
+        auto *editor = new TBackroundEditBasic(r.parent);
+        editor->SetAllowTransparent(r.allowTransparent);
+        editor->SetBackround(r.background);
+        return editor;
+    });
+    TBasicFormatForm form;
+    GiveSize(form);
+    form.SetShowBackground(true);
+    form.Open();
+    QCoreApplication::processEvents();
+    DialogDriver d(&form);
+    d.ShowPage(QStringLiteral("tabBackround"));
+    QCoreApplication::processEvents();
+    for (const char *name : {"rgStyle", "rbStretch", "rbCenter", "rbTransparent", "cbDirection"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = d.Find(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        EXPECT_TRUE(w->isVisibleTo(&form));
+    }
+    form.reject();
+}
