@@ -298,6 +298,11 @@ IStreamPersistent *Tplotcoreform::OwnedPersistent(const QString &propertyName)
 void Tplotcoreform::DefineProperties(TFiler &filer)
 {
     Tcoreform::DefineProperties(filer);
+    // The helper's own component: the group identifiers of the boxes, so that groups made
+    // after reading get new numbers.
+    filer.DefineProperty(
+        QStringLiteral("SupportHelper"), [this](TReader &reader) { ReadComponentInto(reader, *m_textBoxes); },
+        [this](TWriter &writer) { WriteComponent(writer, *m_textBoxes); }, true);
     filer.DefineBinaryProperty(
         kSpecialControls, [this](QIODevice &device) { ReadSpecialControls(device); },
         [this](QIODevice &device) { WriteSpecialControls(device); },

@@ -9,8 +9,9 @@
 // (GetChartRect) is that of the last layout at the plot's present size.
 //
 // Component stream: Tcoreform's properties, then "plotOptionsBasic." and
-// "InternalIDManager." (owned records), then the subclasses' properties, then the extra
-// "SpecialControls" (binary: Int32 2, Int32 count, then per text box its class code and its
+// "InternalIDManager." (owned records), then the subclasses' properties, then the extras
+// "SupportHelper" (the helper as a nested component, holding the boxes' group identifiers
+// as "grpIdManager") and "SpecialControls" (binary: Int32 2, Int32 count, then per text box its class code and its
 // container stream) and the subclasses' extras.
 //
 // The text boxes the user places on the plot live in containers kept by the plot's support

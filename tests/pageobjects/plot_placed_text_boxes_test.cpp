@@ -225,6 +225,8 @@ TEST_F(PlacedTextBoxes, PlotStreamKeepsItsBoxesAndRefusesADamagedBlock)
                                       : Dots(dots).createTextBox(TRect::FromLTRB(40, 30, 160, 60), false, nullptr);
         BoxOf(first)->SetText(QStringLiteral("First <Date> box"));
         first->GroupID = 3;
+        // Three groups were made on the plot.
+        plot->TextBoxGroupIDs().SetCounter(3);
         const QByteArray bytes = SavedStreamBytes(*plot);
 
         // Read into a plot of the same layout: the box comes back with its text and place.
@@ -237,6 +239,7 @@ TEST_F(PlacedTextBoxes, PlotStreamKeepsItsBoxesAndRefusesADamagedBlock)
         TImageCoreObject *back = read->TextBoxHelper().Containers().first();
         EXPECT_EQ(back->BoundsRect(), TRect::FromLTRB(40, 30, 160, 60));
         EXPECT_EQ(back->GroupID, 3);
+        EXPECT_EQ(read->TextBoxGroupIDs().Counter(), 3) << "the next group is not one the boxes have";
         EXPECT_EQ(back->GetInternalID(), first->GetInternalID());
         ASSERT_NE(BoxOf(back), nullptr);
         EXPECT_EQ(BoxOf(back)->SourcePlainText(), QStringLiteral("First <Date> box"));

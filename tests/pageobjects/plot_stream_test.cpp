@@ -4,6 +4,7 @@
 
 #include "plot_fixture.h"
 
+#include "document/plot_support_helper.h"
 #include "platform/streaming/class_registry.h"
 #include "support/object_stream_bytes.h"
 
@@ -32,6 +33,11 @@ QStringList PropertyNames(const QByteArray &bytes)
             reader.ReadListBegin();
             for (qint64 n = reader.ReadInteger(); n > 0; --n)
                 ReadComponent(reader, classes);
+            reader.ReadListEnd();
+        } else if (name == QLatin1String("SupportHelper")) {
+            TPlotSupportHelper helper(nullptr);
+            reader.ReadListBegin();
+            ReadComponentInto(reader, helper);
             reader.ReadListEnd();
         } else {
             reader.SkipValue();
@@ -90,7 +96,7 @@ TEST_F(PlotStream, HistogramRoundTripInPublishedOrder)
     const QByteArray bytes = SavedStreamBytes(*written);
     const QStringList expected = kFormProperties + QStringList{"plotOptionsBasic", "InternalIDManager", "restodisp",
                                                                "OverlayIDManager", "plotOptionsFcs", "plotOptionsFcs1D",
-                                                               "MarkerList", "statsFormID", "SpecialControls", "1Doverlays"};
+                                                               "MarkerList", "statsFormID", "SupportHelper", "SpecialControls", "1Doverlays"};
     EXPECT_EQ(PropertyNames(bytes), expected);
     TPlot1DFcsCoreForm read;
     LoadStreamBytes(read, bytes);
@@ -120,7 +126,7 @@ TEST_F(PlotStream, TwoDRoundTripInPublishedOrder)
     const QStringList expected =
         kFormProperties + QStringList{"plotOptionsBasic",   "InternalIDManager",  "restodisp",       "OverlayIDManager",
                                       "plotOptionsFcs",     "plotOptionsFcs2D",   "RegionStatsFormId", "QuadStatsFormId",
-                                      "AllowQuadStatsMenu", "AllowRegionStatsMenu", "SpecialControls", "2Doverlays",
+                                      "AllowQuadStatsMenu", "AllowRegionStatsMenu", "SupportHelper", "SpecialControls", "2Doverlays",
                                       "showgates",          "QuadTextBoxes"};
     EXPECT_EQ(PropertyNames(bytes), expected);
     TPlot2dFcsCoreForm read;
@@ -269,6 +275,17 @@ TEST_F(PlotStream, CountsBeyondTheBytesAndForeignClassesAreRefused)
         w.WriteListEnd();
     }
     EXPECT_THROW(LoadStreamBytes(*target, WithExtra(bytes, "1Doverlays", foreign)), EReadError);
+
+    // A helper component of another class.
+    QByteArray otherHelper;
+    {
+        TWriter w(otherHelper);
+        w.WriteListBegin();
+        tmarkerV2Collection markers;
+        WriteComponent(w, *markers.AddItem());
+        w.WriteListEnd();
+    }
+    EXPECT_THROW(LoadStreamBytes(*target, WithExtra(bytes, "SupportHelper", otherHelper)), EReadError);
 
     QByteArray controls = QByteArray::fromHex("0a08000000" "02000000ffffff7f");
     EXPECT_THROW(LoadStreamBytes(*target, WithExtra(bytes, "SpecialControls", controls)), EReadError);
