@@ -166,6 +166,11 @@ void Tcoreform::Redraw(TDrawParam drawParam)
     {
         QPainter painter(&picture);
         DrawToMetafile(painter, drawParam);
+        // A stored picture's bounds are those of what was recorded, and text alone records
+        // none: an invisible frame keeps the object's size through the page files.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(0, 0, Width(), Height()));
     }
     picture.setBoundingRect(QRect(0, 0, Width(), Height()));
     m_picture = picture;

@@ -1,5 +1,6 @@
 #include "foundation/picture.h"
 
+#include "foundation/picture_routines.h"
 #include "platform/error.h"
 #include "platform/imaging/jpeg_codec.h"
 
@@ -149,14 +150,7 @@ void TPicture::Draw(QPainter &painter, const QRect &target) const
         painter.drawImage(target, m_image);
         return;
     }
-    const QRect bounds = m_metafile.boundingRect();
-    if (bounds.isEmpty())
-        return;
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(double(target.width()) / bounds.width(), double(target.height()) / bounds.height());
-    painter.drawPicture(-bounds.topLeft(), m_metafile);
-    painter.restore();
+    DrawPictureStretched(painter, m_metafile, target);
 }
 
 bool TPicture::operator==(const TPicture &other) const

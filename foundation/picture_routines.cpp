@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPicture>
 
 QImage GraphicToBitmap(const TPicture &picture)
 {
@@ -53,9 +54,19 @@ void DrawPictureStretched(QPainter &painter, const QPicture &picture, const QRec
     const QRect frame = picture.boundingRect();
     if (frame.width() <= 0 || frame.height() <= 0 || target.isEmpty())
         return;
+    // A picture played on a device of another resolution (a printer) is scaled by the ratio
+    // of the resolutions as well: that share is taken out of the stretch.
+    double rx = 1.0, ry = 1.0;
+    if (const QPaintDevice *device = painter.device()) {
+        const QPicture reference;
+        if (device->logicalDpiX() > 0 && reference.logicalDpiX() > 0)
+            rx = double(device->logicalDpiX()) / reference.logicalDpiX();
+        if (device->logicalDpiY() > 0 && reference.logicalDpiY() > 0)
+            ry = double(device->logicalDpiY()) / reference.logicalDpiY();
+    }
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(double(target.width()) / frame.width(), double(target.height()) / frame.height());
+    painter.scale(double(target.width()) / frame.width() / rx, double(target.height()) / frame.height() / ry);
     painter.translate(-frame.topLeft());
     painter.drawPicture(0, 0, picture);
     painter.restore();

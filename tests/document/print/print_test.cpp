@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -217,29 +218,47 @@ TEST_F(PdfPrinting, GridRowsStandUnderEachOtherAndACommaStaysInItsCell)
 
 TEST_F(PdfPrinting, AWholeItemFillsThePrintableAreaInsideTheMargins)
 {
-    tPrtImageManager page;
-    page.mgLeft = page.mgRight = page.mgTop = page.mgBottom = 1.0f;
+    // A bitmap, and a drawing (which the printer plays at its own resolution) black in its
+    // top left quarter.
     QImage black(8, 8, QImage::Format_RGB32);
     black.fill(Qt::black);
-    tPrtImageItem &item = page.Add();
-    item.Picture.SetBitmap(black);
-    item.ppRight = item.ppBottom = 1;
-    const QString file = GetTempFileNameIn(dir.path(), "~prt");
-    page.SaveToFile(file);
-    PrintAndWait({file}, 1);
+    QPicture drawing;
+    {
+        QPainter painter(&drawing);
+        painter.fillRect(QRect(0, 0, 60, 45), Qt::black);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(0, 0, 120, 90));
+    }
+    for (bool metafile : {false, true}) {
+        SCOPED_TRACE(metafile ? "drawing" : "bitmap");
+        tPrtImageManager page;
+        page.mgLeft = page.mgRight = page.mgTop = page.mgBottom = 1.0f;
+        tPrtImageItem &item = page.Add();
+        if (metafile)
+            item.Picture.SetMetafile(drawing);
+        else
+            item.Picture.SetBitmap(black);
+        item.ppRight = item.ppBottom = 1;
+        const QString file = GetTempFileNameIn(dir.path(), "~prt");
+        page.SaveToFile(file);
+        PrintAndWait({file}, 1);
 
-    ASSERT_TRUE(QProcess::execute("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")}) == 0);
-    const QImage shot(dir.filePath("page.png"));
-    ASSERT_EQ(shot.size(), QSize(612, 792));
-    QRect box;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    EXPECT_NEAR(box.left(), 72, 2);
-    EXPECT_NEAR(box.top(), 72, 2);
-    EXPECT_NEAR(box.right() + 1, 612 - 72, 2);
-    EXPECT_NEAR(box.bottom() + 1, 792 - 72, 2);
+        ASSERT_TRUE(QProcess::execute("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")}) == 0);
+        const QImage shot(dir.filePath("page.png"));
+        ASSERT_EQ(shot.size(), QSize(612, 792));
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(box.left(), 72, 2);
+        EXPECT_NEAR(box.top(), 72, 2);
+        const int right = metafile ? 72 + (612 - 144) / 2 : 612 - 72;
+        const int bottom = metafile ? 72 + (792 - 144) / 2 : 792 - 72;
+        EXPECT_NEAR(box.right() + 1, right, 2);
+        EXPECT_NEAR(box.bottom() + 1, bottom, 2);
+    }
 }
 
 TEST_F(PdfPrinting, AMissingPageFileStillBreaksThePage)
