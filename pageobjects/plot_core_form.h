@@ -245,6 +245,8 @@ private:
     TRect PlacedBoxArea();
     void PlacedBoxesChanged();
     TImageCoreObject *PlacedBoxAt(const QPoint &point) const;
+    // The plot-bound text box a container holds, or nullptr.
+    static TPlotRichCoreForm *BoxIn(TImageCoreObject *container);
     TImageCoreObject *SelectedFrameAt(const QPoint &point) const;
 
     std::unique_ptr<TPlotSupportHelper> m_textBoxes;

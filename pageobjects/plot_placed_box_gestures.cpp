@@ -134,20 +134,18 @@ bool Tplotcoreform::ReleaseOnPlacedTextBox(Qt::MouseButton button, Qt::KeyboardM
 TPopupMenu Tplotcoreform::PlacedTextBoxPopupMenu()
 {
     TImageCoreObject *container = m_popupBox;
-    auto *box = container && container->IsVisible() ? dynamic_cast<TPlotRichCoreForm *>(container->Containee())
-                                                     : nullptr;
-    if (!box || !m_textBoxes->Containers().contains(container))
+    if (!container || !container->IsVisible() || !BoxIn(container) || !m_textBoxes->Containers().contains(container))
         return {};
     QPointer<TImageCoreObject> held(container);
     TPopupMenu menu;
     menu << MenuEntry(QStringLiteral("Edit Text"), true, [this, held] {
-        if (auto *b = held ? dynamic_cast<TPlotRichCoreForm *>(held->Containee()) : nullptr) {
+        if (TPlotRichCoreForm *b = BoxIn(held)) {
             b->EditText();
             UpdateContents();
         }
     });
     menu << MenuEntry(QStringLiteral("Format"), CanFormatPlotTextBox(), [this, held] {
-        if (auto *b = held ? dynamic_cast<TPlotRichCoreForm *>(held->Containee()) : nullptr) {
+        if (TPlotRichCoreForm *b = BoxIn(held)) {
             FormatPlotTextBox(*b);
             PlacedBoxesChanged();
         }
@@ -157,8 +155,7 @@ TPopupMenu Tplotcoreform::PlacedTextBoxPopupMenu()
 
 bool Tplotcoreform::FormatSelectedPlacedTextBox()
 {
-    TImageCoreObject *container = SelectedPlacedTextBox();
-    auto *box = container ? dynamic_cast<TPlotRichCoreForm *>(container->Containee()) : nullptr;
+    TPlotRichCoreForm *box = BoxIn(SelectedPlacedTextBox());
     if (!box)
         return false;
     FormatPlotTextBox(*box);

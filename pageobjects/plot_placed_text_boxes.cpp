@@ -257,10 +257,14 @@ TImageCoreObject *Tplotcoreform::SelectedPlacedTextBox() const
     return nullptr;
 }
 
+TPlotRichCoreForm *Tplotcoreform::BoxIn(TImageCoreObject *container)
+{
+    return container ? dynamic_cast<TPlotRichCoreForm *>(container->Containee()) : nullptr;
+}
+
 bool Tplotcoreform::EditSelectedPlacedTextBox()
 {
-    TImageCoreObject *container = SelectedPlacedTextBox();
-    auto *box = container ? dynamic_cast<TPlotRichCoreForm *>(container->Containee()) : nullptr;
+    TPlotRichCoreForm *box = BoxIn(SelectedPlacedTextBox());
     if (!box)
         return false;
     box->EditText();
