@@ -58,6 +58,12 @@ Tplotcoreform::Tplotcoreform(uint8_t classCode)
         if (!m_paintingBoxes)
             SetDirty(true);
     };
+    // Every box added (placed, pasted, read, or brought back by undo) is bound to this plot.
+    m_textBoxes->SetOnListChange([this](QObject *control, uint8_t kind) {
+        if (kind == lc_Added)
+            PlacedBoxAdded(control);
+        ControlListChanged(control, kind);
+    });
     // A box moved by its handles, by undo or by the plot shows at once.
     m_textBoxes->SetOnContainerBoundsChanged([this](QObject *, const TRect &, const TRect &) {
         if (!m_placingBoxes && !m_paintingBoxes && !IsLoading())

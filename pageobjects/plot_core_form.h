@@ -244,6 +244,8 @@ private:
     // The plotting rectangle the boxes are measured in (the chart laid out when it was not).
     TRect PlacedBoxArea();
     void PlacedBoxesChanged();
+    // A box added to the helper is drawn for this plot.
+    void PlacedBoxAdded(QObject *control);
     TImageCoreObject *PlacedBoxAt(const QPoint &point) const;
     // The plot-bound text box a container holds, or nullptr.
     static TPlotRichCoreForm *BoxIn(TImageCoreObject *container);

@@ -89,6 +89,15 @@ const tMyClassFactory &Tplotcoreform::PlotTextBoxFactory()
     return factory;
 }
 
+void Tplotcoreform::PlacedBoxAdded(QObject *control)
+{
+    TPlotRichCoreForm *box = BoxIn(dynamic_cast<TImageCoreObject *>(control));
+    if (box && box->Plot() != this) {
+        box->BindToPlot(this);
+        box->UpdateContents();
+    }
+}
+
 TBaseSupportHelper *Tplotcoreform::GetSupportHelper()
 {
     return m_textBoxes.get();
@@ -209,7 +218,6 @@ TImageCoreObject *Tplotcoreform::PlaceTextBox(std::unique_ptr<TPlotRichCoreForm>
     m_textBoxes->addmycontrol(std::move(container), rect, undo);
     if (select)
         placed->SetResizeMakerState(cs_Selected);
-    ControlListChanged(placed, lc_Added);
     return placed;
 }
 

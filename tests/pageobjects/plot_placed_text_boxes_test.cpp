@@ -461,6 +461,7 @@ TEST_F(PlacedTextBoxes, DoubleClickEditsThePickedBoxAndDeleteRemovesItAsOneUndoa
         EXPECT_EQ(back->GetInternalID(), id);
         EXPECT_EQ(back->BoundsRect(), TRect::FromLTRB(40, 30, 160, 60));
         EXPECT_EQ(BoxOf(back)->SourcePlainText(), QStringLiteral("before"));
+        EXPECT_EQ(BoxOf(back)->Plot(), plot) << "the box brought back shows the plot's values";
 
         // With no box picked, Delete leaves the boxes alone and a double-click is the plot's.
         plot->ContaineeMouseDown(plot, Qt::LeftButton, {}, 250, 150);
