@@ -5,85 +5,34 @@
 // they differ.
 
 #include "analysis/overlays/overlay_1d.h"
-#include "pageobjects/ui/commit_edits.h"
+#include "pageobjects/ui/overlays_frame_common.h"
 
-#include <QWidget>
-#include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
-class TColorCombo;
-class TGateFormulaCombo;
-class TParamLabelSetList;
-class TPlotOptionsFcs;
-class TUserOptions;
-class tCompensationManager;
-class tgatemanager;
-struct TOverlayChanges;
-
-class TOverlays1DFrame : public QWidget, public ICommitEdits
+class TOverlays1DFrame : public TOverlaysFrameBase
 {
     Q_OBJECT
 
 public:
     explicit TOverlays1DFrame(QWidget *parent = nullptr);
-    ~TOverlays1DFrame() override;
 
-    // Borrowed inputs, before SetOverlayList.
-    void SetGateManager(tgatemanager *manager);
+    // Borrowed input, before SetOverlayList.
     void SetCompensationManager(tCompensationManager *manager);
-    TOverlayChanges *Changes = nullptr;
-    TPlotOptionsFcs *FcsOptions = nullptr;
-    const TParamLabelSetList *LabelSets = nullptr;
-    TUserOptions *UserOptions = nullptr;
-    QString KeywordDir;
-    std::function<void()> OnChange;
 
     // Fills the grid, keeping the selected rows (row 1 when none).
     void SetOverlayList(t1doverlaylist *overlays);
 
-    // The gate box's leave step when it still holds an edit.
-    void CommitPendingEdits() override;
-    // What leaving the gate box does.
-    void GateBoxLeft();
-    void RemoveClicked();
-    void LegendButtonClicked();
-
-    QListWidget *grdOverlays;
-    QComboBox *cmbXParm, *cmbDistribution, *cmbLinePattern, *cmbCompensation;
+    QComboBox *cmbDistribution, *cmbLinePattern, *cmbCompensation;
     TGateFormulaCombo *comGate;
-    TColorCombo *cmbColor;
-    QCheckBox *chkVisible, *chkFillArea;
-    QSpinBox *spnLineWidth, *spnSmoothing;
-    QLineEdit *edtLegendText;
-    QToolButton *btnLegendText;
-    QPushButton *btnRemove;
+    QCheckBox *chkFillArea;
+    QSpinBox *spnLineWidth;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    TFcsOverlayPropertyEditor &Editor() override { return m_editor; }
+    QString RowSuffix(toverlay *overlay, bool showDirectories) const override;
+    void LoadOwnControls() override;
 
 private:
-    void FillGrid();
-    void SelectionChanged();
-    void LoadControls();
     void LoadParameters();
     void LoadCompensation();
-    QString CommonFormula() const;
-    // Every handler: skipped while loading; the flag raised, then the dialog told.
-    template <class F>
-    void Edit(bool TOverlayChanges::*flag, F apply);
 
-    t1doverlaylist *m_overlays = nullptr;
-    tgatemanager *m_gateManager = nullptr;
-    tCompensationManager *m_compManager = nullptr;
     t1dFcsPropertyEditor m_editor;
-    QList<int32_t> m_compIds; // parallel to the compensation list
-    bool m_loading = false;
-    bool m_gateTyped = false;   // typed into since it was entered
-    bool m_gatePending = false; // entered and not yet left
 };
