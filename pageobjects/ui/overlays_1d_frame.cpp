@@ -1,10 +1,8 @@
 #include "pageobjects/ui/overlays_1d_frame.h"
 
 #include "analysis/ui/gate_formula_combo.h"
-#include "fcsdata/fcs_file.h"
 #include "foundation/change_flags.h"
 #include "foundation/display_names.h"
-#include "pageobjects/plotoptions/parameter_titles.h"
 #include "platform/ui/color_combo.h"
 
 #include <QCheckBox>
@@ -106,37 +104,29 @@ void TOverlays1DFrame::LoadOwnControls()
     SetTristate(chkFillArea, fill, same);
     LoadParameters();
     LoadCompensation();
-    LoadGateBox(m_editor.OverlayCount() > 0 && m_editor.AllHaveFcs());
+    LoadGateBox(SelectionHasFiles());
 }
 
 void TOverlays1DFrame::LoadParameters()
 {
     cmbXParm->clear();
-    const bool files = m_editor.OverlayCount() > 0 && m_editor.AllHaveFcs();
+    const bool files = SelectionHasFiles();
     cmbXParm->setEnabled(files);
     if (!files)
         return;
     int32_t parameter = 0;
     bool same = false;
     m_editor.GetCommonxParm(parameter, same);
-    const Tfcs *first = m_editor.GetFirstFcs();
-    if (same && first)
-    {
-        for (int p = 1; p <= first->ParamCount; ++p)
-            cmbXParm->addItem(deriveParameterTitleFromPlotOptions(first, p, FcsOptions, LabelSets));
-        cmbXParm->setCurrentIndex(parameter - 1 < cmbXParm->count() ? parameter - 1 : -1);
-        return;
-    }
-    for (int p = 1; p <= m_editor.GetMaxParamCount(); ++p)
-        cmbXParm->addItem(QStringLiteral("Parameter ") + QString::number(p));
-    cmbXParm->setCurrentIndex(-1);
+    const bool titled = same && m_editor.GetFirstFcs();
+    cmbXParm->addItems(ParameterNames(titled));
+    cmbXParm->setCurrentIndex(titled && parameter - 1 < cmbXParm->count() ? parameter - 1 : -1);
 }
 
 void TOverlays1DFrame::LoadCompensation()
 {
     cmbCompensation->clear();
     m_compIds.clear();
-    const bool files = m_editor.OverlayCount() > 0 && m_editor.AllHaveFcs();
+    const bool files = SelectionHasFiles();
     cmbCompensation->setEnabled(files);
     if (!files)
         return;

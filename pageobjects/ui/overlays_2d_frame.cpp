@@ -1,10 +1,8 @@
 #include "pageobjects/ui/overlays_2d_frame.h"
 
 #include "analysis/ui/gate_formula_combo.h"
-#include "fcsdata/fcs_file.h"
 #include "foundation/change_flags.h"
 #include "foundation/display_names.h"
-#include "pageobjects/plotoptions/parameter_titles.h"
 #include "platform/error.h"
 #include "platform/ui/color_combo.h"
 
@@ -66,7 +64,7 @@ QString TOverlays2DFrame::RowSuffix(toverlay *overlay, bool showDirectories) con
 
 void TOverlays2DFrame::LoadOwnControls()
 {
-    const bool files = m_editor.OverlayCount() > 0 && m_editor.AllHaveFcs();
+    const bool files = SelectionHasFiles();
     LoadGateBox(files);
     LoadParameters(files);
     LoadCompensation();
@@ -88,17 +86,11 @@ void TOverlays2DFrame::LoadParameters(bool files)
     bool sameX = false, sameY = false;
     m_editor.GetCommonxParm(x, sameX);
     m_editor.GetCommonYParm(y, sameY);
-    const Tfcs *first = m_editor.GetFirstFcs();
-    QStringList names;
-    if (sameX && first)
-        for (int p = 1; p <= first->ParamCount; ++p)
-            names << deriveParameterTitleFromPlotOptions(first, p, FcsOptions, LabelSets);
-    else
-        for (int p = 1; p <= m_editor.GetMaxParamCount(); ++p)
-            names << QStringLiteral("Parameter ") + QString::number(p);
+    const bool titled = sameX && m_editor.GetFirstFcs();
+    const QStringList names = ParameterNames(titled);
     cmbXParm->addItems(names);
     cmbYParm->addItems(names);
-    cmbXParm->setCurrentIndex(sameX && first && x - 1 < cmbXParm->count() ? x - 1 : -1);
+    cmbXParm->setCurrentIndex(titled && x - 1 < cmbXParm->count() ? x - 1 : -1);
     cmbYParm->setCurrentIndex(sameY && y - 1 < cmbYParm->count() ? y - 1 : -1);
 }
 

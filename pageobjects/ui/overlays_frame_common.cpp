@@ -6,7 +6,9 @@
 #include "analysis/overlays/overlay_base.h"
 #include "analysis/ui/gate_formula_combo.h"
 #include "foundation/change_flags.h"
+#include "fcsdata/fcs_file.h"
 #include "foundation/display_names.h"
+#include "pageobjects/plotoptions/parameter_titles.h"
 #include "pageobjects/ui/keyword_chooser.h"
 #include "pageobjects/useroptions/user_options.h"
 #include "platform/notify/notifier.h"
@@ -272,6 +274,23 @@ void TOverlaysFrameBase::LoadGateBox(bool files)
 {
     m_gateBox->setEnabled(files);
     m_gateBox->setEditText(files ? CommonFormula() : QString());
+}
+
+bool TOverlaysFrameBase::SelectionHasFiles() const
+{
+    return Editor().OverlayCount() > 0 && Editor().AllHaveFcs();
+}
+
+QStringList TOverlaysFrameBase::ParameterNames(bool titled) const
+{
+    QStringList names;
+    if (const Tfcs *first = Editor().GetFirstFcs(); titled && first)
+        for (int p = 1; p <= first->ParamCount; ++p)
+            names << deriveParameterTitleFromPlotOptions(first, p, FcsOptions, LabelSets);
+    else
+        for (int p = 1; p <= Editor().GetMaxParamCount(); ++p)
+            names << QStringLiteral("Parameter ") + QString::number(p);
+    return names;
 }
 
 void TOverlaysFrameBase::FillCompensationList()

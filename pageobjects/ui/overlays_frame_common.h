@@ -9,6 +9,7 @@
 #include "pageobjects/ui/commit_edits.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -110,6 +111,11 @@ protected:
     // The selection's common formula; empty when they differ.
     QString CommonFormula() const;
     void LoadGateBox(bool files);
+    // There is a selection and every selected overlay has a data file.
+    bool SelectionHasFiles() const;
+    // The first selected file's parameter titles; else "Parameter 1" up to the largest
+    // parameter count of the selection.
+    QStringList ParameterNames(bool titled) const;
     // "None", then every compensation of the manager.
     void FillCompensationList();
 
