@@ -54,14 +54,8 @@ void TFormatFcs1DForm::SetOverlayList(const t1doverlaylist &overlays)
 
 void TFormatFcs1DForm::CheckInputs() const
 {
-    const auto missing = [](const char *what) {
-        throw Exception(QStringLiteral("FormatFcs1DForm.execute was called before %1 was assigned.")
-                            .arg(QString::fromLatin1(what)));
-    };
-    if (!m_basicGiven)
-        missing("PlotOptionsBasic");
-    if (!m_fcsGiven)
-        missing("PlotOptionsFcs");
+    const auto missing = [](const char *what) { ThrowMissing("FormatFcs1DForm", what); };
+    CheckBasicAndFcsGiven("FormatFcs1DForm");
     if (!m_fcs1dGiven)
         missing("PlotOptionsFcs1D");
     if (!m_gatesGiven)
@@ -134,20 +128,13 @@ QWidget *TFormatFcs1DForm::NewOwnFrame(QWidget *page)
 
 TPlotFormatFormBase::TCommonPageInputs TFormatFcs1DForm::CommonPageInputs()
 {
-    TCommonPageInputs inputs;
-    inputs.keywordDir = KeywordDir;
+    TCommonPageInputs inputs = BorrowedPageInputs(*this);
     for (int i = 0; i < m_overlays.Count(); ++i)
         if (auto *fcs = dynamic_cast<T1DFcsOverlay *>(m_overlays.GetItem(i)))
         {
             inputs.titlesFcs = fcs->GetFcs();
             break;
         }
-    inputs.force3DView = false;
-    inputs.origWidth = OrigWidth;
-    inputs.origHeight = OrigHeight;
-    inputs.zoom = Zoom;
-    inputs.currentWidth = CurrentWidth;
-    inputs.currentHeight = CurrentHeight;
     return inputs;
 }
 

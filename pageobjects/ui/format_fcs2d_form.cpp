@@ -69,14 +69,8 @@ void TFormatFcs2DForm::SetPlotLinkChoices(std::unique_ptr<tQuadLinkColl> choices
 
 void TFormatFcs2DForm::CheckInputs() const
 {
-    const auto missing = [](const char *what) {
-        throw Exception(QStringLiteral("FormatFcs2DForm.execute was called before %1 was assigned.")
-                            .arg(QString::fromLatin1(what)));
-    };
-    if (!m_basicGiven)
-        missing("PlotOptionsBasic");
-    if (!m_fcsGiven)
-        missing("PlotOptionsFcs");
+    const auto missing = [](const char *what) { ThrowMissing("FormatFcs2DForm", what); };
+    CheckBasicAndFcsGiven("FormatFcs2DForm");
     if (!m_fcs2dGiven)
         missing("PlotOptionsFcs2D");
     if (!m_overlaysGiven)
@@ -166,16 +160,10 @@ QWidget *TFormatFcs2DForm::NewOwnFrame(QWidget *page)
 
 TPlotFormatFormBase::TCommonPageInputs TFormatFcs2DForm::CommonPageInputs()
 {
-    TCommonPageInputs inputs;
-    inputs.keywordDir = KeywordDir;
+    TCommonPageInputs inputs = BorrowedPageInputs(*this);
     T2DFcsOverlay *firstFcs = m_overlays.FindFirstFcsOverlay();
     inputs.titlesFcs = firstFcs ? firstFcs->GetFcs() : nullptr;
     inputs.force3DView = IsSurface();
-    inputs.origWidth = OrigWidth;
-    inputs.origHeight = OrigHeight;
-    inputs.zoom = Zoom;
-    inputs.currentWidth = CurrentWidth;
-    inputs.currentHeight = CurrentHeight;
     return inputs;
 }
 

@@ -102,6 +102,20 @@ void TPlotFormatFormBase::AssignGateManager(tgatemanager *manager)
     m_gatesGiven = manager != nullptr;
 }
 
+void TPlotFormatFormBase::ThrowMissing(const char *dialog, const char *what)
+{
+    throw Exception(QStringLiteral("%1.execute was called before %2 was assigned.")
+                        .arg(QString::fromLatin1(dialog), QString::fromLatin1(what)));
+}
+
+void TPlotFormatFormBase::CheckBasicAndFcsGiven(const char *dialog) const
+{
+    if (!m_basicGiven)
+        ThrowMissing(dialog, "PlotOptionsBasic");
+    if (!m_fcsGiven)
+        ThrowMissing(dialog, "PlotOptionsFcs");
+}
+
 void TPlotFormatFormBase::Start()
 {
     CheckInputs();

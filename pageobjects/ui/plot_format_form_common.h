@@ -72,9 +72,26 @@ protected:
 
     // Raises the first input missing.
     virtual void CheckInputs() const = 0;
+    // "<dialog>.execute was called before <what> was assigned."
+    [[noreturn]] static void ThrowMissing(const char *dialog, const char *what);
+    // The first checks of every dialog: the basic, then the FCS options.
+    void CheckBasicAndFcsGiven(const char *dialog) const;
     // The frame of one of the dialog's own pages (parent: the page), nullptr for none.
     virtual QWidget *NewOwnFrame(QWidget *page) = 0;
     virtual TCommonPageInputs CommonPageInputs() = 0;
+    // The keyword folder and the sizes, read from a dialog's borrowed inputs of those names.
+    template <class TDialog>
+    static TCommonPageInputs BorrowedPageInputs(const TDialog &dialog)
+    {
+        TCommonPageInputs inputs;
+        inputs.keywordDir = dialog.KeywordDir;
+        inputs.origWidth = dialog.OrigWidth;
+        inputs.origHeight = dialog.OrigHeight;
+        inputs.zoom = dialog.Zoom;
+        inputs.currentWidth = dialog.CurrentWidth;
+        inputs.currentHeight = dialog.CurrentHeight;
+        return inputs;
+    }
     // The overlays' change flags, cleared by Restore.
     virtual TOverlayChanges &EditedOverlays() = 0;
     // The plot's answers to Preview and Restore bound to this dialog; empty when not assigned.
