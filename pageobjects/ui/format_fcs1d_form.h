@@ -7,26 +7,20 @@
 
 #include "analysis/gates/marker.h"
 #include "analysis/overlays/overlay_1d.h"
-#include "document/container_options.h"
-#include "foundation/change_flags.h"
-#include "pageobjects/plotoptions/plot_options_basic.h"
-#include "pageobjects/plotoptions/plot_options_fcs.h"
 #include "pageobjects/plotoptions/plot_options_fcs1d.h"
+#include "pageobjects/ui/plot_format_form_common.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 
 class IBaseLayout;
-class QPushButton;
-class QTabWidget;
 class TParamLabelSetList;
 class TUndoManager;
 class TUserOptions;
 class tCompensationManager;
 class tgatemanager;
 
-class TFormatFcs1DForm : public QDialog
+class TFormatFcs1DForm : public TPlotFormatFormBase
 {
     Q_OBJECT
 
@@ -35,8 +29,8 @@ public:
     ~TFormatFcs1DForm() override;
 
     // --- inputs, in the order the plot gives them ------------------------------------------
-    void SetPlotOptionsBasic(const TPlotOptionsBasic &options);
-    void SetPlotOptionsFcs(const TPlotOptionsFcs &options);
+    void SetPlotOptionsBasic(const TPlotOptionsBasic &options) { AssignBasic(options); }
+    void SetPlotOptionsFcs(const TPlotOptionsFcs &options) { AssignFcs(options); }
     void SetPlotOptionsFcs1D(const TPlotOptionsFcs1D &options);
     void SetMarkerList(const tmarkerV2Collection &markers);
     const TParamLabelSetList *LabelSets = nullptr;
@@ -48,7 +42,7 @@ public:
     void SetUndoManager(TUndoManager *manager);
     // Deep copies, each overlay of its own class.
     void SetOverlayList(const t1doverlaylist &overlays);
-    void SetGateManager(tgatemanager *manager);
+    void SetGateManager(tgatemanager *manager) { AssignGateManager(manager); }
     TUserOptions *UserOptions = nullptr;
     int32_t OrigWidth = 0, OrigHeight = 0, Zoom = 100, CurrentWidth = 0, CurrentHeight = 0;
     void SetContainerOptions(const TContainerOptions &options) { m_container.Assign(options); }
@@ -62,8 +56,6 @@ public:
     // PlotOptionsBasic was assigned." and so on; then shows the General page modally. True
     // on OK.
     bool Execute();
-    // The same checks and pages without a modal loop (tests).
-    void Open();
 
     // --- the working copies, read after Execute ------------------------------------------
     TPlotOptionsBasic &PlotOptionsBasic() { return m_basic; }
@@ -76,38 +68,22 @@ public:
     TOverlayChanges OverlayChanges;
     THistoGenChanges GenChanges;
 
-    void EnableButtons();
-    void Preview();
-    void Restore();
+    using TPlotFormatFormBase::EnableButtons;
 
-    QTabWidget *PageControl1;
     QWidget *tabGeneral, *TabOverlays, *tabMarkers, *tabTitles, *tabAxes, *tabBackround, *tabLegend, *tab3d,
         *tabSize;
-    QPushButton *btnOk, *btnCancel, *btnPreview, *btnRestore;
-
-    QWidget *PageFrame() const { return m_frame; }
 
 private:
-    void CheckInputs() const;
-    void Start();
-    void PageChanged(int index);
-    void ShowPage(QWidget *page);
-    void HidePage();
-    void OkClicked();
-    // Runs a user action; an error is shown, the dialog stays.
-    template <class F>
-    void Guarded(F action);
+    void CheckInputs() const override;
+    QWidget *NewOwnFrame(QWidget *page) override;
+    TCommonPageInputs CommonPageInputs() override;
+    TOverlayChanges &EditedOverlays() override { return OverlayChanges; }
+    std::function<void()> PreviewEvent() override;
+    std::function<void()> RestoreEvent() override;
 
-    TPlotOptionsBasic m_basic;
-    TPlotOptionsFcs m_fcs;
     TPlotOptionsFcs1D m_fcs1d;
     t1doverlaylist m_overlays;
     tmarkerV2Collection m_markers;
-    TContainerOptions m_container;
-    tgatemanager *m_gateManager = nullptr;
     TUndoManager *m_undoManager = nullptr;
-    bool m_basicGiven = false, m_fcsGiven = false, m_fcs1dGiven = false, m_overlaysGiven = false,
-         m_gatesGiven = false, m_markersGiven = false, m_undoGiven = false;
-    QWidget *m_frame = nullptr;
-    QWidget *m_shownPage = nullptr;
+    bool m_fcs1dGiven = false, m_overlaysGiven = false, m_markersGiven = false, m_undoGiven = false;
 };

@@ -6,13 +6,9 @@
 // shown has its frame.
 
 #include "pageobjects/plot_2d_format_dialog.h"
+#include "pageobjects/ui/plot_format_form_common.h"
 
-#include <QDialog>
-
-class QPushButton;
-class QTabWidget;
-
-class TFormatFcs2DForm : public QDialog, public IFcs2DFormatDialog
+class TFormatFcs2DForm : public TPlotFormatFormBase, public IFcs2DFormatDialog
 {
     Q_OBJECT
 
@@ -21,12 +17,12 @@ public:
     ~TFormatFcs2DForm() override;
 
     // --- IFcs2DFormatDialog ------------------------------------------------------------------
-    void SetBasicOptions(const TPlotOptionsBasic &options) override;
-    void SetFcsOptions(const TPlotOptionsFcs &options) override;
+    void SetBasicOptions(const TPlotOptionsBasic &options) override { AssignBasic(options); }
+    void SetFcsOptions(const TPlotOptionsFcs &options) override { AssignFcs(options); }
     void SetFcs2DOptions(const TPlotOptionsFcs2D &options) override;
     void SetOverlays(const t2doverlaylist &overlays) override;
     void SetContainerOptions(const TContainerOptions &options) override { m_container.Assign(options); }
-    void SetGateManager(tgatemanager *manager) override;
+    void SetGateManager(tgatemanager *manager) override { AssignGateManager(manager); }
     void SetRegionLinks(const QStringList &links) override { m_regionLinks = links; }
     void SetPlotLinkChoices(std::unique_ptr<tQuadLinkColl> choices) override;
     void SetCaption(const QString &caption) override { setWindowTitle(caption); }
@@ -46,51 +42,33 @@ public:
     bool Execute() override;
     using TRunner = std::function<void(TFormatFcs2DForm &form)>;
     static void SetRunner(TRunner runner);
-    // The same checks and pages without a modal loop (tests).
-    void Open();
-
 
     tgatemanager *GateManager() const { return m_gateManager; }
     tQuadLinkColl *PlotLinkChoices() const { return m_linkChoices.get(); }
     QStringList &RegionLinks() { return m_regionLinks; }
 
     // Any change on a page: OK, Preview and Restore become usable.
-    void SomethingChanged();
-    void Preview();
-    void Restore();
+    void SomethingChanged() { EnableButtons(); }
 
-    QTabWidget *PageControl1;
     QWidget *tabGeneral, *tabOverlays, *tabQuadrants, *tabContour, *TabTitles, *tabAxes, *tabBackground, *tablegend,
         *tab3d, *tabSize;
-    QPushButton *btnOk, *btnCancel, *btnPreview, *btnRestore;
-
-    QWidget *PageFrame() const { return m_frame; }
 
 private:
-    void CheckInputs() const;
-    void Start();
-    void PageChanged(int index);
-    void ShowPage(QWidget *page);
-    void HidePage();
-    void OkClicked();
+    void CheckInputs() const override;
+    QWidget *NewOwnFrame(QWidget *page) override;
+    TCommonPageInputs CommonPageInputs() override;
+    TOverlayChanges &EditedOverlays() override { return m_changes; }
+    std::function<void()> PreviewEvent() override;
+    std::function<void()> RestoreEvent() override;
+    void BeforeAccept() override;
     bool IsSurface() const { return m_fcs2d.TwoDType == dt_Surface; }
-    // Runs a user action; an error is shown, the dialog stays.
-    template <class F>
-    void Guarded(F action);
 
-    TPlotOptionsBasic m_basic;
-    TPlotOptionsFcs m_fcs;
     TPlotOptionsFcs2D m_fcs2d;
     t2doverlaylist m_overlays;
     TOverlayChanges m_changes;
-    TContainerOptions m_container;
     std::unique_ptr<tQuadLinkColl> m_linkChoices;
     QStringList m_regionLinks;
-    tgatemanager *m_gateManager = nullptr;
-    bool m_basicGiven = false, m_fcsGiven = false, m_fcs2dGiven = false, m_overlaysGiven = false,
-         m_gatesGiven = false;
-    QWidget *m_frame = nullptr;
-    QWidget *m_shownPage = nullptr;
+    bool m_fcs2dGiven = false, m_overlaysGiven = false;
 };
 
 // Installs the dialog's factory into the 2D plot.
