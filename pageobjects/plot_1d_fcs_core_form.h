@@ -385,7 +385,6 @@ private:
 
     // plot_1d_marker_mouse.cpp
     void DrawMarkers(QPainter &painter);
-    void RecordUndo(std::unique_ptr<TUndoableItem> item);
     void NotifyToolUsed();
     void PressForMarkers(Qt::KeyboardModifiers shift, const QPoint &p);
     void FinishMarkerDrag();

@@ -251,13 +251,6 @@ void TPlot1DFcsCoreForm::PaintInPlaceFeedback(QPainter &painter)
 
 // ---- the mouse -------------------------------------------------------------------------------
 
-void TPlot1DFcsCoreForm::RecordUndo(std::unique_ptr<TUndoableItem> item)
-{
-    IBaseLayout *layout = GetNewChild();
-    if (TUndoManager *undo = layout ? layout->GetUndoManager() : nullptr)
-        undo->AddItem(std::move(item));
-}
-
 void TPlot1DFcsCoreForm::NotifyToolUsed()
 {
     if (auto *tools = QueryLayoutInterface<ILayoutToolState>(GetNewChild()))

@@ -26,6 +26,6 @@ void TPlot1DFcsCoreForm::mniAddTextBoxClick()
 {
     auto item = std::make_unique<tUndoInsertControlOnPlot>();
     createTextBox(TRect::FromLTRB(0, 0, 20, 20), true, item.get());
-    RecordTextBoxUndo(std::move(item));
+    RecordUndo(std::move(item));
     UpdateContents();
 }

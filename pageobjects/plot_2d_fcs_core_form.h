@@ -526,7 +526,6 @@ private:
     QPoint ToGateSpace(const QPoint &pixel) const;
     bool AxisIsLog(int axis) const;
     void GateParameters(int32_t &x, int32_t &y) const;
-    void RecordUndo(std::unique_ptr<TUndoableItem> item);
     void RepaintPicture();
     bool PressWhileIdle(QObject *sender, const QPoint &p);
     bool PressOnSelection(const QPoint &p);

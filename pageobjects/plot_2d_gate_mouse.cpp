@@ -128,13 +128,6 @@ void TPlot2dFcsCoreForm::RepaintPicture()
         container->ContaineeChanged();
 }
 
-void TPlot2dFcsCoreForm::RecordUndo(std::unique_ptr<TUndoableItem> item)
-{
-    IBaseLayout *layout = GetNewChild();
-    if (TUndoManager *undo = layout ? layout->GetUndoManager() : nullptr)
-        undo->AddItem(std::move(item));
-}
-
 void TPlot2dFcsCoreForm::NotifyToolDone(QObject *sender, int kind)
 {
     if (auto *tools = QueryLayoutInterface<ILayoutToolState>(GetNewChild()))

@@ -199,7 +199,7 @@ protected:
     // given container stays the caller's.
     TImageCoreObject *PlaceTextBoxCopy(TImageCoreObject &control, TImageCoreObject *created);
     // Records the item with the layout's undo manager (nothing without a layout).
-    void RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item);
+    void RecordUndo(std::unique_ptr<TUndoableItem> item);
 
     // The rubber bands: started at a press, following the mouse (true while one is drawn)
     // and ended at the release (true when one ended). A text-box band makes a selected box

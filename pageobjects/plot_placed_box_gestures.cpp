@@ -215,7 +215,7 @@ bool Tplotcoreform::EndPlotBand(const QPoint &point)
     if (layout)
         if (const TInsertDoneCallback done = layout->GetInsertDoneCallback())
             done(dynamic_cast<QObject *>(layout));
-    RecordTextBoxUndo(std::move(item));
+    RecordUndo(std::move(item));
     UpdateContents();
     return true;
 }

@@ -248,7 +248,7 @@ TImageCoreObject *Tplotcoreform::PlaceTextBoxCopy(TImageCoreObject &control, TIm
     return created;
 }
 
-void Tplotcoreform::RecordTextBoxUndo(std::unique_ptr<TUndoableItem> item)
+void Tplotcoreform::RecordUndo(std::unique_ptr<TUndoableItem> item)
 {
     IBaseLayout *layout = GetNewChild();
     if (TUndoManager *undo = layout ? layout->GetUndoManager() : nullptr)
