@@ -2,6 +2,7 @@
 
 #include "document/alignment.h"
 #include "document/group_change_undo.h"
+#include "foundation/flag_scope.h"
 #include "foundation/geometry.h"
 #include "foundation/typed_lists.h"
 #include "platform/notify/notifier.h"
@@ -11,19 +12,6 @@
 
 namespace
 {
-// Sets a flag for a scope, also when the scope is left by an exception.
-class TFlagScope
-{
-public:
-    explicit TFlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~TFlagScope() { m_flag = false; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 // A group's refusal, shown once per alignment.
 void Refuse(bool &shown, const char *text)
 {

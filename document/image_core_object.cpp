@@ -1,7 +1,5 @@
 #include "document/image_core_object.h"
 
-#include "document/plot_support_helper.h"
-
 #include "document/class_factory.h"
 #include "document/container_size.h"
 #include "document/core_form.h"
@@ -9,6 +7,7 @@
 #include "document/plot_support_helper.h"
 #include "document/resize_maker.h"
 #include "document/undo_move_resize.h"
+#include "foundation/flag_scope.h"
 #include "foundation/geometry.h"
 #include "foundation/layout_interfaces.h"
 #include "foundation/picture.h"
@@ -21,21 +20,6 @@
 namespace
 {
 constexpr qint32 kContainerStreamVersion = 2;
-
-// Sets a flag for a scope and puts the old value back, also when the scope is left by an
-// exception.
-class TFlagScope
-{
-public:
-    TFlagScope(bool &flag, bool value) : m_flag(flag), m_old(flag) { m_flag = value; }
-    ~TFlagScope() { m_flag = m_old; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
 
 int32_t Shifted(int32_t edge, int32_t offset)
 {

@@ -4,6 +4,7 @@
 #include "document/plot_support_helper.h"
 #include "document/undo_plot_collection.h"
 #include "fcsdata/fcs_file.h"
+#include "foundation/flag_scope.h"
 #include "foundation/options/option_stream.h"
 #include "pageobjects/plotoptions/parameter_titles.h"
 #include "platform/chart/chart.h"
@@ -206,8 +207,7 @@ void Tplotcoreform::PlaceBoxesInChartRect(const TRect &previous)
 {
     if (m_textBoxes->GetControlCount() == 0 || m_lastChartRect.Width() <= 0 || m_lastChartRect.Height() <= 0)
         return;
-    const bool placing = m_placingBoxes;
-    m_placingBoxes = true;
+    TFlagScope placing(m_placingBoxes);
     if (previous.Width() <= 0 || previous.Height() <= 0) {
         // The first layout (or the first after reading boxes): the boxes stay where they
         // are, and their fractions of the rectangle are measured.
@@ -219,7 +219,6 @@ void Tplotcoreform::PlaceBoxesInChartRect(const TRect &previous)
     } else {
         m_textBoxes->resized();
     }
-    m_placingBoxes = placing;
 }
 
 void Tplotcoreform::BeginLoading()

@@ -9,6 +9,7 @@
 #include "document/image_core_object.h"
 #include "document/plot_control_undo.h"
 #include "document/plot_support_helper.h"
+#include "foundation/flag_scope.h"
 #include "foundation/layout_interfaces.h"
 #include "pageobjects/plot_rich_core_form.h"
 #include "pageobjects/useroptions/user_options.h"
@@ -18,19 +19,6 @@
 #include <QPen>
 
 namespace {
-
-class TPaintingScope
-{
-public:
-    explicit TPaintingScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~TPaintingScope() { m_flag = m_old; }
-    TPaintingScope(const TPaintingScope &) = delete;
-    TPaintingScope &operator=(const TPaintingScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
 
 // A container on a plot takes at least its class code, its version and an empty component.
 constexpr qint64 kMinTextBoxBytes = 1 + 4 + 4 + 2;
@@ -162,7 +150,7 @@ void Tplotcoreform::PaintPlacedTextBoxes(QPainter &painter, TDrawParam drawParam
     const QList<TImageCoreObject *> containers = m_textBoxes->Containers();
     if (containers.isEmpty())
         return;
-    TPaintingScope painting(m_paintingBoxes);
+    TFlagScope painting(m_paintingBoxes);
     for (auto at = containers.crbegin(); at != containers.crend(); ++at) {
         TImageCoreObject *container = *at;
         if (!container->IsVisible())
